@@ -1,0 +1,3 @@
+#include "ads/register.h"
+
+void registerAdsClasses(host::Registry& /*registry*/) {}

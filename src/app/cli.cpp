@@ -1,0 +1,217 @@
+#include "app/cli.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/game_classes.h"
+#include "host/headless/script.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "state/save_show.h"
+#ifdef LLAVERO_HAVE_SDL
+#include "host/sdl/desktop.h"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
+    "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--data-dir DIR]\n"
+    "          [--dump-state] [--dump-objects] [--assets DIR]\n"
+    "  llavero check | classes | scenes | unused [--assets DIR]\n"
+    "  llavero save show FILE\n";
+
+struct Options {
+  bool headless = false, dumpState = false, dumpObjects = false, fullscreen = false, verbose = false;
+  std::string scene, script, dataDir, assets, screenshot;
+  int frames = -1;
+  float dt = 1.0f / 60.0f;
+  float screenshotAfter = 2;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+std::string next(const std::vector<std::string>& a, size_t& i) {
+  if (i + 1 >= a.size()) throw UsageError{a[i] + " needs a value"};
+  return a[++i];
+}
+
+float number(const std::string& flag, const std::string& v) {
+  try {
+    size_t n = 0;
+    float f = std::stof(v, &n);
+    if (n != v.size()) throw std::invalid_argument(v);
+    return f;
+  } catch (const std::exception&) {
+    throw UsageError{flag + " needs a number, got '" + v + "'"};
+  }
+}
+
+Options parse(const std::vector<std::string>& a, size_t from) {
+  Options o;
+  for (size_t i = from; i < a.size(); ++i) {
+    const std::string& s = a[i];
+    if (s == "--headless") o.headless = true;
+    else if (s == "--dump-state") o.dumpState = true;
+    else if (s == "--dump-objects") o.dumpObjects = true;
+    else if (s == "--fullscreen") o.fullscreen = true;
+    else if (s == "--windowed") o.fullscreen = false;
+    else if (s == "--verbose") o.verbose = true;
+    else if (s == "--scene") o.scene = next(a, i);
+    else if (s == "--script") o.script = next(a, i);
+    else if (s == "--data-dir") o.dataDir = next(a, i);
+    else if (s == "--assets") o.assets = next(a, i);
+    else if (s == "--screenshot") o.screenshot = next(a, i);
+    else if (s == "--screenshot-after") o.screenshotAfter = number(s, next(a, i));
+    else if (s == "--frames") {
+      float f = number(s, next(a, i));
+      if (f < 0 || f != static_cast<int>(f)) throw UsageError{"--frames needs a whole number of frames"};
+      o.frames = static_cast<int>(f);
+    } else if (s == "--dt") {
+      o.dt = number(s, next(a, i));
+      if (!(o.dt > 0 && o.dt <= 0.1f)) throw UsageError{"--dt must be above 0 and at most 0.1 seconds"};
+    } else {
+      throw UsageError{"unknown argument '" + s + "'"};
+    }
+  }
+  return o;
+}
+
+/// Content comes from --assets, then LLAVERO_ASSETS, then the source tree, then next to the program.
+std::string findAssets(const std::string& flag) {
+  if (!flag.empty()) return flag;
+  if (const char* env = std::getenv("LLAVERO_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  if (fs::is_directory(LLAVERO_SOURCE_ASSETS, ec)) return LLAVERO_SOURCE_ASSETS;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p : {self.parent_path() / "assets", self.parent_path() / ".." / "share" / "llavero" / "assets"})
+      if (fs::is_directory(p, ec)) return p.string();
+  }
+  return "assets";
+}
+
+int listErrors(const std::vector<std::string>& errors, std::ostream& err) {
+  for (auto& e : errors) err << e << "\n";
+  return errors.empty() ? 0 : 1;
+}
+
+int headless(const Options& o, host::Host& host, const host::Assets& assets, std::ostream& out, std::ostream& err) {
+  if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
+  std::vector<host::headless::ScriptEvent> events;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script);
+    if (!in) throw UsageError{"cannot read script '" + o.script + "'"};
+    std::stringstream text;
+    text << in.rdbuf();
+    host::headless::ScriptError e;
+    if (!host::headless::parseScript(text.str(), events, e))
+      throw UsageError{o.script + ":" + std::to_string(e.line) + ": " + e.message};
+  }
+  (void)assets;
+  host::headless::Runner runner(host, std::move(events));
+  bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
+  if (o.dumpState) out << host::stateJson(host) << "\n";
+  if (o.dumpObjects) out << host::objectsJson(host) << "\n";
+  if (!ok) {
+    err << "expectation failed: " << runner.failure() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o = parse(args, 0);
+  host::Registry registry;
+  registerGameClasses(registry);
+  std::vector<std::string> problems;
+  host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
+  if (!problems.empty()) return listErrors(problems, err) ? 2 : 0;
+  host::Host host(registry);
+  host::useAssets(host, assets);
+  host.log().setSink([verbose = o.verbose || o.headless, &err](const host::Log::Line& l) {
+    if (l.level == host::LogLevel::Info && !verbose) return;
+    const char* level = l.level == host::LogLevel::Info ? "info" : l.level == host::LogLevel::Warning ? "warning" : "error";
+    if (l.level != host::LogLevel::Info) err << level << ": " << l.text << "\n";
+  });
+  std::string scene = o.scene.empty() ? "inicio" : o.scene;
+  if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    fs::create_directories(o.dataDir, ec);
+    if (!fs::is_directory(o.dataDir)) throw UsageError{"cannot use data directory '" + o.dataDir + "'"};
+    host.storage().setDataDirectory(o.dataDir);
+  }
+  if (o.headless) {
+    if (o.dataDir.empty()) host.storage().setDataDirectory(".");
+    if (!host.loadNow(scene)) {
+      err << host.log().lines().back().text << "\n";
+      return 1;
+    }
+    return headless(o, host, assets, out, err);
+  }
+#ifdef LLAVERO_HAVE_SDL
+  host::sdl::DesktopOptions d;
+  d.startScene = scene;
+  d.fullscreen = o.fullscreen;
+  d.verbose = o.verbose;
+  d.screenshot = o.screenshot;
+  d.screenshotAfter = o.screenshotAfter;
+  d.script = o.script;
+  return host::sdl::runDesktop(host, assets, d);
+#else
+  err << "this build has no window; run with --headless (see --help)\n";
+  return 2;
+#endif
+}
+
+}  // namespace
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      out << kUsage;
+      return 0;
+    }
+    if (!args.empty() && args[0] == "save") {
+      if (args.size() != 3 || args[1] != "show") throw UsageError{"usage: llavero save show FILE"};
+      return saveShow(args[2], out, err);
+    }
+    if (!args.empty() && (args[0] == "check" || args[0] == "classes" || args[0] == "scenes" || args[0] == "unused")) {
+      Options o = parse(args, 1);
+      host::Registry registry;
+      registerGameClasses(registry);
+      if (args[0] == "classes") {
+        out << host::classesText(registry);
+        return 0;
+      }
+      std::vector<std::string> problems;
+      host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
+      if (args[0] == "scenes") {
+        for (auto& n : assets.sceneNames()) out << n << "\n";
+        return listErrors(problems, err);
+      }
+      if (args[0] == "unused") {
+        auto unused = host::unusedClasses(registry, assets);
+        for (auto& c : unused) out << c << "\n";
+        return unused.empty() ? 0 : 1;
+      }
+      auto errors = host::checkContent(registry, assets);
+      problems.insert(problems.end(), errors.begin(), errors.end());
+      if (problems.empty()) out << "content ok: " << assets.scenes.size() << " scenes\n";
+      return listErrors(problems, err);
+    }
+    return play(args, out, err);
+  } catch (const UsageError& e) {
+    err << "llavero: " << e.message << "\n";
+    return 2;
+  }
+}

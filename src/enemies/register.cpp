@@ -1,0 +1,3 @@
+#include "enemies/register.h"
+
+void registerEnemyClasses(host::Registry& /*registry*/) {}

@@ -1,0 +1,264 @@
+#include "host/headless/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "host/headless/headless_services.h"
+#include "host/scene_file.h"
+
+namespace host::headless {
+
+namespace {
+
+struct Verb {
+  const char* name;
+  size_t minArgs, maxArgs;
+  const char* usage;
+};
+
+constexpr Verb kVerbs[] = {
+    {"press", 1, 1, "press KEY"},         {"release", 1, 1, "release KEY|OBJECT"},
+    {"tap", 1, 1, "tap KEY"},             {"click", 1, 1, "click OBJECT"},
+    {"hold", 1, 1, "hold OBJECT"},        {"tilt", 1, 3, "tilt X [Y [Z]]"},
+    {"ad", 1, 1, "ad finished|skipped|failed"}, {"touch", 2, 2, "touch OBJECT TAG"},
+    {"expect", 2, 2, "expect FIELD VALUE"},     {"slider", 2, 2, "slider OBJECT VALUE"},
+};
+
+bool parseDouble(const std::string& s, double& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+bool isKey(const std::string& s) {
+  Key k;
+  return keyFromName(s, k);
+}
+
+}  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  double last = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScriptEvent e;
+    e.line = n;
+    if (!parseDouble(w[0], e.time) || e.time < 0) {
+      error = {n, "expected a time in seconds first, got '" + w[0] + "'"};
+      return false;
+    }
+    if (e.time < last) {
+      error = {n, "times must not go back (" + w[0] + " after " + std::to_string(last) + ")"};
+      return false;
+    }
+    last = e.time;
+    if (w.size() < 2) {
+      error = {n, "missing event after the time"};
+      return false;
+    }
+    e.verb = w[1];
+    e.args.assign(w.begin() + 2, w.end());
+    const Verb* verb = nullptr;
+    for (auto& v : kVerbs)
+      if (e.verb == v.name) verb = &v;
+    if (!verb) {
+      error = {n, "unknown event '" + e.verb + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect)"};
+      return false;
+    }
+    if (e.args.size() < verb->minArgs || e.args.size() > verb->maxArgs) {
+      error = {n, std::string("usage: TIME ") + verb->usage};
+      return false;
+    }
+    if ((e.verb == "press" || e.verb == "tap") && !isKey(e.args[0])) {
+      error = {n, "unknown key '" + e.args[0] + "' (A, D, Space, Q, Escape, Left, Right, Up, Down)"};
+      return false;
+    }
+    if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed") {
+      error = {n, "ad result must be finished, skipped or failed"};
+      return false;
+    }
+    if (e.verb == "tilt" || e.verb == "slider") {
+      double d;
+      for (size_t i = e.verb == "slider" ? 1 : 0; i < e.args.size(); ++i)
+        if (!parseDouble(e.args[i], d)) {
+          error = {n, "expected a number, got '" + e.args[i] + "'"};
+          return false;
+        }
+    }
+    out.push_back(std::move(e));
+  }
+  return true;
+}
+
+SceneObject* Runner::target(const ScriptEvent& e, const std::string& id) {
+  SceneObject* o = host_.find(id);
+  if (!o) failure_ = "line " + std::to_string(e.line) + ": no object '" + id + "' in scene '" + host_.scenes().current() + "'";
+  return o;
+}
+
+bool Runner::apply(const ScriptEvent& e) {
+  const std::string& a0 = e.args[0];
+  Key key;
+  if (e.verb == "press") {
+    keyFromName(a0, key);
+    host_.input().keyDown(key);
+  } else if (e.verb == "tap") {
+    keyFromName(a0, key);
+    host_.input().keyDown(key);
+    tapped_.push_back(key);
+  } else if (e.verb == "release" && keyFromName(a0, key)) {
+    host_.input().keyUp(key);
+  } else if (e.verb == "release") {
+    SceneObject* o = target(e, a0);
+    if (!o) return false;
+    host_.queueUi({UiEvent::Kind::Release, ObjectRef(*o)});
+  } else if (e.verb == "hold") {
+    SceneObject* o = target(e, a0);
+    if (!o) return false;
+    host_.queueUi({UiEvent::Kind::Press, ObjectRef(*o)});
+  } else if (e.verb == "click") {
+    SceneObject* o = target(e, a0);
+    if (!o) return false;
+    host_.queueUi({UiEvent::Kind::Press, ObjectRef(*o)});
+    host_.queueUi({UiEvent::Kind::Release, ObjectRef(*o)});
+    host_.queueUi({UiEvent::Kind::Click, ObjectRef(*o)});
+  } else if (e.verb == "slider") {
+    SceneObject* o = target(e, a0);
+    if (!o) return false;
+    host_.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), std::stof(e.args[1])});
+  } else if (e.verb == "tilt") {
+    Vec3 t{std::stof(a0), e.args.size() > 1 ? std::stof(e.args[1]) : 0.0f, e.args.size() > 2 ? std::stof(e.args[2]) : 0.0f};
+    host_.input().setAccelerometer(t);
+  } else if (e.verb == "ad") {
+    auto* ads = dynamic_cast<ScriptedAds*>(&host_.ads());
+    if (!ads) {
+      failure_ = "line " + std::to_string(e.line) + ": ad results can only be scripted with the headless ad service";
+      return false;
+    }
+    ads->scriptResult(a0 == "finished" ? ShowResult::Finished : a0 == "skipped" ? ShowResult::Skipped : ShowResult::Failed);
+  } else if (e.verb == "touch") {
+    SceneObject* o = target(e, a0);
+    if (!o) return false;
+    // A transient object carrying only the tag stands for the collider that entered.
+    auto probe = std::make_shared<SceneObject>(host_, "(touch)");
+    probe->tag = e.args[1];
+    host_.dispatchTrigger(*o, *probe);
+  } else if (e.verb == "expect") {
+    return expect(e);
+  }
+  return true;
+}
+
+bool Runner::expect(const ScriptEvent& e) {
+  const std::string& what = e.args[0];
+  const std::string& want = e.args[1];
+  std::string actual;
+  bool found = false;
+  if (what == "scene") {
+    actual = host_.scenes().current();
+    found = true;
+  } else if (what.find('.') == std::string::npos) {
+    Behaviour* s = host_.gameState();
+    const FieldInfo* f = s && s->classInfo() ? s->classInfo()->field(what) : nullptr;
+    if (!f) {
+      failure_ = "line " + std::to_string(e.line) + ": the game state has no field '" + what + "'";
+      return false;
+    }
+    actual = fieldText(*f, *s);
+    found = true;
+  } else {
+    // OBJECT.shown | OBJECT.active | OBJECT.Class.field
+    auto dot = what.find('.');
+    std::string id = what.substr(0, dot), rest = what.substr(dot + 1);
+    SceneObject* o = host_.find(id);
+    if (!o) {
+      failure_ = "line " + std::to_string(e.line) + ": no object '" + id + "' in scene '" + host_.scenes().current() + "'";
+      return false;
+    }
+    if (rest == "shown") {
+      actual = o->shown() ? "true" : "false";
+      found = true;
+    } else if (rest == "active") {
+      actual = o->shownInHierarchy() ? "true" : "false";
+      found = true;
+    } else if (rest == "flipX" && o->sprite()) {
+      actual = o->sprite()->flipX ? "true" : "false";
+      found = true;
+    } else if (rest == "x" || rest == "y") {
+      Vec3 p = o->position();
+      double v = rest == "x" ? p.x : p.y;
+      double w;
+      if (!parseDouble(want, w)) {
+        failure_ = "line " + std::to_string(e.line) + ": position checks need a number";
+        return false;
+      }
+      // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
+      if (std::fabs(v - w) > 0.1) {
+        failure_ = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + std::to_string(v);
+        return false;
+      }
+      return true;
+    } else if (rest == "image" && o->ui()) {
+      actual = o->ui()->image.sprite.name;
+      found = true;
+    } else if (rest == "text" && o->ui()) {
+      actual = o->ui()->text.text;
+      found = true;
+    } else {
+      auto dot2 = rest.find('.');
+      if (dot2 != std::string::npos) {
+        std::string cls = rest.substr(0, dot2), field = rest.substr(dot2 + 1);
+        for (auto& b : o->behaviours())
+          if (b->classInfo() && b->className() == cls)
+            if (const FieldInfo* f = b->classInfo()->field(field)) {
+              actual = fieldText(*f, *b);
+              found = true;
+            }
+      } else if (o->animator()) {
+        actual = o->animator()->getBool(rest) ? "true" : "false";
+        found = true;
+      }
+    }
+    if (!found) {
+      failure_ = "line " + std::to_string(e.line) + ": cannot read '" + what + "'";
+      return false;
+    }
+  }
+  double a, w;
+  bool equal = actual == want || (parseDouble(actual, a) && parseDouble(want, w) && a == w);
+  if (!equal) {
+    failure_ = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + actual;
+    return false;
+  }
+  return true;
+}
+
+bool Runner::run(int frames, float dt) {
+  for (int i = 0; i < frames; ++i) {
+    for (Key k : tapped_) host_.input().keyUp(k);
+    tapped_.clear();
+    while (next_ < events_.size() && events_[next_].time <= elapsed_ + 1e-9) {
+      if (!apply(events_[next_++])) return false;
+    }
+    host_.frame(dt);
+    elapsed_ += dt;
+  }
+  return true;
+}
+
+bool Runner::runScript(float dt, int extraFrames) {
+  while (next_ < events_.size()) {
+    if (!run(1, dt)) return false;
+  }
+  return run(extraFrames, dt);
+}
+
+}  // namespace host::headless

@@ -1,0 +1,58 @@
+#pragma once
+// Input scripts: one event a line, at a time in seconds since the run began (unscaled, so a paused
+// game can still be resumed by a script).
+//
+//   1.5 press D          2.0 release D        2.0 tap Space
+//   3.0 click pause      3.0 hold right       3.5 release right
+//   4.0 tilt -0.6        5.0 ad finished      6.0 touch player Enemigo
+//   6.5 slider intan 80  7.0 expect vidas 4   7.0 expect scene WN1
+//   7.5 expect player.shown true               8.0 expect player.Movimiento1.pig true
+//
+// Blank lines and lines starting with '#' are ignored.
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host::headless {
+
+struct ScriptEvent {
+  double time = 0;
+  int line = 0;
+  std::string verb;
+  std::vector<std::string> args;
+};
+
+struct ScriptError {
+  int line;
+  std::string message;
+};
+
+/// Parses a script; a line that cannot be read is an error naming its line.
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error);
+
+/// Runs frames of a host and applies script events when their time comes.
+class Runner {
+ public:
+  Runner(Host& host, std::vector<ScriptEvent> events) : host_(host), events_(std::move(events)) {}
+  /// Runs `frames` frames of `dt`; false at the first failed `expect` (see failure()).
+  bool run(int frames, float dt);
+  /// Runs until the script's last event has been applied, plus `extraFrames`.
+  bool runScript(float dt, int extraFrames = 1);
+  const std::string& failure() const { return failure_; }
+  double elapsed() const { return elapsed_; }
+
+ private:
+  bool apply(const ScriptEvent& e);
+  bool expect(const ScriptEvent& e);
+  SceneObject* target(const ScriptEvent& e, const std::string& id);
+
+  Host& host_;
+  std::vector<ScriptEvent> events_;
+  size_t next_ = 0;
+  double elapsed_ = 0;
+  std::vector<Key> tapped_;
+  std::string failure_;
+};
+
+}  // namespace host::headless

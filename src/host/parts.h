@@ -1,0 +1,162 @@
+#pragma once
+// The optional parts a scene object can carry: drawing, animation, sound, camera, UI, video, effects.
+// Plain data that backends read; behaviours change them through the scene object.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/event.h"
+#include "host/math.h"
+
+namespace host {
+
+class SceneObject;
+
+/// A sprite by name; the art behind a name is found by the backend (assets/sprites/<name>.svg|png).
+struct Sprite {
+  std::string name;
+  bool empty() const { return name.empty(); }
+  friend bool operator==(const Sprite&, const Sprite&) = default;
+};
+
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+struct SpriteRenderer {
+  Sprite sprite;
+  /// Width and height drawn, in world units, before the object's scale.
+  float width = 1, height = 1;
+  bool flipX = false;  ///< mirrored horizontally (a character facing left)
+  int sortingOrder = 0;
+  Color color;
+};
+
+/// One animation: shown while its flag is true (the first such clip in order wins); the clip with an
+/// empty flag is the default.
+struct AnimationClip {
+  std::string flag;
+  std::vector<Sprite> frames;
+  float fps = 8;
+  bool loop = true;
+};
+
+/// Animation state machine driven by named boolean flags.
+class Animator {
+ public:
+  void setBool(const std::string& flag, bool value);
+  bool getBool(const std::string& flag) const;
+  const std::vector<std::pair<std::string, bool>>& flags() const { return flags_; }
+  std::vector<AnimationClip> clips;
+  /// The clip the flags choose now, or nullptr.
+  const AnimationClip* currentClip() const;
+
+ private:
+  std::vector<std::pair<std::string, bool>> flags_;
+};
+
+struct AudioSource {
+  std::string clip;  ///< assets/sounds/<clip>.wav|ogg
+  bool loop = false;
+  bool playWhileShown = false;  ///< starts when its object is shown, stops when hidden
+  float volume = 1;
+  int playCount = 0;  ///< times play() was called (read by tests)
+  bool playing = false;
+  void play() {
+    ++playCount;
+    playing = true;
+    ++playRequests;
+  }
+  int playRequests = 0;  ///< requests not yet taken by the audio backend
+};
+
+struct Camera {
+  float depth = 0;
+  float size = 5;  ///< orthographic half height in world units
+  Color background{0.1f, 0.1f, 0.15f, 1};
+};
+
+/// Full-screen glitch effect: drawn while its object is shown.
+struct GlitchEffect {
+  float strength = 1;
+};
+
+/// Canvas rectangle of a UI control, in pixels of the 1280x720 canvas; x and y of its top-left corner
+/// are relative to the parent's rectangle when the parent has one.
+struct UiRect {
+  float x = 0, y = 0, w = 100, h = 100;
+};
+
+struct UiImage {
+  Sprite sprite;
+  Color color;
+};
+
+struct UiText {
+  std::string text;
+  float fontSize = 32;
+  Color color;
+  std::string align = "center";  ///< left, center or right
+};
+
+struct UiButton {
+  bool interactable = true;  ///< accepts clicks
+  bool held = false;         ///< a pointer is pressing it now
+  Event<> onClick;
+  Event<> onPressed;
+  Event<> onReleased;
+};
+
+struct UiSlider {
+  float min = 0, max = 1, value = 0;
+  bool wholeNumbers = false;
+  Event<float> onValueChanged;
+  /// Clamps (and rounds in whole-number mode); calls the handlers when the value changes.
+  void setValue(float v);
+};
+
+struct RawImage {
+  std::string texture;  ///< name of a texture made by a video player, empty for none
+  Color color;
+};
+
+/// A UI control. Backends draw it on top of the world and hit-test its button or slider.
+struct UiControl {
+  UiRect rect;
+  bool hasImage = false, hasText = false, hasButton = false, hasSlider = false, hasRawImage = false;
+  UiImage image;
+  UiText text;
+  UiButton button;
+  UiSlider slider;
+  RawImage rawImage;
+  Sprite pressedSprite;   ///< look of a held button (optional)
+  Sprite disabledSprite;  ///< look of a button that does not accept clicks (optional)
+};
+
+class VideoService;
+
+/// Plays a clip into a texture that a raw image shows.
+class VideoPlayer {
+ public:
+  std::string clip;  ///< assets/video/<clip>
+  void prepare();
+  bool isPrepared() const { return prepared_; }
+  /// The texture name the frames go to; valid once prepared.
+  std::string texture() const { return "video:" + clip; }
+  void play();
+  bool isPlaying() const { return playing_; }
+  bool isFinished() const { return finished_; }
+
+  // Set by the host's video service.
+  VideoService* service = nullptr;
+  void markPrepared() { prepared_ = true; }
+  void markFinished() {
+    playing_ = false;
+    finished_ = true;
+  }
+
+ private:
+  bool prepared_ = false, playing_ = false, finished_ = false;
+};
+
+}  // namespace host

@@ -1,0 +1,65 @@
+#include "host/registry.h"
+
+namespace host {
+
+const char* fieldTypeName(FieldType t) {
+  switch (t) {
+    case FieldType::Bool: return "bool";
+    case FieldType::Int: return "int";
+    case FieldType::Float: return "float";
+    case FieldType::String: return "string";
+    case FieldType::SceneName: return "scene name";
+    case FieldType::Point: return "point [x, y, z]";
+    case FieldType::Object: return "object reference \"#id\"";
+    case FieldType::ObjectList: return "list of object references";
+    case FieldType::SpriteValue: return "sprite name";
+    case FieldType::SpriteList: return "list of sprite names";
+    case FieldType::Layers: return "list of layer names";
+    case FieldType::BehaviourLink: return "object reference to a behaviour";
+    case FieldType::FloatList: return "list of numbers";
+  }
+  return "?";
+}
+
+const char* argTypeName(ArgType t) {
+  switch (t) {
+    case ArgType::None: return "none";
+    case ArgType::String: return "string";
+    case ArgType::SceneName: return "scene name";
+    case ArgType::Int: return "int";
+    case ArgType::Float: return "float";
+    case ArgType::Bool: return "bool";
+  }
+  return "?";
+}
+
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* ClassInfo::op(const std::string& n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+const ClassInfo* Registry::find(const std::string& name) const {
+  for (auto& c : classes_)
+    if (c->name == name) return c.get();
+  return nullptr;
+}
+
+const ClassInfo* Registry::find(std::type_index type) const {
+  for (auto& c : classes_)
+    if (c->type == type) return c.get();
+  return nullptr;
+}
+
+const ClassInfo& Registry::get(const std::string& name) const {
+  if (auto* c = find(name)) return *c;
+  throw RegistryError("unknown behaviour class '" + name + "'; `llavero classes` lists the known ones");
+}
+
+}  // namespace host

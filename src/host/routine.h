@@ -1,0 +1,77 @@
+#pragma once
+// Stepwise routines: a behaviour operation written as a coroutine that waits seconds of game time.
+//
+//   host::Routine reproduce() { co_await host::WaitSeconds{1}; video->play(); }
+//   host().routines().start(object(), reproduce());
+//
+// The host advances routines once per frame, after the frame hooks; a routine whose object is gone
+// or hidden is dropped.
+#include <coroutine>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "host/ref.h"
+
+namespace host {
+
+class Routine {
+ public:
+  struct promise_type {
+    float wait = 0;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { std::terminate(); }
+  };
+  explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+  Routine& operator=(Routine&& o) noexcept {
+    if (this != &o) {
+      if (h_) h_.destroy();
+      h_ = std::exchange(o.h_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  ~Routine() {
+    if (h_) h_.destroy();
+  }
+  bool done() const { return !h_ || h_.done(); }
+  /// Runs until the next wait or the end.
+  void resume() {
+    if (!done()) h_.resume();
+  }
+  float& wait() { return h_.promise().wait; }
+
+ private:
+  std::coroutine_handle<promise_type> h_;
+};
+
+/// co_await WaitSeconds{s}: resume once s seconds of game time have passed (time-scaled).
+struct WaitSeconds {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(std::coroutine_handle<Routine::promise_type> h) const noexcept { h.promise().wait = seconds; }
+  void await_resume() const noexcept {}
+};
+
+class Routines {
+ public:
+  /// Starts a routine owned by `owner`: it runs at once up to its first wait.
+  void start(ObjectRef owner, Routine routine);
+  /// Advances every routine by `dt` seconds of game time.
+  void advance(float dt);
+  void clear() { running_.clear(); }
+  size_t count() const { return running_.size(); }
+
+ private:
+  struct Running {
+    ObjectRef owner;
+    Routine routine;
+  };
+  std::vector<Running> running_;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+#pragma once
+// Scene files: assets/scenes/<file>.json, each declaring its scene name; prefabs in assets/prefabs/;
+// layer names in assets/layers.json. Loading validates everything and names file, object, behaviour
+// and field in each error.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host {
+
+struct Assets {
+  std::string root;
+  std::vector<std::string> layers;            ///< index is the layer number
+  std::map<std::string, std::string> scenes;  ///< declared scene name -> file path
+  std::set<std::string> sprites;              ///< names found in sprites/ (empty: not checked)
+  std::set<std::string> sounds;               ///< names found in sounds/ (empty: not checked)
+  std::set<std::string> videos;               ///< names found in video/ (empty: not checked)
+
+  /// Indexes a content folder; problems (a broken layers file, two files declaring one scene name)
+  /// go to `errors`.
+  static Assets open(const std::string& root, std::vector<std::string>& errors);
+  int layer(const std::string& name) const;
+  std::set<std::string> sceneNames() const;
+};
+
+/// Builds a scene from JSON text; nullptr when there are errors (all of them are listed).
+std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::string& text, const std::string& file,
+                                  std::vector<std::string>& errors);
+std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
+                                     std::vector<std::string>& errors);
+/// Points the host's scene manager at the content: names are looked up, never turned into paths.
+void useAssets(Host& host, const Assets& assets);
+/// Validates every scene of the content; returns every error.
+std::vector<std::string> checkContent(const Registry& registry, const Assets& assets);
+
+/// Text of a field's current value (numbers in shortest round-trip form, references as "#id").
+std::string fieldText(const FieldInfo& field, Behaviour& b);
+/// The live game state's registered fields as a JSON object, or "null".
+std::string stateJson(Host& host);
+/// Every object of the running scene and the kept ones, with parts and behaviour fields, as JSON.
+std::string objectsJson(Host& host);
+/// The level designer's reference: every class, its fields with type and default, its operations.
+std::string classesText(const Registry& registry);
+/// Classes that no scene of the content uses.
+std::vector<std::string> unusedClasses(const Registry& registry, const Assets& assets);
+
+}  // namespace host

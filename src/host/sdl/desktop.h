@@ -1,0 +1,22 @@
+#pragma once
+// The desktop backend: a window, drawing, touch, mouse, keyboard and gamepad, sound, ads and video.
+#include <string>
+
+#include "host/host.h"
+#include "host/scene_file.h"
+
+namespace host::sdl {
+
+struct DesktopOptions {
+  std::string startScene = "inicio";
+  bool fullscreen = false;
+  bool verbose = false;
+  std::string screenshot;  ///< write a PNG of the window here after `screenshotAfter` seconds, then quit
+  float screenshotAfter = 2;
+  std::string script;       ///< optional input script, as in headless runs
+};
+
+/// Runs the game in a window until it is closed; returns the process exit code.
+int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options);
+
+}  // namespace host::sdl

@@ -1,0 +1,144 @@
+#pragma once
+// The platform services a behaviour reaches through its host: time, input, audio, log, storage, ads,
+// video. Backends supply the parts that differ (a script or a keyboard, a recorder or a mixer).
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/math.h"
+
+namespace host {
+
+class Time {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+  /// Seconds of game time of this frame; inside a physics step, the step length.
+  float frameTime() const { return frameTime_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float fixedStep() const { return kFixedStep; }
+  /// Unscaled seconds since the host started.
+  double realTime() const { return realTime_; }
+  /// Scaled seconds since the host started.
+  double gameTime() const { return gameTime_; }
+  long frameCount() const { return frameCount_; }
+
+  // Host side.
+  void setFrameTime(float t) { frameTime_ = t; }
+  void advance(float realDt, float scaledDt) {
+    realTime_ += realDt;
+    gameTime_ += scaledDt;
+    ++frameCount_;
+  }
+
+ private:
+  float frameTime_ = 0;
+  float timeScale_ = 1;
+  double realTime_ = 0, gameTime_ = 0;
+  long frameCount_ = 0;
+};
+
+enum class Key { A, D, Space, Q, Escape, Left, Right, Up, Down, Count };
+const char* keyName(Key k);
+bool keyFromName(const std::string& name, Key& out);
+
+class Input {
+ public:
+  bool held(Key k) const { return held_[idx(k)]; }
+  bool pressed(Key k) const { return pressed_[idx(k)]; }
+  bool released(Key k) const { return released_[idx(k)]; }
+  Vec3 accelerometer() const { return accel_; }
+  void vibrate() { ++vibrations_; }
+  long vibrations() const { return vibrations_; }
+
+  // Backend side: events arrive between frames; beginFrame() turns them into this frame's edges.
+  void keyDown(Key k);
+  void keyUp(Key k);
+  void setAccelerometer(Vec3 a) { accel_ = a; }
+  void beginFrame();
+  long takeVibrations() {
+    long v = vibrations_ - vibrationsTaken_;
+    vibrationsTaken_ = vibrations_;
+    return v;
+  }
+
+ private:
+  static int idx(Key k) { return static_cast<int>(k); }
+  static constexpr int N = static_cast<int>(Key::Count);
+  bool held_[N] = {}, pressed_[N] = {}, released_[N] = {};
+  bool downEvents_[N] = {}, upEvents_[N] = {}, heldNext_[N] = {};
+  Vec3 accel_;
+  long vibrations_ = 0, vibrationsTaken_ = 0;
+};
+
+class Audio {
+ public:
+  /// The global audio pause (the mute button).
+  bool paused() const { return paused_; }
+  void setPaused(bool p) { paused_ = p; }
+
+ private:
+  bool paused_ = false;
+};
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  struct Line {
+    LogLevel level;
+    std::string text;
+  };
+  void info(const std::string& t) { write(LogLevel::Info, t); }
+  void warning(const std::string& t) { write(LogLevel::Warning, t); }
+  void error(const std::string& t) { write(LogLevel::Error, t); }
+  void write(LogLevel level, const std::string& text);
+  /// Every line so far (kept for tests and scripts, capped so a long run does not grow without end).
+  const std::vector<Line>& lines() const { return lines_; }
+  bool contains(LogLevel level, const std::string& text) const;
+  void setSink(std::function<void(const Line&)> sink) { sink_ = std::move(sink); }
+  void clear() { lines_.clear(); }
+
+ private:
+  std::vector<Line> lines_;
+  std::function<void(const Line&)> sink_;
+};
+
+class Storage {
+ public:
+  /// The app's persistent data directory, without a trailing separator.
+  const std::string& dataDirectory() const { return dir_; }
+  void setDataDirectory(std::string dir);
+
+ private:
+  std::string dir_ = ".";
+};
+
+/// Result of a rewarded video.
+enum class ShowResult { Finished, Skipped, Failed };
+
+/// A rewarded-video advertising service. Results are delivered on the game thread, from update().
+class AdService {
+ public:
+  virtual ~AdService() = default;
+  virtual bool isSupported() const = 0;
+  virtual void initialize(const std::string& gameId, bool testMode) = 0;
+  virtual bool isReady(const std::string& placement) const = 0;
+  virtual void show(const std::string& placement, std::function<void(ShowResult)> onResult) = 0;
+  /// Called by the host at the start of every frame with real seconds.
+  virtual void update(float /*realDt*/) {}
+};
+
+class VideoPlayer;
+
+/// Prepares and plays video players; the headless one only counts time.
+class VideoService {
+ public:
+  virtual ~VideoService() = default;
+  virtual void prepare(VideoPlayer& player) = 0;
+  virtual void play(VideoPlayer& player) = 0;
+  virtual void update(float realDt) = 0;
+  virtual void forget(VideoPlayer& player) = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,3 @@
+#include "ui/register.h"
+
+void registerUiClasses(host::Registry& /*registry*/) {}

@@ -1,0 +1,5 @@
+#pragma once
+#include "host/registry.h"
+
+/// Registers the game classes of this folder for scene files.
+void registerUiClasses(host::Registry& registry);
