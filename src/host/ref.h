@@ -47,6 +47,7 @@ class BehaviourRef {
     if (!alive()) throw MissingReference("reference to a behaviour that is gone or not set");
     return ptr_;
   }
+  T& operator*() const { return *operator->(); }
   const ObjectRef& owner() const { return owner_; }
 
  private:

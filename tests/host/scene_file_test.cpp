@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "host/scene_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Sonda : host::Behaviour {
+  bool b = false;
+  int n = 3;
+  float speed = 1.5f;
+  std::string nivel;
+  host::Vec3 at;
+  host::ObjectRef target;
+  std::vector<host::ObjectRef> list;
+  std::vector<host::Sprite> sprites;
+  host::LayerMask mask;
+  std::string lastLoad;
+  int pokes = 0;
+  float lastValue = 0;
+  void poke() { ++pokes; }
+  void CargaNivel(std::string s) { lastLoad = s; }
+  void value(float v) { lastValue = v; }
+};
+
+struct Fixture {
+  host::Registry registry;
+  host::Assets assets;
+  Fixture() {
+    registry.add<Sonda>("Sonda")
+        .field("b", &Sonda::b)
+        .field("n", &Sonda::n)
+        .field("speed", &Sonda::speed)
+        .scene("nivel", &Sonda::nivel)
+        .field("at", &Sonda::at)
+        .field("target", &Sonda::target)
+        .field("list", &Sonda::list)
+        .field("sprites", &Sonda::sprites)
+        .field("mask", &Sonda::mask)
+        .op("poke", &Sonda::poke)
+        .op("value", &Sonda::value)
+        .sceneOp("CargaNivel", &Sonda::CargaNivel);
+    assets.layers = {"Default", "Ground"};
+    assets.scenes = {{"WN1", "x"}, {"inicio", "y"}};
+    assets.sprites = {"hero", "key"};
+  }
+  std::vector<std::string> errorsOf(const std::string& text) {
+    host::Host host(registry);
+    std::vector<std::string> errors;
+    host::parseScene(host, assets, text, "scenes/broken.json", errors);
+    return errors;
+  }
+};
+
+std::string withObject(const std::string& object) {
+  return R"({"scene": "s", "objects": [{"id": "other"}, )" + object + "]}";
+}
+
+}  // namespace
+
+TEST(SceneFiles, BrokenFilesAreRefusedWithAMessageNamingFileObjectBehaviourAndField) {
+  struct Case {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {R"({"scene": "s", "objects": [)", "scenes/broken.json: not valid JSON (byte 28)"},
+      {R"({"objects": []})", "scenes/broken.json: missing \"scene\": the scene's name as a string"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Nada"}]})"),
+       "scenes/broken.json: object 'a': unknown behaviour class 'Nada'; `llavero classes` lists the known ones"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"velocidad": 1}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'velocidad': unknown field; `llavero classes` lists the fields of Sonda"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"speed": "fast"}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'speed': expected float, got a string"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"n": 2.5}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'n': expected int, got a number"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"target": "#ghost"}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"nivel": "../WN1"}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'nivel': '../WN1' names no scene; `llavero scenes` lists them"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"mask": ["Water"]}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'mask': unknown layer \"Water\" (layers.json lists the layers)"},
+      {withObject(R"({"id": "a", "ui": {"button": {"onClick": [{"target": "#other", "op": "poke"}]}}})"),
+       "scenes/broken.json: object 'a': onClick -> ?.poke: '#other' has no behaviour with operation 'poke'"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "class": "Sonda", "op": "CargaNivel", "arg": "Nowhere"}]}}})"),
+       "scenes/broken.json: object 'a': onClick -> Sonda.CargaNivel: argument 'Nowhere' names no scene; `llavero scenes` lists them"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "class": "Sonda", "op": "kick"}]}}})"),
+       "scenes/broken.json: object 'a': onClick -> Sonda.kick: '#a' has no behaviour with operation 'kick' of class Sonda"},
+      {withObject(R"({"id": "a", "sprite": {"name": "villain"}})"),
+       "scenes/broken.json: object 'a': sprite.name: no sprite 'villain' in sprites/ (add sprites/villain.svg)"},
+      {withObject(R"({"id": "other"})"), "scenes/broken.json: object 'other': id used twice in this scene"},
+      {withObject(R"({"id": "a", "colour": 1})"), "scenes/broken.json: object 'a': unknown key 'colour'"},
+  };
+  for (auto& c : cases) {
+    Fixture f;
+    auto errors = f.errorsOf(c.text);
+    ASSERT_FALSE(errors.empty()) << c.text;
+    EXPECT_EQ(errors.front(), c.message) << c.text;
+  }
+}
+
+TEST(SceneFiles, FieldsPartsAndBindingsAreAppliedAndReferencesResolveAfterTheWholeScene) {
+  Fixture f;
+  host::Host host(f.registry);
+  std::vector<std::string> errors;
+  auto scene = host::parseScene(host, f.assets, R"({"scene": "s", "gravity": [0, -300], "objects": [
+      {"id": "a", "layer": "Ground", "position": [1, 2], "behaviours": [{"class": "Sonda", "fields": {
+        "b": true, "n": 7, "speed": 2.25, "nivel": "WN1", "at": [1, 2, 3], "target": "#late",
+        "list": ["#late", null], "sprites": ["hero", "key"], "mask": ["Ground"]}}],
+       "ui": {"rect": [0, 0, 10, 10], "button": {"onClick": [{"target": "#a", "op": "CargaNivel", "arg": "inicio"}]},
+              "slider": {"min": 0, "max": 100, "wholeNumbers": true, "onValueChanged": [{"target": "#a", "op": "value"}]}}},
+      {"id": "late", "shown": false, "tag": "Player"}]})", "t.json", errors);
+  ASSERT_TRUE(errors.empty()) << errors.front();
+  host.enter(std::move(scene));
+  Sonda* s = host.find("a")->find<Sonda>();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->b);
+  EXPECT_EQ(s->n, 7);
+  EXPECT_FLOAT_EQ(s->speed, 2.25f);
+  EXPECT_EQ(s->nivel, "WN1");
+  EXPECT_FLOAT_EQ(s->at.z, 3);
+  EXPECT_EQ(s->target.get(), host.find("late"));
+  EXPECT_EQ(s->list.size(), 2u);
+  EXPECT_FALSE(s->list[1].alive());
+  EXPECT_EQ(s->sprites[1].name, "key");
+  EXPECT_TRUE(s->mask.contains(1));
+  EXPECT_EQ(host.find("a")->layer, 1);
+  EXPECT_FLOAT_EQ(host.physics().gravity().y, -300);
+
+  host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(host.find("a"))});
+  host.queueUi({host::UiEvent::Kind::SetSlider, host::ObjectRef(host.find("a")), 41.6f});
+  host.frame(0.01f);
+  EXPECT_EQ(s->lastLoad, "inicio");
+  EXPECT_FLOAT_EQ(s->lastValue, 42);  // whole-number slider rounds
+}
+
+TEST(SceneFiles, ButtonsThatDoNotAcceptClicksIgnoreThemAndHiddenButtonsTooAndReleasesFollowPresses) {
+  Fixture f;
+  host::Host host(f.registry);
+  std::vector<std::string> errors;
+  auto scene = host::parseScene(host, f.assets, R"({"scene": "s", "objects": [
+      {"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {
+        "onPressed": [{"target": "#a", "op": "poke"}], "onReleased": [{"target": "#a", "op": "poke"}]}}}]})",
+                                "t.json", errors);
+  ASSERT_TRUE(errors.empty());
+  host.enter(std::move(scene));
+  host::SceneObject& a = *host.find("a");
+  Sonda& s = *a.find<Sonda>();
+  auto send = [&](host::UiEvent::Kind k) {
+    host.queueUi({k, host::ObjectRef(a)});
+    host.frame(0.01f);
+  };
+  send(host::UiEvent::Kind::Release);  // a release without a press does nothing
+  EXPECT_EQ(s.pokes, 0);
+  send(host::UiEvent::Kind::Press);
+  a.ui()->button.interactable = false;  // the release of a press already made still arrives
+  send(host::UiEvent::Kind::Release);
+  EXPECT_EQ(s.pokes, 2);
+  send(host::UiEvent::Kind::Press);
+  EXPECT_EQ(s.pokes, 2);
+  a.ui()->button.interactable = true;
+  a.hide();
+  send(host::UiEvent::Kind::Press);
+  EXPECT_EQ(s.pokes, 2);
+}
+
+TEST(SceneFiles, ContentIsIndexedByDeclaredNameAndTwoFilesWithOneNameAreAnError) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("llavero-assets-" + std::to_string(::getpid()));
+  fs::create_directories(root / "scenes");
+  auto write = [&](const std::string& file, const std::string& text) { std::ofstream(root / "scenes" / file) << text; };
+  write("a.json", R"({"scene": "Menu principal", "objects": []})");
+  write("b.json", R"({"scene": "Menu principal", "objects": []})");
+  write("c.json", R"({"objects": [})");
+  std::vector<std::string> errors;
+  host::Assets assets = host::Assets::open(root.string(), errors);
+  fs::remove_all(root);
+  EXPECT_EQ(assets.sceneNames(), std::set<std::string>{"Menu principal"});
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors[0], "scenes/b.json: scene name 'Menu principal' is already declared by a.json");
+  EXPECT_EQ(errors[1], "scenes/c.json: not valid JSON");
+}
