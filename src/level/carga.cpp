@@ -1,0 +1,13 @@
+#include "level/carga.h"
+
+#include "host/host.h"
+#include "level/horario.h"
+#include "state/heredable.h"
+
+void carga::onFrame() {
+  level::sigueHorario(true, tiempo, frameTime(), {
+      {2.0f, [this] { host().scenes().load(Heredable::heredable->C2 ? "chapter2" : Nivel); }},
+  });
+}
+
+void carga::CargaNivel(std::string Nombre) { host().scenes().load(Nombre); }

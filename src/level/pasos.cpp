@@ -1,0 +1,10 @@
+#include "level/pasos.h"
+
+#include "host/scene_object.h"
+
+void pasos::onTriggerEnter(host::SceneObject& other) {
+  if (other.tag != "piso") return;
+  host::AudioSource* sonido = camina->audio();
+  if (!sonido) throw host::MissingReference("camina '" + camina->name() + "' has no audio source");
+  sonido->play();
+}
