@@ -1,0 +1,24 @@
+#include "ui/botones.h"
+
+#include "host/host.h"
+
+void Botones::skip() { host().scenes().load("opciones"); }
+void Botones::tu() { host().scenes().load("Test"); }
+
+void Botones::mute() {
+  host().audio().setPaused(!host().audio().paused());
+  if (host().audio().paused()) {
+    aparece->show();
+    desaparece->hide();
+  } else {
+    aparece->hide();
+    desaparece->show();
+  }
+}
+
+void Botones::onStart() {
+  if (host().audio().paused()) {
+    aparece->show();
+    desaparece->hide();
+  }
+}

@@ -1,0 +1,53 @@
+#include "ui/c_inidice.h"
+
+#include "host/host.h"
+#include "state/heredable.h"
+
+void C_inidice::onStart() {
+  if (Heredable::heredable->T1) {
+    boton->show();
+    puntuacion->show();
+  }
+  if (Heredable::heredable->T2) {
+    boton2->show();
+    puntuacion2->show();
+  }
+}
+
+void C_inidice::CargaNivel1(std::string /*Nombre*/) { host().scenes().load("WN1"); }
+void C_inidice::CargaNivel2() { host().scenes().load("chapter2"); }
+void C_inidice::Menu() { host().scenes().load("inicio"); }
+
+void C_inidice::sip() {
+  auto& h = *Heredable::heredable;
+  const bool capitulo2 = h.NR2;
+  h.vidas = 5;
+  h.clock = 0;
+  h.fuerza = 0;
+  std::string destino;
+  if (capitulo2) {
+    h.poss = 0;
+    h.puntuacion2 = 0;
+    h.T2 = false;
+    destino = "N2.1";
+  } else {
+    h.clock1 = false;
+    h.clock2 = false;
+    h.clock3 = false;
+    h.clock4 = false;
+    h.clock5 = false;
+    h.clock6 = false;
+    h.puerta1 = false;
+    h.puerta2 = false;
+    h.poss = 0;
+    h.act = true;
+    h.act2 = false;
+    h.video = 0;
+    h.puntuacion1 = 0;
+    h.T1 = false;
+    destino = "RLogonim1";
+  }
+  h.Guardar();
+  host().time().setTimeScale(1);
+  host().scenes().load(destino);
+}

@@ -1,0 +1,43 @@
+#include "ui/pausa.h"
+
+#include "host/host.h"
+#include "state/heredable.h"
+
+void pausa::Pause() {
+  canpausa->show();
+  can->hide();
+  host().time().setTimeScale(0);
+  jp = true;
+}
+
+void pausa::Resume() {
+  canpausa->hide();
+  can->show();
+  host().time().setTimeScale(1);
+  jp = false;
+}
+
+void pausa::pausaR() {
+  if (!jp) {
+    Pause();
+    return;
+  }
+  Heredable::heredable->NR2 = false;
+  Heredable::heredable->Guardar();
+  Resume();
+}
+
+void pausa::pausaR2() {
+  Heredable::heredable->NR2 = !jp;
+  Heredable::heredable->Guardar();
+  if (jp)
+    Resume();
+  else
+    Pause();
+}
+
+void pausa::CargaNivel() {
+  host().scenes().load("inicio");
+  host().time().setTimeScale(1);
+  jp = false;
+}
