@@ -1,0 +1,59 @@
+#pragma once
+// A headless level with the live game state, objects built from JSON text, trigger entries delivered by
+// tag, and the save file watched.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "host/scene_object.h"
+#include "state/heredable.h"
+#include "support/test_host.h"
+
+namespace leveltest {
+
+struct LevelWorld : testsupport::TestWorld {
+  /// Enters a scene holding the game state followed by `objetos` (JSON objects separated by commas).
+  void entra(const std::string& objetos, const std::string& nombre = "nivel") {
+    enterJson("{\"scene\":\"" + nombre + "\",\"objects\":[{\"id\":\"estado\",\"behaviours\":[{\"class\":\"Heredable\"}]}" +
+              (objetos.empty() ? "" : "," + objetos) + "]}");
+  }
+  Heredable& estado() { return *Heredable::heredable; }
+  host::SceneObject& o(const std::string& id) {
+    host::SceneObject* found = find(id);
+    if (!found) throw std::runtime_error("no object '" + id + "'");
+    return *found;
+  }
+  bool shown(const std::string& id) { return o(id).shown(); }
+  /// Something carrying `tag` enters the trigger areas of `id`.
+  void toca(const std::string& id, const std::string& tag) {
+    auto probe = std::make_shared<host::SceneObject>(host, "(probe)");
+    probe->tag = tag;
+    host.dispatchTrigger(o(id), *probe);
+  }
+  std::string rutaGuardado() const { return dir.path() + "/datos.dat"; }
+  bool guardado() const { return std::filesystem::exists(rutaGuardado()); }
+  void olvidaGuardado() { std::filesystem::remove(rutaGuardado()); }
+};
+
+/// A plain object: `{"id":"x"}` or, hidden, `{"id":"x","shown":false}`.
+inline std::string obj(const std::string& id, bool shown = true) {
+  return "{\"id\":\"" + id + "\"" + (shown ? "" : ",\"shown\":false") + "}";
+}
+
+/// An object carrying one behaviour with the given JSON fields.
+inline std::string con(const std::string& id, const std::string& clase, const std::string& campos, bool shown = true) {
+  return "{\"id\":\"" + id + "\"" + (shown ? "" : ",\"shown\":false") + ",\"behaviours\":[{\"class\":\"" + clase +
+         "\",\"fields\":{" + campos + "}}]}";
+}
+
+/// Objects joined for LevelWorld::entra.
+inline std::string junta(std::initializer_list<std::string> partes) {
+  std::string s;
+  for (const auto& p : partes) s += (s.empty() ? "" : ",") + p;
+  return s;
+}
+
+}  // namespace leveltest
