@@ -21,6 +21,12 @@ struct LevelWorld : testsupport::TestWorld {
               (objetos.empty() ? "" : "," + objetos) + "]}");
   }
   Heredable& estado() { return *Heredable::heredable; }
+  /// The flag of key n (1 to 6): clock1 to clock6.
+  bool& llaveTomada(int n) {
+    static bool Heredable::*const kBanderas[] = {&Heredable::clock1, &Heredable::clock2, &Heredable::clock3,
+                                                  &Heredable::clock4, &Heredable::clock5, &Heredable::clock6};
+    return estado().*kBanderas[n - 1];
+  }
   host::SceneObject& o(const std::string& id) {
     host::SceneObject* found = find(id);
     if (!found) throw std::runtime_error("no object '" + id + "'");
