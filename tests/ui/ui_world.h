@@ -1,0 +1,94 @@
+#pragma once
+// A headless world for the screen tests: the game state is created in a scene of its own and kept,
+// so a test sets fields first and then enters the screen under test; every scene a screen can load
+// exists as an empty screen, so the scene that was asked for can be read back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+#include "state/datos_a_guardar.h"
+#include "state/heredable.h"
+#include "state/nrbf.h"
+#include "state/save_file.h"
+#include "support/test_host.h"
+
+namespace uitest {
+
+inline std::string vacia(const std::string& nombre) {
+  return R"({ "scene": ")" + nombre + R"(", "objects": [] })";
+}
+
+struct Mundo : testsupport::TestWorld {
+  /// Screens that the game code loads by name.
+  static constexpr std::initializer_list<const char*> kDestinos = {
+      "inicio", "indice", "creditos", "options", "opciones", "Test", "RLogonim1", "WN1", "chapter2", "tuto2",
+      "N2.1", "continue", "count", "compras", "nivel"};
+
+  Mundo() {
+    std::map<std::string, std::string> textos;
+    for (const char* n : kDestinos) textos[n] = vacia(n);
+    sceneTexts(textos);
+    enterJson(R"({ "scene": "arranque", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })");
+  }
+
+  Heredable& h() { return *Heredable::heredable.get(); }
+  /// Enters a screen holding these objects (JSON object texts, comma separated).
+  void pantalla(const std::string& objetos, const std::string& nombre = "pantalla") {
+    enterJson(R"({ "scene": ")" + nombre + R"(", "objects": [ )" + objetos + " ] }");
+  }
+  template <class T>
+  T& de(const std::string& id) {
+    host::SceneObject* o = find(id);
+    EXPECT_NE(o, nullptr) << id;
+    return *o->find<T>();
+  }
+  /// Calls a registered operation by name, as a scene binding does.
+  void llama(const std::string& id, const std::string& clase, const std::string& op, host::OpArg arg = {}) {
+    host::SceneObject* o = find(id);
+    ASSERT_NE(o, nullptr) << id;
+    const host::ClassInfo& info = registry.get(clase);
+    const host::OpInfo* oi = info.op(op);
+    ASSERT_NE(oi, nullptr) << clase << "." << op;
+    for (auto& b : o->behaviours())
+      if (b->classInfo() == &info) return host.call(*b, [&] { oi->call(*b, arg); });
+    ADD_FAILURE() << id << " carries no " << clase;
+  }
+  std::string escena() { return host.scenes().current(); }
+  bool shown(const std::string& id) { return find(id)->shown(); }
+  std::string imagen(const std::string& id) { return find(id)->ui()->image.sprite.name; }
+  std::string texto(const std::string& id) { return find(id)->ui()->text.text; }
+
+  std::string archivo() { return dir.path() + "/datos.dat"; }
+  bool hayArchivo() { return std::filesystem::exists(archivo()); }
+  /// The save record on disk; fails the test when there is none.
+  DatosAGuardar guardado() {
+    std::string bytes, error;
+    DatosAGuardar d;
+    EXPECT_EQ(state::readSaveFile(archivo(), bytes, error), state::ReadResult::Ok) << error;
+    EXPECT_TRUE(state::decode(bytes, d, &error)) << error;
+    return d;
+  }
+  int lineas(host::LogLevel nivel) {
+    int n = 0;
+    for (auto& l : host.log().lines()) n += l.level == nivel;
+    return n;
+  }
+  int lineas(host::LogLevel nivel, const std::string& texto) {
+    int n = 0;
+    for (auto& l : host.log().lines()) n += l.level == nivel && l.text == texto;
+    return n;
+  }
+};
+
+/// A UI image object with sprites named prefix0, prefix1, ... in a behaviour's sprite array.
+inline std::string sprites(const std::string& prefijo, int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += (i ? ", \"" : "\"") + prefijo + std::to_string(i) + "\"";
+  return s + "]";
+}
+
+}  // namespace uitest
