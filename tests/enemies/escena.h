@@ -1,0 +1,70 @@
+#pragma once
+// Small scenes for the enemy tests: the game state first, then the objects a test needs, written as
+// scene-file JSON so every test also goes through the registered names.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "host/registry.h"
+#include "state/heredable.h"
+#include "support/test_host.h"
+
+namespace enemigos_test {
+
+/// Frame time of the tests: exact in binary, so timers land exactly on whole and half seconds.
+inline constexpr float dt = 1.0f / 16;
+
+inline std::string escena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]") {
+  std::string s = R"({"scene": "test", "gravity": )" + gravedad +
+                  R"(, "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]})";
+  for (const std::string& o : objetos) s += ",\n" + o;
+  return s + "]}";
+}
+
+/// A marker object: a plain transform at (x, y).
+inline std::string marca(const std::string& id, float x, float y = 0) {
+  return R"({"id": ")" + id + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) + "]}";
+}
+
+struct Mundo : testsupport::TestWorld {
+  void entra(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]") {
+    enterJson(escena(objetos, gravedad));
+  }
+  void cuadros(int n) { frames(n, dt); }
+
+  host::SceneObject& obj(const std::string& id) {
+    host::SceneObject* o = find(id);
+    if (!o) throw std::runtime_error("no object '" + id + "' in the scene");
+    return *o;
+  }
+  template <class T>
+  T& comp(const std::string& id) {
+    T* b = obj(id).find<T>();
+    if (!b) throw std::runtime_error("object '" + id + "' lacks the behaviour asked for");
+    return *b;
+  }
+  /// A registered field of the behaviour of class `clase` on object `id`.
+  template <class T>
+  T& campo(const std::string& id, const std::string& clase, const std::string& nombre) {
+    for (auto& b : obj(id).behaviours())
+      if (b->className() == clase) {
+        const host::FieldInfo* f = b->classInfo()->field(nombre);
+        if (!f) throw std::runtime_error(clase + " has no field '" + nombre + "'");
+        return *static_cast<T*>(f->address(*b));
+      }
+    throw std::runtime_error("object '" + id + "' carries no " + clase);
+  }
+  Heredable& estado() { return *Heredable::heredable.operator->(); }
+  float x(const std::string& id) { return obj(id).position().x; }
+  float y(const std::string& id) { return obj(id).position().y; }
+  bool visible(const std::string& id) { return obj(id).shown(); }
+  bool flag(const std::string& id, const std::string& f) { return obj(id).animator()->getBool(f); }
+  /// No error was logged (a broken reference or a missing part shows up here).
+  void sinErrores() {
+    for (const auto& l : host.log().lines()) EXPECT_NE(l.level, host::LogLevel::Error) << l.text;
+  }
+};
+
+}  // namespace enemigos_test
