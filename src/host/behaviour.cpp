@@ -6,8 +6,7 @@
 
 namespace host {
 
-Host& Behaviour::host() const { return object_->host(); }
-float Behaviour::frameTime() const { return object_->host().time().frameTime(); }
+float Behaviour::frameTime() const { return host_->time().frameTime(); }
 
 const std::string& Behaviour::className() const {
   static const std::string kUnregistered;

@@ -29,7 +29,7 @@ class Behaviour {
   virtual void onContact3D(SceneObject& /*other*/) {}
 
   SceneObject& object() const { return *object_; }
-  Host& host() const;
+  Host& host() const { return *host_; }
   /// Seconds of game time of this frame (time-scaled), or the step length inside a physics step.
   float frameTime() const;
   /// The registered class name, or "" for a behaviour added by code without registration.
@@ -37,16 +37,20 @@ class Behaviour {
   const ClassInfo* classInfo() const { return info_; }
 
   // Host side.
-  void bind(SceneObject& object, const ClassInfo* info) {
+  void bind(SceneObject& object, Host& host, const ClassInfo* info) {
     object_ = &object;
+    host_ = &host;
     info_ = info;
   }
+  /// Mirrors the object's shownInHierarchy(), so the hook loop stays inside the behaviour list.
+  bool active = false;
   bool created = false;
   bool started = false;
   bool failed = false;  ///< a hook threw MissingReference; logged once
 
  private:
   SceneObject* object_ = nullptr;
+  Host* host_ = nullptr;
   const ClassInfo* info_ = nullptr;
 };
 

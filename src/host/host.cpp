@@ -234,10 +234,11 @@ void Host::physicsStep() {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started && b->object().shownInHierarchy()) call(*b, [&] { b->onPhysicsStep(); });
+    if (b->started && b->active) call(*b, [&] { b->onPhysicsStep(); });
   }
   physics_->step(time_.fixedStep());
   physics_->step3D();
+  ++physicsSteps_;
 }
 
 void Host::frame(float realDt) {
@@ -261,8 +262,10 @@ void Host::frame(float realDt) {
   runPendingStarts();
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
+    // Behaviours live apart on the heap; fetching a few ahead hides most of the walk.
+    if (i + 8 < n) __builtin_prefetch(behaviours_[i + 8]);
     Behaviour* b = behaviours_[i];
-    if (b->started && b->object().shownInHierarchy()) call(*b, [&] { b->onFrame(); });
+    if (b->started && b->active) call(*b, [&] { b->onFrame(); });
   }
   routines_.advance(scaled);
   if (scenes_.hasRequest()) loadNow(scenes_.takeRequest());

@@ -26,6 +26,7 @@ SceneObject* objectOf(b2Fixture* f) { return reinterpret_cast<SceneObject*>(f->G
 struct BodyNative {
   b2Body* body = nullptr;
   b2Body* anchor = nullptr;  ///< static body a hinge is pinned to
+  size_t index = 0;          ///< place in the attach order
 };
 
 struct ContactEvent {
@@ -61,6 +62,7 @@ struct PhysicsWorld {
   bool muted = false;
   std::unordered_map<SceneObject*, std::unique_ptr<BodyNative>> bodies;
   std::vector<SceneObject*> order;  ///< attach order, so write-back and dispatch are stable
+  bool orderHoles = false;           ///< detached entries are nulled, then compacted before a step
   std::map<std::pair<SceneObject*, SceneObject*>, int> touching;  ///< per object pair and kind
   std::set<std::pair<SceneObject*, SceneObject*>> touching3D;
 
@@ -163,6 +165,7 @@ void Physics2D::attach(SceneObject& object) {
   if (spec) spec->native = native.get();
   object.syncedPosition = p;
   object.syncedAngle = angle;
+  native->index = world_->order.size();
   world_->order.push_back(&object);
   world_->bodies[&object] = std::move(native);
 }
@@ -176,8 +179,9 @@ void Physics2D::detach(SceneObject& object) {
   if (it->second->anchor) world_->world.DestroyBody(it->second->anchor);
   world_->muted = wasMuted;
   if (object.body()) object.body()->native = nullptr;
+  world_->order[it->second->index] = nullptr;
   world_->bodies.erase(it);
-  std::erase(world_->order, &object);
+  world_->orderHoles = true;
   for (auto t = world_->touching.begin(); t != world_->touching.end();)
     t = (t->first.first == &object || t->first.second == &object) ? world_->touching.erase(t) : std::next(t);
   for (auto t = world_->touching3D.begin(); t != world_->touching3D.end();)
@@ -221,6 +225,11 @@ void Physics2D::clear() {
 
 void Physics2D::step(float dt) {
   PhysicsWorld& w = *world_;
+  if (w.orderHoles) {
+    std::erase(w.order, nullptr);
+    for (size_t i = 0; i < w.order.size(); ++i) w.bodies[w.order[i]]->index = i;
+    w.orderHoles = false;
+  }
   // Transforms moved by code reach their bodies.
   for (SceneObject* o : w.order) {
     b2Body* b = w.bodies[o]->body;

@@ -12,12 +12,14 @@ SceneObject& Scene::create(const std::string& id, SceneObject* parent) {
   obj->order = static_cast<int>(objects_.size());
   if (parent) parent->addChild(*obj);
   objects_.push_back(obj);
+  byId_.emplace(id, obj.get());
   return *objects_.back();
 }
 
 SceneObject* Scene::find(const std::string& id) const {
-  for (auto& o : objects_)
-    if (o->name() == id && !o->destroyed()) return o.get();
+  auto [from, to] = byId_.equal_range(id);
+  for (auto it = from; it != to; ++it)
+    if (!it->second->destroyed()) return it->second;
   return nullptr;
 }
 
@@ -27,15 +29,27 @@ std::shared_ptr<SceneObject> Scene::take(SceneObject& object) {
     if (it->get() == &object) {
       out = *it;
       objects_.erase(it);
+      forget(object);
       break;
     }
   return out;
 }
 
-void Scene::adopt(std::shared_ptr<SceneObject> object) { objects_.push_back(std::move(object)); }
+void Scene::forget(SceneObject& object) {
+  auto [from, to] = byId_.equal_range(object.name());
+  for (auto it = from; it != to; ++it)
+    if (it->second == &object) {
+      byId_.erase(it);
+      return;
+    }
+}
 
 void Scene::purgeDestroyed() {
-  std::erase_if(objects_, [](const std::shared_ptr<SceneObject>& o) { return o->destroyed(); });
+  std::erase_if(objects_, [this](const std::shared_ptr<SceneObject>& o) {
+    if (!o->destroyed()) return false;
+    forget(*o);
+    return true;
+  });
 }
 
 }  // namespace host

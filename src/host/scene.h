@@ -3,6 +3,7 @@
 // entered into the host.
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/math.h"
@@ -31,13 +32,15 @@ class Scene {
 
   // Host side.
   std::shared_ptr<SceneObject> take(SceneObject& object);  ///< removes it from this scene
-  void adopt(std::shared_ptr<SceneObject> object);
   void purgeDestroyed();
 
  private:
+  void forget(SceneObject& object);
+
   Host& host_;
   std::string name_;
   std::vector<std::shared_ptr<SceneObject>> objects_;
+  std::unordered_multimap<std::string, SceneObject*> byId_;
 };
 
 }  // namespace host

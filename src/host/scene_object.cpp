@@ -20,6 +20,7 @@ void SceneObject::refreshActive() {
   bool now = shown_ && !destroyed_ && inScene && (!parent_ || parent_->active_);
   if (now != active_) {
     active_ = now;
+    for (auto& b : behaviours_) b->active = now;
     if (now)
       host_->objectActivated(*this);
     else
@@ -115,6 +116,7 @@ void SceneObject::markDestroyed() {
   bool wasActive = active_;
   destroyed_ = true;
   active_ = false;
+  for (auto& b : behaviours_) b->active = false;
   if (wasActive) host_->objectDeactivated(*this);
   for (SceneObject* c : children_) c->markDestroyed();
   host_->objectDestroyed(*this);
@@ -146,7 +148,8 @@ GlitchEffect& SceneObject::addGlitch() { return *(glitch_ = std::make_unique<Gli
 
 void SceneObject::addBehaviour(std::unique_ptr<Behaviour> b, const ClassInfo* info) {
   if (!info) info = host_->registry().find(std::type_index(typeid(*b)));
-  b->bind(*this, info);
+  b->bind(*this, *host_, info);
+  b->active = active_;
   behaviours_.push_back(std::move(b));
   host_->behaviourAdded(*behaviours_.back());
 }
