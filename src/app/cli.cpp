@@ -22,6 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
+    "          [--script FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
@@ -166,6 +167,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.screenshot = o.screenshot;
   d.screenshotAfter = o.screenshotAfter;
   d.script = o.script;
+  d.frames = o.frames;
+  d.dataDir = o.dataDir;
   return host::sdl::runDesktop(host, assets, d);
 #else
   err << "this build has no window; run with --headless (see --help)\n";

@@ -111,6 +111,11 @@ class Host {
   bool unloading() const { return unloading_; }
   std::shared_ptr<SceneObject> own(SceneObject& object);
 
+  /// How far the game is between the last physics step and the next, 0 to 1 (drawing interpolates).
+  double physicsAlpha() const { return accumulator_ / time_.fixedStep(); }
+  /// Physics steps run since the host started.
+  long physicsSteps() const { return physicsSteps_; }
+
   /// Number of live behaviours (benchmarks).
   size_t behaviourCount() const { return behaviours_.size(); }
 
@@ -137,6 +142,7 @@ class Host {
   std::vector<Behaviour*> pendingStart_;
   std::vector<UiEvent> uiEvents_;
   double accumulator_ = 0;
+  long physicsSteps_ = 0;
   bool unloading_ = false;
   bool entering_ = false;
   bool needsPurge_ = false;

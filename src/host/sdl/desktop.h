@@ -11,9 +11,12 @@ struct DesktopOptions {
   std::string startScene = "inicio";
   bool fullscreen = false;
   bool verbose = false;
-  std::string screenshot;  ///< write a PNG of the window here after `screenshotAfter` seconds, then quit
-  float screenshotAfter = 2;
-  std::string script;       ///< optional input script, as in headless runs
+  std::string screenshot;  ///< write a PNG of the window here, then quit
+  float screenshotAfter = 2;  ///< seconds of play before the screenshot
+  /// With a screenshot: take it after this many frames of exactly 1/60 s instead (repeatable runs).
+  int frames = -1;
+  std::string script;   ///< optional input script, as in headless runs
+  std::string dataDir;  ///< saves go here; empty: the platform's per-user folder for the game
 };
 
 /// Runs the game in a window until it is closed; returns the process exit code.

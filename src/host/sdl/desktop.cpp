@@ -1,0 +1,325 @@
+#include "host/sdl/desktop.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "host/headless/script.h"
+#include "host/sdl/ffmpeg_video.h"
+#include "host/sdl/gamepads.h"
+#include "host/sdl/key_mixer.h"
+#include "host/sdl/mixer.h"
+#include "host/sdl/pointer_router.h"
+#include "host/sdl/renderer.h"
+#include "host/sdl/test_ads.h"
+#include "host/sdl/ui_layout.h"
+#include "host/sdl/window.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr float kReplayDt = 1.0f / 60.0f;
+
+/// SDL's subsystems for the length of a run.
+struct SdlLibraries {
+  bool ok = false;
+  SdlLibraries() {
+    // One input path each: a finger is never also a mouse, and the mouse never also a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+    if (!ok) return;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);  // no audio device is not fatal
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+  }
+  ~SdlLibraries() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+bool gameKey(SDL_Keycode code, Key& key) {
+  switch (code) {
+    case SDLK_a: key = Key::A; return true;
+    case SDLK_d: key = Key::D; return true;
+    case SDLK_SPACE: key = Key::Space; return true;
+    case SDLK_q: key = Key::Q; return true;
+    case SDLK_ESCAPE: key = Key::Escape; return true;
+    case SDLK_LEFT: key = Key::Left; return true;
+    case SDLK_RIGHT: key = Key::Right; return true;
+    case SDLK_UP: key = Key::Up; return true;
+    case SDLK_DOWN: key = Key::Down; return true;
+    default: return false;
+  }
+}
+
+/// The per-user save folder without its trailing separator, created if needed.
+std::string preferenceFolder() {
+  char* pref = SDL_GetPrefPath("llavero", "llavero");
+  if (!pref) return ".";
+  std::string dir = pref;
+  SDL_free(pref);
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  return dir;
+}
+
+bool readScript(const std::string& path, std::vector<headless::ScriptEvent>& events, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script '" + path + "'";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  headless::ScriptError e;
+  if (headless::parseScript(text.str(), events, e)) return true;
+  error = path + ":" + std::to_string(e.line) + ": " + e.message;
+  return false;
+}
+
+/// One run of the window: the devices, the services and the loop that ties them to the host.
+class Desktop {
+ public:
+  Desktop(Host& host, const Assets& assets, const DesktopOptions& options, Window& window)
+      : host_(host),
+        options_(options),
+        window_(window),
+        renderer_(window.renderer(), assets.root, host.log()),
+        mixer_(assets.root + "/sounds", host.log()),
+        keys_(host.input()),
+        pads_(keys_, host.log()),
+        pointers_(host) {
+    auto video = std::make_unique<FfmpegVideo>(window.renderer(), assets.root + "/video", host.log());
+    video_ = video.get();
+    host.setVideoService(std::move(video));
+    renderer_.setVideoTextures([this](const std::string& name) { return video_->texture(name); });
+    // A script scripts its ad results too, as in headless runs.
+    if (options.script.empty()) {
+      auto ads = std::make_unique<TestAds>();
+      ads_ = ads.get();
+      host.setAdService(std::move(ads));
+    }
+  }
+  ~Desktop() { video_->closeAll(); }
+
+  int run(std::optional<headless::Runner> script);
+
+ private:
+  void handle(const SDL_Event& e);
+  void key(const SDL_KeyboardEvent& e);
+  void pointer(int64_t id, Point canvas, Uint32 type);
+  void pressPause();
+  void updateTilt();
+
+  Host& host_;
+  const DesktopOptions& options_;
+  Window& window_;
+  Renderer renderer_;
+  Mixer mixer_;
+  KeyMixer keys_;
+  Gamepads pads_;
+  PointerRouter pointers_;
+  FfmpegVideo* video_ = nullptr;
+  TestAds* ads_ = nullptr;
+  std::vector<SceneObject*> shown_;
+  bool quit_ = false;
+  bool hidden_ = false;
+};
+
+void Desktop::pressPause() {
+  if (SceneObject* b = pauseButton(shown_)) {
+    host_.queueUi({UiEvent::Kind::Press, ObjectRef(*b)});
+    host_.queueUi({UiEvent::Kind::Release, ObjectRef(*b)});
+    host_.queueUi({UiEvent::Kind::Click, ObjectRef(*b)});
+  }
+}
+
+void Desktop::key(const SDL_KeyboardEvent& e) {
+  bool down = e.type == SDL_KEYDOWN;
+  if (down && !e.repeat &&
+      (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT)))) {
+    window_.toggleFullscreen();
+    return;
+  }
+  if (ads_ && ads_->showing()) {
+    if (down && e.keysym.sym == SDLK_ESCAPE) ads_->skip();
+    return;
+  }
+  Key k;
+  if (!gameKey(e.keysym.sym, k) || e.repeat) return;
+  keys_.set(k, kKeyboard, down);
+  if (down && k == Key::Escape) pressPause();
+}
+
+void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
+  bool pressing = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
+  bool lifting = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
+  if (ads_ && ads_->showing()) {
+    if (pressing && kAdSkipButton.contains(canvas)) ads_->skip();
+    return;
+  }
+  if (pressing)
+    pointers_.down(id, canvas, shown_);
+  else if (lifting)
+    pointers_.up(id, canvas, shown_);
+  else
+    pointers_.move(id, canvas);
+}
+
+void Desktop::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          // Nothing stays held while the player is away.
+          pointers_.cancelAll();
+          keys_.releaseAll(kKeyboard);
+          break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key(e.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(PointerRouter::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, e.type);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        pointer(PointerRouter::kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, e.type);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION: {
+      int w = 0, h = 0;
+      window_.size(w, h);
+      Point p = windowToCanvas({e.tfinger.x * w, e.tfinger.y * h}, static_cast<float>(w), static_cast<float>(h));
+      pointer(static_cast<int64_t>(e.tfinger.fingerId), p, e.type);
+      break;
+    }
+    default:
+      if (pads_.handle(e)) {
+        if (ads_ && ads_->showing())
+          ads_->skip();
+        else
+          pressPause();
+      }
+      break;
+  }
+}
+
+void Desktop::updateTilt() {
+  TiltSources s;
+  s.left = keys_.held(Key::Left, kKeyboard);
+  s.right = keys_.held(Key::Right, kKeyboard);
+  s.stickX = pads_.rightStickX();
+  s.hasSensor = pads_.sensorTilt(s.sensor);
+  host_.input().setAccelerometer(chooseTilt(s));
+}
+
+int Desktop::run(std::optional<headless::Runner> script) {
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  Uint64 last = SDL_GetPerformanceCounter();
+  const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
+  int frames = 0;
+  double played = 0;
+  while (!quit_) {
+    shown_ = shownObjects(host_);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (hidden_) {
+      // No frames and no game time while nobody can see the game.
+      if (SDL_WaitEvent(&e)) handle(e);
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = replay ? kReplayDt : static_cast<float>(static_cast<double>(now - last) / frequency);
+    last = now;
+
+    if (!script) updateTilt();
+    if (ads_ && ads_->showing()) {
+      ads_->advance(dt);
+    } else if (script) {
+      if (!script->run(1, dt)) {
+        std::cerr << "expectation failed: " << script->failure() << "\n";
+        return 1;
+      }
+    } else {
+      host_.frame(dt);
+    }
+    pads_.rumble(host_.input().takeVibrations());
+    mixer_.sync(host_);
+    shown_ = shownObjects(host_);
+    renderer_.draw(host_, shown_, ads_);
+    ++frames;
+    played += dt;
+    if (!options_.screenshot.empty() && (replay ? frames >= std::max(options_.frames, 1) : played >= options_.screenshotAfter)) {
+      std::string error;
+      if (!window_.screenshot(options_.screenshot, error)) {
+        std::cerr << error << "\n";
+        return 1;
+      }
+      return 0;
+    }
+    SDL_RenderPresent(window_.renderer());
+    if (!window_.vsync() && !replay) {
+      // Without vsync, pace the loop at about 60 frames a second instead of spinning.
+      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+      if (spent < kReplayDt) SDL_Delay(static_cast<Uint32>((kReplayDt - spent) * 1000));
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) {
+  std::optional<headless::Runner> script;
+  if (!options.script.empty()) {
+    std::vector<headless::ScriptEvent> events;
+    std::string error;
+    if (!readScript(options.script, events, error)) {
+      std::cerr << "llavero: " << error << "\n";
+      return 2;
+    }
+    script.emplace(host, std::move(events));
+  }
+  SdlLibraries sdl;
+  if (!sdl.ok) {
+    std::cerr << "llavero: cannot start SDL: " << SDL_GetError() << "\n";
+    return 1;
+  }
+  if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder());
+  Window window;
+  std::string error;
+  if (!window.open("Llavero", options.fullscreen, error)) {
+    std::cerr << "llavero: " << error << "\n";
+    return 1;
+  }
+  Desktop desktop(host, assets, options, window);
+  if (!host.loadNow(options.startScene)) {
+    std::cerr << "llavero: " << host.log().lines().back().text << "\n";
+    return 1;
+  }
+  return desktop.run(std::move(script));
+}
+
+}  // namespace host::sdl

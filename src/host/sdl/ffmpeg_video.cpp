@@ -1,0 +1,184 @@
+#include "host/sdl/ffmpeg_video.h"
+
+#include <SDL.h>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+#include <libavutil/imgutils.h>
+}
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace host::sdl {
+
+/// One open clip: demuxer, decoder, converter to the texture's planar YUV, and the texture.
+struct DecodedClip {
+  AVFormatContext* format = nullptr;
+  AVCodecContext* codec = nullptr;
+  SwsContext* scaler = nullptr;
+  AVFrame* frame = av_frame_alloc();
+  AVFrame* converted = av_frame_alloc();
+  AVPacket* packet = av_packet_alloc();
+  SDL_Texture* texture = nullptr;
+  int stream = -1;
+  double timeBase = 0;
+  double clock = 0;      ///< seconds played
+  double nextTime = 0;   ///< time of the decoded frame waiting to be shown
+  bool pending = false;  ///< a decoded frame is waiting for its time
+  bool ended = false;
+
+  ~DecodedClip() {
+    if (texture) SDL_DestroyTexture(texture);
+    sws_freeContext(scaler);
+    av_frame_free(&frame);
+    av_frame_free(&converted);
+    av_packet_free(&packet);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+  }
+
+  bool open(const std::string& path, SDL_Renderer* renderer, std::string& error) {
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return fail(error, "cannot open");
+    if (avformat_find_stream_info(format, nullptr) < 0) return fail(error, "no stream information");
+    const AVCodec* decoder = nullptr;
+    stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    if (stream < 0 || !decoder) return fail(error, "no video stream that can be decoded");
+    codec = avcodec_alloc_context3(decoder);
+    avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
+    if (avcodec_open2(codec, decoder, nullptr) < 0) return fail(error, "cannot start the decoder");
+    timeBase = av_q2d(format->streams[stream]->time_base);
+    int w = codec->width, h = codec->height;
+    scaler = sws_getContext(w, h, codec->pix_fmt, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    converted->format = AV_PIX_FMT_YUV420P;
+    converted->width = w;
+    converted->height = h;
+    if (!scaler || av_frame_get_buffer(converted, 32) < 0) return fail(error, "cannot convert its pixels");
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture) return fail(error, SDL_GetError());
+    if (decode()) show();
+    return true;
+  }
+
+  static bool fail(std::string& error, const std::string& why) {
+    error = why;
+    return false;
+  }
+
+  /// Decodes the next frame into `frame`; false at the end of the clip.
+  bool decode() {
+    while (true) {
+      int r = avcodec_receive_frame(codec, frame);
+      if (r == 0) {
+        int64_t pts = frame->best_effort_timestamp == AV_NOPTS_VALUE ? 0 : frame->best_effort_timestamp;
+        nextTime = pts * timeBase;
+        pending = true;
+        return true;
+      }
+      if (r == AVERROR_EOF) return false;
+      if (av_read_frame(format, packet) < 0) {
+        avcodec_send_packet(codec, nullptr);  // drain the frames still inside the decoder
+        continue;
+      }
+      if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+      av_packet_unref(packet);
+    }
+  }
+
+  void show() {
+    sws_scale(scaler, frame->data, frame->linesize, 0, codec->height, converted->data, converted->linesize);
+    SDL_UpdateYUVTexture(texture, nullptr, converted->data[0], converted->linesize[0], converted->data[1],
+                         converted->linesize[1], converted->data[2], converted->linesize[2]);
+    pending = false;
+  }
+
+  /// Plays on by `dt` seconds, showing the latest frame whose time has come.
+  void advance(double dt) {
+    clock += dt;
+    bool due = false;
+    while (!ended) {
+      if (!pending && !decode()) {
+        ended = true;
+        break;
+      }
+      if (nextTime > clock) break;
+      due = true;
+      if (clock - nextTime < 0.05) break;  // close enough: show this one; far behind: skip ahead
+      pending = false;
+    }
+    if (due && pending) show();
+  }
+};
+
+FfmpegVideo::FfmpegVideo(SDL_Renderer* renderer, std::string videoDir, Log& log)
+    : renderer_(renderer), dir_(std::move(videoDir)), log_(log) {}
+
+FfmpegVideo::~FfmpegVideo() = default;
+
+void FfmpegVideo::closeAll() { entries_.clear(); }
+
+FfmpegVideo::Entry* FfmpegVideo::find(VideoPlayer& player) {
+  for (auto& e : entries_)
+    if (e.player == &player) return &e;
+  return nullptr;
+}
+
+FfmpegVideo::Entry& FfmpegVideo::open(VideoPlayer& player) {
+  if (Entry* e = find(player)) return *e;
+  entries_.push_back({&player, nullptr});
+  Entry& e = entries_.back();
+  std::error_code ec;
+  for (const char* ext : {".mp4", ".webm", ".mkv", ".ogv"}) {
+    fs::path p = fs::path(dir_) / (player.clip + ext);
+    if (!fs::is_regular_file(p, ec)) continue;
+    auto clip = std::make_unique<DecodedClip>();
+    std::string error;
+    if (clip->open(p.string(), renderer_, error))
+      e.clip = std::move(clip);
+    else
+      log_.error("cannot play video '" + p.filename().string() + "': " + error);
+    return e;
+  }
+  log_.error("no video '" + player.clip + "' (video/" + player.clip + ".mp4, .webm, .mkv or .ogv)");
+  return e;
+}
+
+void FfmpegVideo::prepare(VideoPlayer& player) {
+  if (open(player).clip) player.markPrepared();
+}
+
+void FfmpegVideo::play(VideoPlayer& player) {
+  Entry& e = open(player);
+  if (!e.clip) {
+    player.markFinished();
+    return;
+  }
+  e.playing = true;
+}
+
+void FfmpegVideo::update(float realDt) {
+  for (auto& e : entries_) {
+    if (!e.playing || !e.clip) continue;
+    e.clip->advance(realDt);
+    if (e.clip->ended) {
+      e.playing = false;
+      e.player->markFinished();
+    }
+  }
+}
+
+void FfmpegVideo::forget(VideoPlayer& player) {
+  std::erase_if(entries_, [&](const Entry& e) { return e.player == &player; });
+}
+
+SDL_Texture* FfmpegVideo::texture(const std::string& name) const {
+  for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+    if (it->clip && it->player->texture() == name) return it->clip->texture;
+  return nullptr;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,99 @@
+#include "host/sdl/gamepads.h"
+
+#include <SDL.h>
+
+#include "host/services.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr float kAxisMax = 32767.0f;
+constexpr float kGravity = 9.80665f;
+
+}  // namespace
+
+Gamepads::~Gamepads() {
+  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
+void Gamepads::add(int deviceIndex) {
+  SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+  if (!pad) return;
+  int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+  if (pads_.count(id)) {
+    SDL_GameControllerClose(pad);
+    return;
+  }
+  pads_[id] = pad;
+  if (SDL_GameControllerHasSensor(pad, SDL_SENSOR_ACCEL)) SDL_GameControllerSetSensorEnabled(pad, SDL_SENSOR_ACCEL, SDL_TRUE);
+  const char* name = SDL_GameControllerName(pad);
+  log_.info(std::string("game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void Gamepads::remove(int instanceId) {
+  auto it = pads_.find(instanceId);
+  if (it == pads_.end()) return;
+  SDL_GameControllerClose(it->second);
+  pads_.erase(it);
+  // Keys held on the pad that went away must not stay held.
+  keys_.releaseAll(kPadButton);
+  keys_.releaseAll(kPadStick);
+  stick_ = 0;
+  rightX_ = 0;
+  hasSensor_ = false;
+}
+
+bool Gamepads::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED: add(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: remove(e.cdevice.which); break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_.set(Key::A, kPadButton, down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.set(Key::D, kPadButton, down); break;
+        case SDL_CONTROLLER_BUTTON_A: keys_.set(Key::Space, kPadButton, down); break;
+        case SDL_CONTROLLER_BUTTON_X: keys_.set(Key::Q, kPadButton, down); break;
+        case SDL_CONTROLLER_BUTTON_START: return down;
+        default: break;
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      float v = e.caxis.value / kAxisMax;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        stick_ = stickDirection(v, stick_);
+        keys_.set(Key::A, kPadStick, stick_ < 0);
+        keys_.set(Key::D, kPadStick, stick_ > 0);
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
+        rightX_ = v;
+      }
+      break;
+    }
+    case SDL_CONTROLLERSENSORUPDATE:
+      if (e.csensor.sensor == SDL_SENSOR_ACCEL) {
+        // The pad reports the push against gravity (+y up when lying flat); the game reads the pull
+        // of gravity in screen axes as a phone held in landscape gives it.
+        const float* a = e.csensor.data;
+        sensor_ = {-a[0] / kGravity, -a[2] / kGravity, -a[1] / kGravity};
+        hasSensor_ = true;
+      }
+      break;
+    default: break;
+  }
+  return false;
+}
+
+void Gamepads::rumble(long vibrations) {
+  if (vibrations <= 0) return;
+  for (auto& [id, pad] : pads_) SDL_GameControllerRumble(pad, 0xA000, 0xC000, 200);
+}
+
+bool Gamepads::sensorTilt(Vec3& out) const {
+  if (hasSensor_) out = sensor_;
+  return hasSensor_;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,35 @@
+#include "host/sdl/key_mixer.h"
+
+#include <cmath>
+
+namespace host::sdl {
+
+void KeyMixer::set(Key key, KeySource source, bool down) {
+  unsigned& s = sources_[static_cast<int>(key)];
+  unsigned before = s;
+  s = down ? s | source : s & ~source;
+  if (!before && s) input_.keyDown(key);
+  if (before && !s) input_.keyUp(key);
+}
+
+void KeyMixer::releaseAll(KeySource source) {
+  for (int k = 0; k < static_cast<int>(Key::Count); ++k) set(static_cast<Key>(k), source, false);
+}
+
+int stickDirection(float axis, int previous) {
+  constexpr float kPress = 0.5f, kRelease = 0.3f;
+  if (axis >= kPress) return 1;
+  if (axis <= -kPress) return -1;
+  if (previous > 0 && axis > kRelease) return 1;
+  if (previous < 0 && axis < -kRelease) return -1;
+  return 0;
+}
+
+Vec3 chooseTilt(const TiltSources& s) {
+  if (s.left != s.right) return {s.right ? kKeyTilt : -kKeyTilt, 0, 0};
+  if (std::fabs(s.stickX) > kStickDeadZone) return {s.stickX, 0, 0};
+  if (s.hasSensor) return s.sensor;
+  return {};
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,42 @@
+#pragma once
+// Several devices can hold one game key (D on the keyboard, the d-pad, the left stick). The host
+// sees a key go down when the first of them presses it and up when the last lets go.
+#include "host/services.h"
+
+namespace host::sdl {
+
+enum KeySource : unsigned { kKeyboard = 1, kPadButton = 2, kPadStick = 4 };
+
+class KeyMixer {
+ public:
+  explicit KeyMixer(Input& input) : input_(input) {}
+  void set(Key key, KeySource source, bool down);
+  /// Lets go of every key of one source (a pad was unplugged).
+  void releaseAll(KeySource source);
+  bool held(Key key, KeySource source) const { return sources_[static_cast<int>(key)] & source; }
+
+ private:
+  Input& input_;
+  unsigned sources_[static_cast<int>(Key::Count)] = {};
+};
+
+/// The walking direction of a stick axis (-1, 0, 1) with hysteresis, so a stick resting near the
+/// threshold does not flicker between walking and standing.
+int stickDirection(float axis, int previous);
+
+/// Tilt from a keyboard or a pad without a motion sensor.
+constexpr float kKeyTilt = 0.6f;
+constexpr float kStickDeadZone = 0.15f;
+
+struct TiltSources {
+  bool left = false, right = false;  ///< arrow keys
+  float stickX = 0;                  ///< right stick, -1 to 1
+  bool hasSensor = false;
+  Vec3 sensor;  ///< in g, as a phone reports its tilt
+};
+
+/// The accelerometer reading the game gets: arrow keys first, then a deflected right stick, then a
+/// pad's motion sensor, else level.
+Vec3 chooseTilt(const TiltSources& s);
+
+}  // namespace host::sdl

@@ -1,0 +1,189 @@
+#include "host/sdl/renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/sdl/test_ads.h"
+#include "host/sdl/ui_layout.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void tint(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& log)
+    : sdl_(renderer), textures_(renderer, assetsRoot + "/sprites", log), texts_(renderer, findFont(assetsRoot), log) {}
+
+float Renderer::outputScale() const {
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(sdl_, &sx, &sy);
+  return std::max(std::min(sx, sy), 0.01f);
+}
+
+void Renderer::fill(const Rect& r, Color c) {
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+  SDL_FRect f = frect(r);
+  SDL_RenderFillRectF(sdl_, &f);
+}
+
+void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  smoothing_.beginFrame(host.physicsSteps());
+  drawWorld(host, shown);
+  smoothing_.endFrame();
+  animations_.sweep();
+  for (SceneObject* o : shown)
+    if (o->glitch()) {
+      drawGlitch(o->glitch()->strength, host.time().frameCount());
+      break;
+    }
+  drawUi(shown);
+  if (ads && ads->showing()) drawAd(*ads, host.time().realTime());
+}
+
+void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
+  SceneObject* camera = worldCamera(shown);
+  if (!camera) return;
+  fill(kCanvas, camera->camera()->background);
+  float alpha = static_cast<float>(host.physicsAlpha());
+  Pose eye = smoothing_.pose(camera, {camera->position(), 0}, alpha);
+  WorldView view{eye.position, camera->camera()->size};
+  float ppu = view.pixelsPerUnit(), scale = outputScale();
+
+  std::vector<SceneObject*> sprites;
+  for (SceneObject* o : shown)
+    if (o->sprite() && !o->ui()) sprites.push_back(o);
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](SceneObject* a, SceneObject* b) { return a->sprite()->sortingOrder < b->sprite()->sortingOrder; });
+
+  double gameTime = host.time().gameTime();
+  for (SceneObject* o : sprites) {
+    const SpriteRenderer& s = *o->sprite();
+    const Sprite* art = &s.sprite;
+    if (o->animator())
+      if (const Sprite* f = animations_.frame(o, *o->animator(), gameTime)) art = f;
+    if (art->empty()) continue;
+    Pose pose = smoothing_.pose(o, {o->position(), o->rotation().zDegrees()}, alpha);
+    Vec3 k = o->lossyScale();
+    float w = s.width * std::fabs(k.x) * ppu, h = s.height * std::fabs(k.y) * ppu;
+    Point c = view.toCanvas(pose.position);
+    float reach = std::hypot(w, h) / 2;
+    if (w < 0.5f || h < 0.5f || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
+        c.y - reach > kCanvasHeight)
+      continue;
+    SDL_Texture* t = textures_.get(art->name, static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
+    if (!t) continue;
+    tint(t, s.color);
+    int flip = SDL_FLIP_NONE;
+    if (s.flipX != (k.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+    if (k.y < 0) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    SDL_RenderCopyExF(sdl_, t, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void Renderer::drawGlitch(float strength, long frame) {
+  // Torn bands of shifted colour that move every frame.
+  glitchSeed_ = glitchSeed_ * 1103515245u + 12345u + static_cast<unsigned>(frame);
+  auto next = [this] {
+    glitchSeed_ = glitchSeed_ * 1664525u + 1013904223u;
+    return static_cast<float>((glitchSeed_ >> 8) & 0xFFFF) / 65535.0f;
+  };
+  strength = std::clamp(strength, 0.0f, 1.0f);
+  int bands = 3 + static_cast<int>(9 * strength);
+  for (int i = 0; i < bands; ++i) {
+    float y = next() * kCanvasHeight, h = 2 + next() * 28, x = (next() - 0.5f) * 80 * strength;
+    Color c = i % 2 ? Color{0, 1, 1, 0.35f * strength} : Color{1, 0, 1, 0.35f * strength};
+    fill({x, y, kCanvasWidth, h}, c);
+  }
+  for (float y = 0; y < kCanvasHeight; y += 4) fill({0, y, kCanvasWidth, 1}, {0, 0, 0, 0.18f * strength});
+}
+
+void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
+  float scale = outputScale();
+  SDL_Texture* t = textures_.get(name, static_cast<int>(std::ceil(r.w * scale)), static_cast<int>(std::ceil(r.h * scale)));
+  if (!t) return;
+  tint(t, color);
+  SDL_FRect dest = frect(r);
+  SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+}
+
+void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {
+  float scale = outputScale();
+  const RenderedText* t = texts_.get(text, static_cast<int>(std::lround(size * scale)),
+                                     static_cast<int>(std::lround(r.w * scale)), align);
+  if (!t) return;
+  tint(t->texture, color);
+  float w = t->width / scale, h = t->height / scale;
+  float x = align == "left" ? r.x : align == "right" ? r.x + r.w - w : r.x + (r.w - w) / 2;
+  SDL_FRect dest{x, r.y + (r.h - h) / 2, w, h};
+  SDL_RenderCopyF(sdl_, t->texture, nullptr, &dest);
+}
+
+void Renderer::drawSlider(const UiControl& ui, const Rect& r) {
+  const UiSlider& s = ui.slider;
+  float t = s.max != s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0.0f;
+  float track = std::max(r.h * 0.25f, 4.0f), top = r.y + (r.h - track) / 2;
+  fill({r.x, top, r.w, track}, {0.25f, 0.25f, 0.3f, 1});
+  fill({r.x, top, r.w * t, track}, {0.95f, 0.75f, 0.2f, 1});
+  float handle = std::max(r.h * 0.5f, 12.0f);
+  fill({r.x + r.w * t - handle / 2, r.y, handle, r.h}, {1, 1, 1, 1});
+}
+
+void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
+  for (SceneObject* o : shown) {
+    const UiControl* ui = o->ui();
+    if (!ui) continue;
+    Rect r = canvasRect(*o);
+    if (ui->hasImage) {
+      ButtonLook look = buttonLook(*ui);
+      if (look.sprite.empty())
+        fill(r, look.tint);
+      else
+        drawSprite(look.sprite.name, r, look.tint);
+    }
+    if (ui->hasRawImage && !ui->rawImage.texture.empty() && videoTextures_)
+      if (SDL_Texture* t = videoTextures_(ui->rawImage.texture)) {
+        tint(t, ui->rawImage.color);
+        SDL_FRect dest = frect(r);
+        SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+      }
+    if (ui->hasSlider) drawSlider(*ui, r);
+    if (ui->hasText) drawText(ui->text.text, ui->text.fontSize, ui->text.color, ui->text.align, r);
+  }
+}
+
+void Renderer::drawAd(const TestAds& ads, double clock) {
+  // A test card that scrolls, so a frozen ad is easy to tell from a playing one.
+  static const Color kBars[] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
+                                {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
+  constexpr int kCount = sizeof(kBars) / sizeof(kBars[0]);
+  float bar = kCanvasWidth / kCount, shift = std::fmod(static_cast<float>(clock) * 120.0f, kCanvasWidth);
+  for (int i = 0; i < kCount * 2; ++i) fill({i * bar - shift, 0, bar + 1, kCanvasHeight}, kBars[i % kCount]);
+  fill({0, 280, kCanvasWidth, 160}, {0, 0, 0, 0.7f});
+  drawText("Test ad", 72, {1, 1, 1, 1}, "center", {0, 280, kCanvasWidth, 100});
+  drawText("Reward in " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, 380, kCanvasWidth, 50});
+  fill({0, kCanvasHeight - 12, kCanvasWidth * ads.elapsed() / TestAds::kLength, 12}, {1, 1, 1, 0.9f});
+  if (ads.skippable()) {
+    fill(kAdSkipButton, {0, 0, 0, 0.8f});
+    drawText("Skip", 36, {1, 1, 1, 1}, "center", kAdSkipButton);
+  }
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,36 @@
+#pragma once
+// UI controls on the canvas: their rectangles, which control a pointer hits, how a button looks in
+// its state, where on a slider a pointer sets the value, and which button Escape presses.
+#include <string>
+#include <vector>
+
+#include "host/parts.h"
+#include "host/sdl/view.h"
+
+namespace host::sdl {
+
+/// The control's rectangle in canvas pixels: its rect offset by every parent control's rect corner.
+Rect canvasRect(const SceneObject& object);
+
+/// The control under a canvas point: the topmost drawn control there (later in `shown` is on top),
+/// handed up to the nearest control, itself or a parent, with a button or a slider. Drawn images
+/// block what lies below them even when they take no input.
+SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p);
+
+struct ButtonLook {
+  Sprite sprite;
+  Color tint;
+};
+
+/// A held button shows its pressed sprite, a refusing one its disabled sprite; without those sprites
+/// the image is tinted darker or faded instead.
+ButtonLook buttonLook(const UiControl& ui);
+
+/// The slider value for a pointer at canvas x over a slider drawn in `rect`.
+float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
+
+/// The button that Escape and a pad's start button press: the first shown button accepting clicks
+/// whose object id contains "paus" in any case (the levels' pause toggles are named so).
+SceneObject* pauseButton(const std::vector<SceneObject*>& shown);
+
+}  // namespace host::sdl

@@ -1,0 +1,36 @@
+#pragma once
+// The game window and its renderer: 1280x720 canvas letterboxed in a resizable, HiDPI-aware window,
+// vsync when the driver offers it, fullscreen on request, and PNG screenshots of what it shows.
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace host::sdl {
+
+class Window {
+ public:
+  Window() = default;
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// False with `error` set when no window or renderer can be made.
+  bool open(const std::string& title, bool fullscreen, std::string& error);
+  void toggleFullscreen();
+  /// Window size in window coordinates (touch positions are fractions of it).
+  void size(int& width, int& height) const;
+  /// Writes what the renderer holds now (before present) as a PNG.
+  bool screenshot(const std::string& path, std::string& error) const;
+  /// Whether presenting waits for the display; without it the loop paces itself.
+  bool vsync() const { return vsync_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool fullscreen_ = false;
+  bool vsync_ = false;
+};
+
+}  // namespace host::sdl
