@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ struct LevelWorld : testsupport::TestWorld {
     enterJson("{\"scene\":\"" + nombre + "\",\"objects\":[{\"id\":\"estado\",\"behaviours\":[{\"class\":\"Heredable\"}]}" +
               (objetos.empty() ? "" : "," + objetos) + "]}");
   }
+  /// Makes the named scenes loadable (empty scenes).
+  void destinos(std::initializer_list<std::string> nombres) {
+    std::map<std::string, std::string> textos;
+    for (const auto& n : nombres) textos[n] = "{\"scene\":\"" + n + "\",\"objects\":[]}";
+    sceneTexts(textos);
+  }
+  std::string escena() { return host.scenes().current(); }
   Heredable& estado() { return *Heredable::heredable; }
   /// The flag of key n (1 to 6): clock1 to clock6.
   bool& llaveTomada(int n) {

@@ -1,0 +1,157 @@
+#include <string>
+#include <vector>
+
+#include "level_world.h"
+
+using leveltest::con;
+using leveltest::LevelWorld;
+
+namespace {
+
+const std::initializer_list<std::string> kEscenas = {"siguiente", "otra", "chapter2", "tuto2", "N2.1",
+                                                     "camino4",   "camino3", "N2.5",   "N2.6", "WN1"};
+
+TEST(cambioN, EntryPointCodesAreComparedExactly) {
+  struct Caso {
+    const char* codigo;
+    int possAntes;
+    bool guarda;
+    int possDespues;
+  };
+  const std::vector<Caso> casos = {
+      {"0", 0, true, 0},    {"0", 4, true, 0},    {".1", 0, true, 1},   {".2", 0, true, 2},
+      {".3", 5, true, 3},   {".4", 0, true, 4},   {".5", 0, true, 5},   {"1", 3, false, 3},
+      {"", 2, false, 2},    {".6", 1, false, 1},  {" .2", 4, false, 4}, {".2 ", 4, false, 4},
+      {"0.2", 4, false, 4}, {"00", 4, false, 4},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("Nivel1 '") + c.codigo + "', poss " + std::to_string(c.possAntes));
+    LevelWorld w;
+    w.destinos(kEscenas);
+    w.entra(con("salida", "cambioN", std::string(R"("Nivel":"siguiente","Nivel1":")") + c.codigo + "\""));
+    w.estado().poss = c.possAntes;
+    w.frames(1);
+    w.toca("salida", "Player");
+    EXPECT_EQ(w.estado().poss, c.possDespues);
+    EXPECT_EQ(w.guardado(), c.guarda);
+    w.frames(1);
+    EXPECT_EQ(w.escena(), "siguiente");
+  }
+}
+
+TEST(cambioN, OnlyThePlayerLeaves) {
+  LevelWorld w;
+  w.destinos(kEscenas);
+  w.entra(con("salida", "cambioN", R"("Nivel":"siguiente","Nivel1":".2")"));
+  w.frames(1);
+  for (const char* tag : {"Enemigo", "player", "piso"}) w.toca("salida", tag);
+  w.frames(2);
+  EXPECT_EQ(w.escena(), "nivel");
+  EXPECT_EQ(w.estado().poss, 0);
+  EXPECT_FALSE(w.guardado());
+}
+
+TEST(CargaNivel, EveryExitAndLoaderLoadsTheNamedScene) {
+  for (const char* clase : {"cambioN", "carga", "Pcarga", "Fecha", "Fecha2"}) {
+    SCOPED_TRACE(clase);
+    LevelWorld w;
+    w.destinos(kEscenas);
+    // A long wait keeps the timed loaders from loading on their own.
+    const std::string campos = std::string(clase) == "Pcarga" ? "" : R"("Nivel":"siguiente")";
+    w.entra(con("x", clase, campos + (std::string(clase).starts_with("Fecha") ? R"(,"t":100)" : "")));
+    w.frames(1);
+    host::Behaviour& b = *w.o("x").behaviours().front();
+    const host::OpInfo* op = b.classInfo()->op("CargaNivel");
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->arg, host::ArgType::SceneName);
+    op->call(b, {"otra", 0});
+    w.frames(1);
+    EXPECT_EQ(w.escena(), "otra");
+  }
+}
+
+TEST(carga, AfterTwoSecondsLoadsChapterTwoWhileItIsPlayedElseItsScene) {
+  for (bool c2 : {false, true}) {
+    SCOPED_TRACE(c2 ? "C2" : "not C2");
+    LevelWorld w;
+    w.destinos(kEscenas);
+    w.entra(con("c", "carga", R"("Nivel":"siguiente")"));
+    w.estado().C2 = c2;
+    w.seconds(1.9f);
+    EXPECT_EQ(w.escena(), "nivel");
+    w.seconds(0.2f);
+    EXPECT_EQ(w.escena(), c2 ? "chapter2" : "siguiente");
+    EXPECT_FALSE(w.guardado());
+  }
+}
+
+TEST(Pcarga, AfterTwoSecondsLoadsTheSceneOfTheLastCheckpoint) {
+  struct Caso {
+    int punto;
+    const char* escena;
+  };
+  for (const Caso c : {Caso{0, "tuto2"}, Caso{1, "N2.1"}, Caso{2, "camino4"}, Caso{3, "camino3"}, Caso{4, "N2.5"},
+                       Caso{5, "N2.6"}, Caso{6, "nivel"}, Caso{-1, "nivel"}}) {
+    SCOPED_TRACE("punto " + std::to_string(c.punto));
+    LevelWorld w;
+    w.destinos(kEscenas);
+    w.entra(con("p", "Pcarga", ""));
+    w.estado().punto = c.punto;
+    w.seconds(1.9f);
+    EXPECT_EQ(w.escena(), "nivel");
+    w.seconds(10);
+    EXPECT_EQ(w.escena(), c.escena);
+  }
+}
+
+TEST(Fecha, MarksTheChapterSetsTheSceneToResumeSavesAndLoads) {
+  struct Caso {
+    const char* clase;
+    float t;
+    float antes;  // seconds at which nothing has happened yet (0: fires in the first frame)
+    bool Heredable::*capitulo;
+    bool Heredable::*otro;
+    const char* gnivel;
+  };
+  for (const Caso c : {Caso{"Fecha", 3, 2.9f, &Heredable::T1, &Heredable::T2, "WN1"},
+                       Caso{"Fecha2", 3, 2.9f, &Heredable::T2, &Heredable::T1, "tuto2"},
+                       Caso{"Fecha", 0, 0, &Heredable::T1, &Heredable::T2, "WN1"},
+                       Caso{"Fecha2", -2, 0, &Heredable::T2, &Heredable::T1, "tuto2"}}) {
+    SCOPED_TRACE(std::string(c.clase) + " t " + std::to_string(c.t));
+    LevelWorld w;
+    w.destinos(kEscenas);
+    w.entra(con("f", c.clase, R"("Nivel":"siguiente","t":)" + std::to_string(c.t)));
+    if (c.antes > 0) {
+      w.seconds(c.antes);
+      EXPECT_EQ(w.escena(), "nivel");
+      EXPECT_FALSE(w.estado().*c.capitulo);
+      EXPECT_FALSE(w.guardado());
+      w.seconds(0.2f);
+    } else {
+      w.frames(1);
+    }
+    EXPECT_EQ(w.escena(), "siguiente");
+    EXPECT_TRUE(w.estado().*c.capitulo);
+    EXPECT_FALSE(w.estado().*c.otro);
+    EXPECT_EQ(w.estado().Gnivel, c.gnivel);
+    EXPECT_TRUE(w.guardado());
+  }
+}
+
+TEST(TimedLoaders, StandStillAtTimeScaleZero) {
+  for (const char* clase : {"carga", "Pcarga", "Fecha", "Fecha2"}) {
+    SCOPED_TRACE(clase);
+    LevelWorld w;
+    w.destinos(kEscenas);
+    const std::string c(clase);
+    w.entra(con("x", clase, c == "Pcarga" ? "" : c == "carga" ? R"("Nivel":"siguiente")" : R"("Nivel":"siguiente","t":1)"));
+    w.host.time().setTimeScale(0);
+    w.seconds(10);
+    EXPECT_EQ(w.escena(), "nivel");
+    w.host.time().setTimeScale(1);
+    w.seconds(2.1f);
+    EXPECT_NE(w.escena(), "nivel");
+  }
+}
+
+}  // namespace
