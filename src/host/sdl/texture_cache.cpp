@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/sdl/svg_stretch.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
@@ -53,7 +54,8 @@ const TextureCache::Source* TextureCache::source(const std::string& name) {
 SDL_Texture* TextureCache::load(const Source& src, int width, int height) {
   SDL_Surface* surface = nullptr;
   if (src.svg) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
+    std::string text = stretchedSvg(src.data, width, height);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
     surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
   } else {
