@@ -4,10 +4,5 @@
 #include "ui/fin_partida.h"
 
 void ControladorVidas::si() { host().scenes().load("compras"); }
-void ControladorVidas::no() {
-  // Two taps before the scene changes are one game over.
-  if (acabado_) return;
-  acabado_ = true;
-  finDePartida(host());
-}
+void ControladorVidas::no() { finDePartida(host()); }
 void ControladorVidas::CargaNivel(std::string Nombre) { host().scenes().load(Nombre); }

@@ -11,7 +11,4 @@ class ControladorVidas : public host::Behaviour {
   /// Declines the continue: a game over.
   void no();
   void CargaNivel(std::string Nombre);
-
- private:
-  bool acabado_ = false;  ///< the game over has run; the scene is being left
 };

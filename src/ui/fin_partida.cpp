@@ -4,6 +4,9 @@
 #include "state/heredable.h"
 
 void finDePartida(host::Host& host) {
+  // The screen is already being left (a tap on no and the end of the countdown in one frame, or a
+  // rewarded video): one way out only.
+  if (host.scenes().hasRequest()) return;
   auto& h = *Heredable::heredable;
   if (h.C2)
     h.puntuacion2 += 1;
