@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "host/scene_object.h"
@@ -61,6 +62,25 @@ inline std::string obj(const std::string& id, bool shown = true) {
 inline std::string con(const std::string& id, const std::string& clase, const std::string& campos, bool shown = true) {
   return "{\"id\":\"" + id + "\"" + (shown ? "" : ",\"shown\":false") + ",\"behaviours\":[{\"class\":\"" + clase +
          "\",\"fields\":{" + campos + "}}]}";
+}
+
+/// Plain objects from a list of ids, a leading '-' marking one hidden: "cam1 -cam2".
+inline std::string objetos(const std::string& lista) {
+  std::string s, id;
+  std::istringstream in(lista);
+  while (in >> id) s += (s.empty() ? "" : ",") + (id[0] == '-' ? obj(id.substr(1), false) : obj(id));
+  return s;
+}
+
+/// Checks visibility written as for objetos(): "cam1 -cam2" means cam1 shown and cam2 hidden.
+inline void esperaVisibles(LevelWorld& w, const std::string& lista) {
+  std::istringstream in(lista);
+  std::string id;
+  while (in >> id) {
+    const bool oculto = id[0] == '-';
+    if (oculto) id = id.substr(1);
+    EXPECT_EQ(w.shown(id), !oculto) << id;
+  }
 }
 
 /// Objects joined for LevelWorld::entra.
