@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "host/sdl/animation_clock.h"
+#include "host/sdl/key_mixer.h"
+#include "host/sdl/motion_smoothing.h"
+#include "host/sdl/svg_stretch.h"
+#include "host/sdl/test_ads.h"
+
+namespace {
+
+using host::sdl::MotionSmoothing;
+using host::sdl::Pose;
+
+TEST(SdlMotionSmoothing, DrawsBetweenTheLastTwoStepsByTheStepFraction) {
+  MotionSmoothing m;
+  int key;
+  m.beginFrame(0);
+  m.pose(&key, {{0, 0, 0}, 0}, 0.5f);
+  m.endFrame();
+  m.beginFrame(1);  // one step moved it to x 1
+  Pose p = m.pose(&key, {{1, 0, 0}, 90}, 0.25f);
+  m.endFrame();
+  EXPECT_FLOAT_EQ(p.position.x, 0.25f);
+  EXPECT_FLOAT_EQ(p.angle, 22.5f);
+  m.beginFrame(1);  // no step this frame: time moved on towards the next
+  p = m.pose(&key, {{1, 0, 0}, 90}, 0.75f);
+  m.endFrame();
+  EXPECT_FLOAT_EQ(p.position.x, 0.75f);
+  m.beginFrame(2);  // a step that did not move it: it comes to rest
+  p = m.pose(&key, {{1, 0, 0}, 90}, 0.1f);
+  m.endFrame();
+  EXPECT_FLOAT_EQ(p.position.x, 1);
+}
+
+TEST(SdlMotionSmoothing, MovesOutsideStepsAndJumpsAreDrawnAtOnce) {
+  MotionSmoothing m;
+  int key;
+  m.beginFrame(0);
+  m.pose(&key, {{0, 0, 0}, 0}, 0);
+  m.endFrame();
+  m.beginFrame(0);  // moved by a frame hook, not a step
+  EXPECT_FLOAT_EQ(m.pose(&key, {{0.5f, 0, 0}, 0}, 0.5f).position.x, 0.5f);
+  m.endFrame();
+  m.beginFrame(1);  // a step far away: a respawn
+  EXPECT_FLOAT_EQ(m.pose(&key, {{50, 0, 0}, 0}, 0.5f).position.x, 50);
+  m.endFrame();
+}
+
+TEST(SdlMotionSmoothing, TurnsTheShortWayAndForgetsObjectsNotDrawn) {
+  MotionSmoothing m;
+  int key;
+  m.beginFrame(0);
+  m.pose(&key, {{}, 350}, 0);
+  m.endFrame();
+  m.beginFrame(1);
+  EXPECT_NEAR(std::remainder(m.pose(&key, {{}, 10}, 0.5f).angle, 360.0f), 0, 1e-4);
+  m.endFrame();
+  m.beginFrame(2);
+  m.endFrame();  // not drawn this frame
+  m.beginFrame(3);
+  EXPECT_FLOAT_EQ(m.pose(&key, {{2, 0, 0}, 0}, 0.5f).position.x, 2);  // fresh: no blend from old data
+  m.endFrame();
+}
+
+TEST(SdlKeyMixer, AKeyIsHeldWhileAnySourceHoldsIt) {
+  host::Input input;
+  host::sdl::KeyMixer keys(input);
+  keys.set(host::Key::D, host::sdl::kKeyboard, true);
+  keys.set(host::Key::D, host::sdl::kPadButton, true);
+  input.beginFrame();
+  EXPECT_TRUE(input.pressed(host::Key::D));
+  keys.set(host::Key::D, host::sdl::kKeyboard, false);
+  input.beginFrame();
+  EXPECT_TRUE(input.held(host::Key::D));
+  EXPECT_FALSE(input.released(host::Key::D));
+  keys.releaseAll(host::sdl::kPadButton);
+  input.beginFrame();
+  EXPECT_FALSE(input.held(host::Key::D));
+  EXPECT_TRUE(input.released(host::Key::D));
+}
+
+TEST(SdlKeyMixer, StickWalkingHasHysteresis) {
+  struct Case {
+    float axis;
+    int previous, want;
+  } cases[] = {{0.6f, 0, 1}, {0.4f, 0, 0}, {0.4f, 1, 1}, {0.2f, 1, 0}, {-0.6f, 1, -1},
+               {-0.4f, -1, -1}, {-0.4f, 0, 0}, {0.0f, -1, 0}, {0.4f, -1, 0}};
+  for (auto& c : cases) EXPECT_EQ(host::sdl::stickDirection(c.axis, c.previous), c.want) << c.axis << " " << c.previous;
+}
+
+TEST(SdlKeyMixer, TiltComesFromKeysThenStickThenSensor) {
+  using host::sdl::kKeyTilt;
+  host::Vec3 sensor{0.3f, 0, -0.9f};
+  struct Case {
+    bool left, right;
+    float stick;
+    bool hasSensor;
+    float want;
+  } cases[] = {
+      {true, false, 0.9f, true, -kKeyTilt}, {false, true, 0, false, kKeyTilt}, {true, true, 0.5f, false, 0.5f},
+      {false, false, 0.1f, true, 0.3f},     {false, false, -0.7f, true, -0.7f}, {false, false, 0.1f, false, 0},
+  };
+  for (auto& c : cases) {
+    host::sdl::TiltSources s{c.left, c.right, c.stick, c.hasSensor, sensor};
+    EXPECT_FLOAT_EQ(host::sdl::chooseTilt(s).x, c.want) << c.left << c.right << c.stick << c.hasSensor;
+  }
+}
+
+TEST(SdlTestAds, BecomesReadyAfterADelayAndFinishesAfterTheVideo) {
+  host::sdl::TestAds ads;
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));
+  ads.initialize("1234567", true);
+  ads.update(host::sdl::TestAds::kReadyDelay / 2);
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));
+  ads.update(host::sdl::TestAds::kReadyDelay);
+  ASSERT_TRUE(ads.isReady("rewardedVideo"));
+  std::vector<host::ShowResult> results;
+  ads.show("rewardedVideo", [&](host::ShowResult r) { results.push_back(r); });
+  EXPECT_TRUE(ads.showing());
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));
+  ads.skip();  // not yet offered
+  ads.advance(host::sdl::TestAds::kLength - 0.5f);
+  EXPECT_EQ(ads.secondsLeft(), 1);
+  ads.advance(1);
+  EXPECT_FALSE(ads.showing());
+  EXPECT_TRUE(results.empty());  // delivered on the game's next frame
+  ads.update(0.016f);
+  EXPECT_EQ(results, std::vector<host::ShowResult>{host::ShowResult::Finished});
+}
+
+TEST(SdlTestAds, SkippingAfterTheOfferIsSkippedAndShowingUnreadyFails) {
+  host::sdl::TestAds ads;
+  std::vector<host::ShowResult> results;
+  auto record = [&](host::ShowResult r) { results.push_back(r); };
+  ads.show("rewardedVideo", record);  // never initialised
+  ads.initialize("1234567", true);
+  ads.update(host::sdl::TestAds::kReadyDelay);
+  ads.initialize("1234567", true);  // asked again at the next scene start: still ready
+  ASSERT_TRUE(ads.isReady("rewardedVideo"));
+  ads.show("rewardedVideo", record);
+  ads.advance(host::sdl::TestAds::kSkippableAt);
+  ASSERT_TRUE(ads.skippable());
+  ads.skip();
+  ads.update(0.016f);
+  EXPECT_EQ(results, (std::vector<host::ShowResult>{host::ShowResult::Failed, host::ShowResult::Skipped}));
+  EXPECT_FALSE(ads.isReady("rewardedVideo"));  // the next one takes its delay again
+}
+
+TEST(SdlSvgStretch, SetsTheDrawnSizeAndStretchesTheViewBox) {
+  struct Case {
+    std::string in, want;
+  } cases[] = {
+      {"<svg xmlns=\"x\" width=\"32\" height=\"16\" viewBox=\"0 0 32 16\"><rect/></svg>",
+       "<svg width=\"90\" height=\"30\" viewBox=\"0 0 32 16\" preserveAspectRatio=\"none\" xmlns=\"x\"><rect/></svg>"},
+      {"<?xml version=\"1.0\"?><svg width='10px' height='20'><g/></svg>",
+       "<?xml version=\"1.0\"?><svg width=\"90\" height=\"30\" viewBox=\"0 0 10 20\" preserveAspectRatio=\"none\"><g/></svg>"},
+      {"<svg viewBox=\"1 2 3 4\" preserveAspectRatio=\"xMidYMid\"/>",
+       "<svg width=\"90\" height=\"30\" viewBox=\"1 2 3 4\" preserveAspectRatio=\"none\"/>"},
+      {"<svg width=\"50%\" height=\"1em\"><g/></svg>", "<svg width=\"50%\" height=\"1em\"><g/></svg>"},
+      {"not svg", "not svg"},
+  };
+  for (auto& c : cases) EXPECT_EQ(host::sdl::stretchedSvg(c.in, 90, 30), c.want);
+}
+
+TEST(SdlAnimation, ClipsStartAtTheirFirstFrameAndLoopOrHold) {
+  host::AnimationClip clip;
+  clip.frames = {{"a"}, {"b"}, {"c"}};
+  clip.fps = 10;
+  struct Case {
+    double t;
+    bool loop;
+    std::string want;
+  } cases[] = {{0, true, "a"}, {0.15, true, "b"}, {0.25, true, "c"}, {0.31, true, "a"}, {0.31, false, "c"}, {9, false, "c"}};
+  for (auto& c : cases) {
+    clip.loop = c.loop;
+    EXPECT_EQ(host::sdl::clipFrame(clip, c.t)->name, c.want) << c.t;
+  }
+}
+
+TEST(SdlAnimation, SwitchingClipsRestartsTheNewOne) {
+  host::Animator animator;
+  host::AnimationClip idle{"", {{"idle1"}, {"idle2"}}, 4, true};
+  host::AnimationClip run{"correr", {{"run1"}, {"run2"}}, 4, true};
+  animator.clips = {run, idle};
+  host::sdl::AnimationClock clock;
+  int key;
+  EXPECT_EQ(clock.frame(&key, animator, 10.0)->name, "idle1");
+  EXPECT_EQ(clock.frame(&key, animator, 10.3)->name, "idle2");
+  animator.setBool("correr", true);
+  EXPECT_EQ(clock.frame(&key, animator, 10.4)->name, "run1");
+  EXPECT_EQ(clock.frame(&key, animator, 10.7)->name, "run2");
+}
+
+}  // namespace
