@@ -3,12 +3,16 @@
 // scene-file JSON so every test also goes through the registered names.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "host/registry.h"
+#include "state/datos_a_guardar.h"
 #include "state/heredable.h"
+#include "state/nrbf.h"
+#include "state/save_file.h"
 #include "support/test_host.h"
 
 namespace enemigos_test {
@@ -16,8 +20,9 @@ namespace enemigos_test {
 /// Frame time of the tests: exact in binary, so timers land exactly on whole and half seconds.
 inline constexpr float dt = 1.0f / 16;
 
-inline std::string escena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]") {
-  std::string s = R"({"scene": "test", "gravity": )" + gravedad +
+inline std::string escena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]",
+                          const std::string& nombre = "test") {
+  std::string s = R"({"scene": ")" + nombre + R"(", "gravity": )" + gravedad +
                   R"(, "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]})";
   for (const std::string& o : objetos) s += ",\n" + o;
   return s + "]}";
@@ -57,6 +62,20 @@ struct Mundo : testsupport::TestWorld {
     throw std::runtime_error("object '" + id + "' carries no " + clase);
   }
   Heredable& estado() { return *Heredable::heredable.operator->(); }
+  /// The save record on disk now.
+  DatosAGuardar guardado() {
+    std::string bytes, error;
+    DatosAGuardar d;
+    if (state::readSaveFile(estado().rutaArchivo, bytes, error) != state::ReadResult::Ok || !state::decode(bytes, d, &error))
+      throw std::runtime_error("no readable save file: " + error);
+    return d;
+  }
+  /// Scenes loadable by name, each holding only its own game-state copy and `objetos`.
+  void escenas(const std::vector<std::string>& nombres, const std::vector<std::string>& objetos = {}) {
+    std::map<std::string, std::string> textos;
+    for (const std::string& n : nombres) textos[n] = escena(objetos, "[0, 0]", n);
+    sceneTexts(textos);
+  }
   float x(const std::string& id) { return obj(id).position().x; }
   float y(const std::string& id) { return obj(id).position().y; }
   bool visible(const std::string& id) { return obj(id).shown(); }
