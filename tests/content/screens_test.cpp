@@ -100,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"continue_countdown.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_choices.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_video.txt", "continue", {{"vidas", 0}}},
+        ScriptCase{"continue_ad_skipped.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_second_video.txt", "continue", {{"vidas", 0}, {"video", 2}}},
         ScriptCase{"index_locked.txt", "indice", {}},
         ScriptCase{"index_chapter_one.txt", "indice", {{"T1", 1}, {"puntuacion1", 4}}},
