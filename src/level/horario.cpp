@@ -10,7 +10,7 @@ bool avanza(bool enMarcha, float& tiempo, float frameTime) {
 
 void aplica(float tiempo, std::initializer_list<Paso> pasos) {
   for (const Paso& p : pasos)
-    if (tiempo >= p.desde) p.paso();
+    if (tiempo >= p.desde) p();
 }
 
 }  // namespace level
