@@ -94,7 +94,11 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
     if (s.flipX != (k.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (k.y < 0) flip |= SDL_FLIP_VERTICAL;
     SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
-    SDL_RenderCopyExF(sdl_, t, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The plain copy is much cheaper in software drivers than the turning and mirroring one.
+    if (flip == SDL_FLIP_NONE && pose.angle == 0)
+      SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+    else
+      SDL_RenderCopyExF(sdl_, t, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
   }
 }
 

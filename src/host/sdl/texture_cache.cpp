@@ -16,9 +16,8 @@ namespace fs = std::filesystem;
 namespace host::sdl {
 
 int rasterSize(int pixels) {
-  constexpr int kStep = 16, kLargest = 4096;
-  pixels = std::clamp(pixels, 1, kLargest);
-  return (pixels + kStep - 1) / kStep * kStep;
+  constexpr int kLargest = 4096;
+  return std::clamp(pixels, 1, kLargest);
 }
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log)

@@ -1,7 +1,7 @@
 #pragma once
-// Sprite textures by name, kept across scene loads. SVG art is rasterised at the size it is drawn
-// (rounded up to a size step, so a slowly growing sprite is not rasterised every frame); PNG art is
-// loaded once at its own size.
+// Sprite textures by name, kept across scene loads. SVG art is rasterised at exactly the pixel size
+// it is drawn, so drawing copies it unscaled (crisp, and far cheaper in software drivers); PNG art
+// is loaded once at its own size.
 #include <map>
 #include <set>
 #include <string>
@@ -15,7 +15,7 @@ class Log;
 
 namespace host::sdl {
 
-/// The pixel size an SVG is rasterised at for a sprite drawn `pixels` wide or high.
+/// The pixel size an SVG is rasterised at for a sprite drawn `pixels` wide or high (bounded).
 int rasterSize(int pixels);
 
 class TextureCache {
