@@ -19,11 +19,12 @@ class Routine {
  public:
   struct promise_type {
     float wait = 0;
+    std::exception_ptr error;
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { std::terminate(); }
+    void unhandled_exception() { error = std::current_exception(); }
   };
   explicit Routine(std::coroutine_handle<promise_type> h) : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
@@ -44,6 +45,8 @@ class Routine {
     if (!done()) h_.resume();
   }
   float& wait() { return h_.promise().wait; }
+  /// The exception that ended the routine, if one did.
+  std::exception_ptr error() const { return h_ ? h_.promise().error : nullptr; }
 
  private:
   std::coroutine_handle<promise_type> h_;
@@ -59,7 +62,8 @@ struct WaitSeconds {
 
 class Routines {
  public:
-  /// Starts a routine owned by `owner`: it runs at once up to its first wait.
+  /// Starts a routine owned by `owner`: it runs at once up to its first wait, and its waits count
+  /// from the next frame on.
   void start(ObjectRef owner, Routine routine);
   /// Advances every routine by `dt` seconds of game time.
   void advance(float dt);
@@ -70,7 +74,9 @@ class Routines {
   struct Running {
     ObjectRef owner;
     Routine routine;
+    bool fresh = true;  ///< started during this frame
   };
+  void report(Running& r);
   std::vector<Running> running_;
 };
 

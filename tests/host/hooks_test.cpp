@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "probe.h"
 #include "support/test_host.h"
 
@@ -134,12 +136,15 @@ TEST(Hooks, SceneLoadIsDeferredToTheEndOfTheFrameAndTheLastRequestWins) {
   TestWorld w;
   w.sceneTexts({{"one", R"({"scene": "one", "objects": [{"id": "x"}]})"},
                 {"two", R"({"scene": "two", "objects": [{"id": "y"}]})"}});
+  std::vector<std::string> j;
   auto& l = w.object("loader").add<Loader>();
   l.names = {"one", "two"};
   auto& p = w.object("later").add<Probe>();
+  p.journal = &j;
   w.enter();
   w.frames(1);
-  EXPECT_EQ(p.frames, 1);  // behaviours after the requester still had their frame
+  // behaviours after the requester still had their frame (the probe itself is gone with its scene)
+  EXPECT_EQ(std::count(j.begin(), j.end(), ":frame"), 1);
   EXPECT_EQ(w.host.scenes().current(), "two");
   EXPECT_NE(w.find("y"), nullptr);
   EXPECT_EQ(w.find("loader"), nullptr);
@@ -206,14 +211,16 @@ TEST(Hooks, DestroyingInsideAHookIsSafeAndTheObjectIsGoneAtOnce) {
   TestWorld w;
   auto& victim = w.object("victim");
   auto& child = w.object("child", &victim);
+  std::vector<std::string> j;
   auto& p = child.add<Probe>();
+  p.journal = &j;
   w.object("d").add<Destroyer>().target = host::ObjectRef(victim);
   w.enter();
   host::ObjectRef childRef(child);
   w.frames(2);
   EXPECT_FALSE(childRef.alive());
   EXPECT_EQ(w.find("victim"), nullptr);
-  EXPECT_EQ(p.frames, 1);
+  EXPECT_EQ(std::count(j.begin(), j.end(), ":frame"), 1);
 }
 
 TEST(Hooks, StepwiseRoutineWaitsGameSecondsAndStopsWhilePaused) {
@@ -236,4 +243,19 @@ TEST(Hooks, StepwiseRoutineWaitsGameSecondsAndStopsWhilePaused) {
   w.host.time().setTimeScale(1);
   w.seconds(0.2f);
   EXPECT_EQ(stage, 2);
+}
+
+TEST(Hooks, RoutineThatFollowsAMissingReferenceEndsWithOneErrorAndTheGameGoesOn) {
+  TestWorld w;
+  auto& o = w.object("o");
+  w.enter();
+  host::ObjectRef unset;
+  auto routine = [](host::ObjectRef r) -> host::Routine {
+    co_await host::WaitSeconds{0.1f};
+    r->hide();
+  };
+  w.host.routines().start(host::ObjectRef(o), routine(unset));
+  w.seconds(0.5f);
+  EXPECT_EQ(w.host.routines().count(), 0u);
+  EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, "routine on 'o' stopped: reference not set in the scene"));
 }
