@@ -9,11 +9,15 @@ void inicio(const host::ObjectRef& ct, const host::ObjectRef& TB, host::Vec3& A,
 }
 
 float avanza(host::SceneObject& ct, host::Vec3 next, float distancia) {
-  ct.setLocalPosition(host::vec::moveTowards(ct.localPosition(), next, distancia));
-  return host::vec::distance(ct.localPosition(), next);
+  const host::Vec3 p = host::vec::moveTowards(ct.localPosition(), next, distancia);
+  ct.setLocalPosition(p);
+  return (p - next).sqrMagnitude();
 }
 
-bool paso(host::SceneObject& ct, host::Vec3 next, float distancia) { return avanza(ct, next, distancia) <= llegada; }
+// Squared distances spare a square root per mover and frame.
+bool paso(host::SceneObject& ct, host::Vec3 next, float distancia) {
+  return avanza(ct, next, distancia) <= llegada * llegada;
+}
 
 void cambio(host::Vec3 A, host::Vec3 B, host::Vec3& next) { next = next == A ? B : A; }
 

@@ -13,8 +13,8 @@ inline constexpr float llegada = 0.1f;
 /// A <- local position of ct, B <- local position of TB, next <- B: the first leg runs to the marker.
 void inicio(const host::ObjectRef& ct, const host::ObjectRef& TB, host::Vec3& A, host::Vec3& B, host::Vec3& next);
 
-/// Moves ct's local position towards `next` by at most `distancia` (landing on it when nearer) and
-/// returns how far it is still from `next`.
+/// Moves ct's local position towards `next` by at most `distancia` (landing exactly on it when nearer)
+/// and returns the square of the distance still to go.
 float avanza(host::SceneObject& ct, host::Vec3 next, float distancia);
 
 /// The step: `avanza`, then true when ct is within `llegada` of `next`.
