@@ -1,0 +1,156 @@
+// Chapter one played through its shipped levels: every level is finished by its input script in the
+// headless backend with real physics, a death reloads its level, an exit places the player at the
+// next level's entry point, and the chapter's levels use every chapter-one behaviour class.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_classes.h"
+#include "host/headless/script.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "support/test_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path kChapterScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch1";
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+/// A headless game on the shipped content, with its own data directory.
+struct Game {
+  testsupport::TempDir dir;
+  host::Registry registry;
+  std::unique_ptr<host::Host> host;
+  host::Assets assets;
+
+  Game() {
+    registerGameClasses(registry);
+    host = std::make_unique<host::Host>(registry);
+    std::vector<std::string> errors;
+    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
+    for (auto& e : errors) ADD_FAILURE() << e;
+    host::useAssets(*host, assets);
+    host->storage().setDataDirectory(dir.path());
+  }
+
+  /// Runs a committed script against the scene now loaded; empty when every expectation held.
+  std::string play(const std::string& script) {
+    std::vector<host::headless::ScriptEvent> events;
+    host::headless::ScriptError error;
+    std::string text = readFile(kChapterScripts / script);
+    if (text.empty()) return script + ": cannot be read";
+    if (!host::headless::parseScript(text, events, error))
+      return script + ":" + std::to_string(error.line) + ": " + error.message;
+    host::headless::Runner runner(*host, std::move(events));
+    if (!runner.runScript(1.0f / 60.0f)) return script + ": " + runner.failure();
+    return "";
+  }
+};
+
+struct LevelCase {
+  const char* scene;
+  const char* script;
+};
+
+// Each script ends with the scene its level leads to (or, for the death, the same level again).
+const LevelCase kLevels[] = {
+    {"RLogonim1", "RLogonim1.txt"},        // opening moment, gap, monster, step, bridge; exit to Bosque at b
+    {"RLogonim1", "RLogonim1_death.txt"},  // a fall into the kill zone spends a life and reloads the level
+    {"Bosque", "Bosque.txt"},              // platform ride, falling bridge, progress mark, key 1, power, blast
+    {"WN1", "WN1.txt"},                    // chaser, convoy removed by the power, keys, reveal, door, gate
+    {"Bolas1", "Bolas1.txt"},              // ball-and-block set piece to videoF2, then chapter one marked done
+};
+
+class ChapterOneLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(ChapterOneLevel, ScriptFinishesTheLevel) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow(GetParam().scene)) << GetParam().scene;
+  EXPECT_EQ(game.play(GetParam().script), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChapterOneLevel, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           std::string n = info.param.script;
+                           return n.substr(0, n.find('.'));
+                         });
+
+// Key 1 taken in Bosque arms the staged moment of WN1 that clears the glitch for good and lights the
+// first brazier when WN1 loads; a second visit starts without the glitch.
+TEST(ChapterOne, KeyOneFromBosqueClearsTheGlitchInWN1) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow("Bosque"));
+  ASSERT_EQ(game.play("Bosque.txt"), "");
+  ASSERT_EQ(game.host->scenes().current(), "WN1");
+  ASSERT_TRUE(game.host->loadNow("WN1"));
+  EXPECT_EQ(game.play("WN1_glitch.txt"), "");
+  ASSERT_TRUE(game.host->loadNow("WN1"));
+  EXPECT_EQ(game.play("WN1_revisit.txt"), "");
+}
+
+// The chapter-one classes, each of which some chapter-one level must carry.
+const char* const kChapterOneClasses[] = {
+    "Heredable", "Movimiento1", "Camara", "mountros", "arañacae", "placa", "plataformas", "P_cae", "pendulo",
+    "seguimiento", "verifica", "M_movimiento", "MF1", "ruedas", "camina_M", "llaves", "prende_fuego", "Fuerza",
+    "tocaenemigo", "muereM", "abre1", "abrep2", "quitaGli", "inicio", "apreceLVL", "Control_explo", "explosion",
+    "controlexplo", "pasos", "Desaparece", "aparec_sencillo", "Apare_Doble", "apareceM2", "DESTprim",
+    "ContadorPn", "ControlPN", "cambioN", "Bloques", "golpe", "bolas", "Des_Bol", "Ac_BF", "checabolas"};
+
+TEST(ChapterOne, LevelsUseEveryChapterOneClass) {
+  std::set<std::string> used;
+  std::function<void(const json&)> walk = [&](const json& n) {
+    if (n.is_object()) {
+      if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
+      for (auto& [k, v] : n.items()) walk(v);
+    } else if (n.is_array()) {
+      for (auto& v : n) walk(v);
+    }
+  };
+  for (const char* level : {"RLogonim1", "Bosque", "WN1", "Bolas1"}) {
+    json j = json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "scenes" / (std::string(level) + ".json")), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << level;
+    walk(j);
+  }
+  for (const char* c : kChapterOneClasses) EXPECT_TRUE(used.count(c)) << c << " is used by no chapter-one level";
+}
+
+// Every level holds the game state first and a player whose level name is its own scene.
+TEST(ChapterOne, EveryLevelStartsWithTheGameStateAndNamesItself) {
+  for (const char* level : {"RLogonim1", "Bosque", "WN1", "Bolas1"}) {
+    json j = json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "scenes" / (std::string(level) + ".json")), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << level;
+    EXPECT_EQ(j["scene"], level);
+    EXPECT_EQ(j["gravity"], json::array({0, -300})) << level;
+    ASSERT_FALSE(j["objects"].empty()) << level;
+    EXPECT_EQ(j["objects"][0]["behaviours"][0]["class"], "Heredable") << level;
+    bool found = false;
+    for (auto& o : j["objects"])
+      if (o.value("id", "") == "player")
+        for (auto& b : o["behaviours"])
+          if (b["class"] == "Movimiento1") {
+            EXPECT_EQ(b["fields"]["Nivel"], level);
+            found = true;
+          }
+    EXPECT_TRUE(found) << level << " has no player";
+  }
+}
+
+}  // namespace
