@@ -114,22 +114,22 @@ Vec3 Physics2D::gravity() const {
 
 void Physics2D::attach(SceneObject& object) {
   if (world_->bodies.count(&object)) return;
-  Body2D* spec = object.body();
-  if (!spec && object.colliders().empty()) return;
+  Body2D* part = object.body();
+  if (!part && object.colliders().empty()) return;
   auto native = std::make_unique<BodyNative>();
   b2BodyDef def;
-  BodyType type = spec ? spec->type : BodyType::Static;
+  BodyType type = part ? part->type : BodyType::Static;
   def.type = type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
   Vec3 p = object.position();
   float angle = object.rotation().zDegrees() * kDegToRad;
   def.position.Set(p.x, p.y);
   def.angle = angle;
-  if (spec) {
-    def.gravityScale = spec->gravityScale;
-    def.fixedRotation = spec->fixedRotation;
-    def.linearDamping = spec->linearDamping;
-    if (spec->hasPendingVelocity) def.linearVelocity.Set(spec->pendingVelocity.x, spec->pendingVelocity.y);
-    if (spec->hasPendingAngular) def.angularVelocity = spec->pendingAngular * kDegToRad;
+  if (part) {
+    def.gravityScale = part->gravityScale;
+    def.fixedRotation = part->fixedRotation;
+    def.linearDamping = part->linearDamping;
+    if (part->hasPendingVelocity) def.linearVelocity.Set(part->pendingVelocity.x, part->pendingVelocity.y);
+    if (part->hasPendingAngular) def.angularVelocity = part->pendingAngular * kDegToRad;
   }
   def.enabled = object.shownInHierarchy();
   native->body = world_->world.CreateBody(&def);
@@ -155,14 +155,14 @@ void Physics2D::attach(SceneObject& object) {
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&object);
     native->body->CreateFixture(&fd);
   }
-  if (spec && spec->hasHinge) {
+  if (part && part->hasHinge) {
     b2BodyDef ad;
     native->anchor = world_->world.CreateBody(&ad);
     b2RevoluteJointDef jd;
-    jd.Initialize(native->anchor, native->body, b2Vec2(spec->hinge.x, spec->hinge.y));
+    jd.Initialize(native->anchor, native->body, b2Vec2(part->hinge.x, part->hinge.y));
     world_->world.CreateJoint(&jd);
   }
-  if (spec) spec->native = native.get();
+  if (part) part->native = native.get();
   object.syncedPosition = p;
   object.syncedAngle = angle;
   native->index = world_->order.size();
