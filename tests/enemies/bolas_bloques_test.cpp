@@ -348,6 +348,32 @@ TEST(Ac_BF, ARequestMadeBeforeASceneChangeIsServedInTheNextScene) {
   EXPECT_FALSE(w.guardado().reinicio2);
 }
 
+TEST(Listas, AListShorterThanTheIndicesUsedIsReportedNotACrash) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> objetos;
+    const char* error;
+  } casos[] = {
+      {"three blocks", {R"({"id": "x", "behaviours": [{"class": "Bloques", "fields": {"Block": )" + lista("k", 3) + "}}]}",
+                        marca("k0", 0), marca("k1", 0), marca("k2", 0)},
+       "Bloques on 'x': list of 3 objects has no entry 5"},
+      {"two balls", {R"({"id": "x", "behaviours": [{"class": "Ac_BF", "fields": {"Ball": )" + lista("c", 2) +
+                         R"(, "Des": "#des"}}]})",
+                     marca("c0", 0), marca("c1", 0), marca("des", 0), R"({"id": "bf", "tag": "BF"})"},
+       "Ac_BF on 'x': list of 2 objects has no entry 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Mundo w;
+    w.entra(c.objetos);
+    w.cuadros(1);
+    for (int i = 0; i < 3; ++i)
+      if (w.find("bf")) w.host.dispatchTrigger(w.obj("x"), w.obj("bf"));
+    w.cuadros(1);
+    EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, c.error));
+  }
+}
+
 // --- checabolas -----------------------------------------------------------------------------------
 
 TEST(checabolas, AnEnemyContactCostsALifeOrStartsOverFromWN1) {
