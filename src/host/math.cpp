@@ -14,6 +14,8 @@ Quat Quat::euler(float xDeg, float yDeg, float zDeg) {
     float s = std::sin(h);
     return Quat{ax * s, ay * s, az * s, std::cos(h)};
   };
+  // Most turns in a 2D game are about z alone.
+  if (xDeg == 0 && yDeg == 0) return axis(zDeg, 0, 0, 1);
   // z first, then x, then y
   return axis(yDeg, 0, 1, 0) * axis(xDeg, 1, 0, 0) * axis(zDeg, 0, 0, 1);
 }
