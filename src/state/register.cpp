@@ -3,7 +3,8 @@
 #include "state/heredable.h"
 
 void registerStateClasses(host::Registry& registry) {
-  // rutaArchivo is derived at creation and never set by a scene, so it is not listed.
+  // rutaArchivo is derived at creation and never set by a scene, so it is not listed; nor is Guardar,
+  // which code calls and no scene binds.
   registry.add<Heredable>("Heredable")
       .createFirst()
       .gameState()
@@ -56,6 +57,5 @@ void registerStateClasses(host::Registry& registry) {
       .field("primera", &Heredable::primera)
       .field("punto", &Heredable::punto)
       .field("cont", &Heredable::cont)
-      .field("sonido", &Heredable::sonido)
-      .op("Guardar", &Heredable::Guardar);
+      .field("sonido", &Heredable::sonido);
 }
