@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Makes chapter two's sounds and music loops as WAV files in assets/sounds/ch2/.
+
+Same approach as make_sounds.py: sine, triangle and square waves and seeded noise, Python standard
+library only, so running it again gives the same bytes.
+
+    scripts/make_sounds_ch2.py            # writes assets/sounds/ch2/*.wav
+    scripts/make_sounds_ch2.py OUT_DIR    # writes somewhere else
+"""
+import math
+import os
+import random
+import struct
+import sys
+import wave
+
+RATE = 22050
+MUSIC_RATE = 11025
+
+
+def osc(kind, phase):
+    p = phase % 1.0
+    if kind == "sine":
+        return math.sin(2 * math.pi * p)
+    if kind == "triangle":
+        return 4 * p - 1 if p < 0.5 else 3 - 4 * p
+    if kind == "square":
+        return 1.0 if p < 0.5 else -1.0
+    raise ValueError(kind)
+
+
+def tone(rate, freq, seconds, kind="sine", attack=0.005, release=0.05, slide_to=None, vibrato=0.0):
+    out, phase, total = [], 0.0, int(seconds * rate)
+    for n in range(total):
+        f = freq if slide_to is None else freq + (slide_to - freq) * n / total
+        if vibrato:
+            f *= 1 + vibrato * math.sin(2 * math.pi * 5.0 * n / rate)
+        phase += f / rate
+        t = n / rate
+        env = 1.0
+        if t < attack:
+            env = t / attack
+        elif t > seconds - release:
+            env = max(0.0, (seconds - t) / release)
+        out.append(osc(kind, phase) * env)
+    return out
+
+
+def noise(rate, seconds, rng, decay=8.0, lowpass=0.2, swell=0.0):
+    out, y = [], 0.0
+    for n in range(int(seconds * rate)):
+        y += lowpass * (rng.uniform(-1, 1) - y)
+        t = n / rate
+        env = math.exp(-decay * t)
+        if swell:
+            env *= min(1.0, t / swell)
+        out.append(y * env)
+    return out
+
+
+def mix_into(rate, buf, sound, at=0.0, gain=1.0):
+    start = int(at * rate)
+    if start + len(sound) > len(buf):
+        buf.extend([0.0] * (start + len(sound) - len(buf)))
+    for i, v in enumerate(sound):
+        buf[start + i] += v * gain
+    return buf
+
+
+def normalise(buf, peak=0.85):
+    m = max(1e-9, max(abs(v) for v in buf))
+    return [v * peak / m for v in buf]
+
+
+def fade_edges(rate, buf, seconds=0.004):
+    n = min(len(buf) // 2, int(seconds * rate))
+    for i in range(n):
+        buf[i] *= i / n
+        buf[-1 - i] *= i / n
+    return buf
+
+
+NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
+
+
+def freq(name):
+    letter, rest = name[0], name[1:]
+    shift = 0
+    if rest[0] in "#b":
+        shift = 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return 440.0 * 2 ** ((NOTE[letter] + shift + 12 * (int(rest) - 4)) / 12)
+
+
+def music(bpm, chords, melody, lead="triangle", pad_gain=0.12, arp=False):
+    """Four beats a bar; one chord per bar; melody: (beat, note, beats)."""
+    r = MUSIC_RATE
+    beat = 60.0 / bpm
+    length = len(chords) * 4 * beat
+    buf = [0.0] * int(length * r)
+    for bar, chord in enumerate(chords):
+        t0 = bar * 4 * beat
+        for name in chord:
+            mix_into(r, buf, tone(r, freq(name), 4 * beat, "sine", attack=0.2, release=0.4), t0, pad_gain)
+        if arp:
+            for step in range(8):
+                name = chord[step % len(chord)]
+                mix_into(r, buf, tone(r, freq(name) * 2, beat * 0.45, "sine", attack=0.005, release=0.15),
+                         t0 + step * beat / 2, 0.08)
+        root = freq(chord[0]) / 2
+        for b in (0, 2):
+            mix_into(r, buf, tone(r, root, beat * 1.8, "sine", attack=0.01, release=0.3), t0 + b * beat, 0.25)
+    for start, name, beats in melody:
+        mix_into(r, buf, tone(r, freq(name), beats * beat * 0.95, lead, attack=0.02, release=0.1, vibrato=0.006),
+                 start * beat, 0.28)
+    buf = buf[: int(length * r)]
+    return fade_edges(r, normalise(buf, 0.7), 0.003)
+
+
+def sky_music(rng):
+    # Airy, in D major with a lifted fourth: the flying chapter.
+    chords = [["D4", "F#4", "A4"], ["B3", "D4", "F#4"], ["G3", "B3", "D4"], ["A3", "C#4", "E4"],
+              ["D4", "F#4", "A4"], ["E4", "G4", "B4"], ["G3", "B3", "D4"], ["A3", "C#4", "E4"]]
+    melody = [(0, "A5", 2), (2, "F#5", 1), (3, "G5", 1), (4, "B5", 3), (7, "A5", 1),
+              (8, "G5", 2), (10, "D5", 2), (12, "E5", 3), (15, "C#5", 1),
+              (16, "F#5", 2), (18, "A5", 1), (19, "B5", 1), (20, "D6", 3), (23, "B5", 1),
+              (24, "G5", 2), (26, "B5", 2), (28, "A5", 4)]
+    return music(96, chords, melody, pad_gain=0.1, arp=True)
+
+
+def cave_music(rng):
+    chords = [["D3", "F3", "A3"], ["Bb2", "D3", "F3"], ["C3", "E3", "G3"], ["A2", "C#3", "E3"]]
+    melody = [(0, "D5", 3), (3, "E5", 1), (4, "F5", 2), (6, "D5", 2),
+              (8, "E5", 3), (11, "C5", 1), (12, "A4", 4)]
+    return music(72, chords, melody, lead="sine", pad_gain=0.16)
+
+
+def end_music(rng):
+    chords = [["G3", "B3", "D4"], ["C4", "E4", "G4"], ["E3", "G3", "B3"], ["D4", "F#4", "A4"]]
+    melody = [(0, "D5", 1), (1, "G5", 1), (2, "B5", 2), (4, "C6", 1.5), (5.5, "B5", 0.5), (6, "G5", 2),
+              (8, "E5", 1), (9, "G5", 1), (10, "B5", 2), (12, "A5", 4)]
+    return music(84, chords, melody, pad_gain=0.14, arp=True)
+
+
+def flap(rng):
+    r = RATE
+    buf = []
+    for k in range(2):
+        mix_into(r, buf, noise(r, 0.12, rng, decay=30, lowpass=0.12), k * 0.09, 0.8)
+    mix_into(r, buf, tone(r, 180, 0.15, "sine", attack=0.002, release=0.1, slide_to=120), 0, 0.3)
+    return fade_edges(r, normalise(buf, 0.6))
+
+
+def fire_lit(rng):
+    r = RATE
+    whoosh = noise(r, 1.2, rng, decay=2.0, lowpass=0.08, swell=0.35)
+    chime = []
+    for i, name in enumerate(["D5", "A5", "D6"]):
+        mix_into(r, chime, tone(r, freq(name), 0.7, "sine", attack=0.005, release=0.6), 0.3 + i * 0.12, 0.5)
+    buf = mix_into(r, whoosh, chime, 0, 0.6)
+    return fade_edges(r, normalise(buf, 0.8), 0.01)
+
+
+def wind(rng):
+    r = RATE
+    seconds = 3.0
+    buf = noise(r, seconds, rng, decay=0, lowpass=0.02)
+    slow = [0.6 + 0.4 * math.sin(2 * math.pi * n / (seconds * r)) for n in range(len(buf))]
+    buf = [v * s for v, s in zip(buf, slow)]
+    return fade_edges(r, normalise(buf, 0.45), 0.05)
+
+
+def caw(rng):
+    r = RATE
+    buf = tone(r, 620, 0.22, "square", attack=0.005, release=0.1, slide_to=380, vibrato=0.03)
+    buf = mix_into(r, buf, noise(r, 0.22, rng, decay=10, lowpass=0.4), 0, 0.3)
+    return fade_edges(r, normalise(buf, 0.5))
+
+
+SOUNDS = {
+    "musica_cielo": sky_music,
+    "musica_cueva": cave_music,
+    "musica_fin": end_music,
+    "aleteo": flap,
+    "fuego_azul": fire_lit,
+    "viento": wind,
+    "graznido": caw,
+}
+
+
+def write_wav(path, rate, buf):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(b"".join(struct.pack("<h", int(max(-1.0, min(1.0, v)) * 32767)) for v in buf))
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds", "ch2")
+    os.makedirs(out, exist_ok=True)
+    for name, make in SOUNDS.items():
+        rng = random.Random(name)
+        rate = MUSIC_RATE if name.startswith("musica_") else RATE
+        write_wav(os.path.join(out, name + ".wav"), rate, make(rng))
+        print(os.path.join(out, name + ".wav"))
+
+
+if __name__ == "__main__":
+    main()
