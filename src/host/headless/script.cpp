@@ -175,12 +175,17 @@ bool Runner::expect(const ScriptEvent& e) {
     actual = fieldText(*f, *s);
     found = true;
   } else {
-    // OBJECT.shown | OBJECT.active | OBJECT.Class.field
-    auto dot = what.find('.');
-    std::string id = what.substr(0, dot), rest = what.substr(dot + 1);
-    SceneObject* o = host_.find(id);
+    // OBJECT.shown | OBJECT.active | OBJECT.Class.field; prefab ids hold dots too ("pause.panel"), so
+    // the longest prefix naming an object is the object.
+    SceneObject* o = nullptr;
+    std::string rest;
+    for (auto dot = what.rfind('.'); !o && dot != std::string::npos && dot > 0; dot = what.rfind('.', dot - 1)) {
+      o = host_.find(what.substr(0, dot));
+      rest = what.substr(dot + 1);
+    }
     if (!o) {
-      failure_ = "line " + std::to_string(e.line) + ": no object '" + id + "' in scene '" + host_.scenes().current() + "'";
+      failure_ = "line " + std::to_string(e.line) + ": no object '" + what.substr(0, what.find('.')) + "' in scene '" +
+                 host_.scenes().current() + "'";
       return false;
     }
     if (rest == "shown") {
