@@ -63,7 +63,10 @@ void Host::enter(std::unique_ptr<Scene> scene) {
   // state) before the rest, each group in file order.
   entering_ = true;
   std::vector<std::shared_ptr<SceneObject>> objects = scene_->objects();
-  for (auto& o : objects) o->inScene = true;
+  for (auto& o : objects) {
+    o->inScene = true;
+    for (auto& b : o->behaviours()) behaviours_.push_back(b.get());
+  }
   for (auto& o : objects)
     if (!o->parent()) o->refreshActive();
   entering_ = false;
@@ -147,8 +150,10 @@ void Host::objectDeactivated(SceneObject& object) {
 }
 
 void Host::behaviourAdded(Behaviour& b) {
-  behaviours_.push_back(&b);
   SceneObject& o = b.object();
+  // A scene still being built (or refused by the loader) owns its behaviours until it is entered.
+  if (!o.inScene) return;
+  behaviours_.push_back(&b);
   if (!o.shownInHierarchy()) return;
   if (!entering_) {
     b.created = true;

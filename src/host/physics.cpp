@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,7 +64,9 @@ struct PhysicsWorld {
   std::unordered_map<SceneObject*, std::unique_ptr<BodyNative>> bodies;
   std::vector<SceneObject*> order;  ///< attach order, so write-back and dispatch are stable
   bool orderHoles = false;           ///< detached entries are nulled, then compacted before a step
-  std::map<std::pair<SceneObject*, SceneObject*>, int> touching;  ///< per object pair and kind
+  /// Overlapping fixtures per object pair, counted apart for trigger areas and solid contacts so that
+  /// a trigger already overlapping does not swallow the solid contact's beginning.
+  std::map<std::tuple<SceneObject*, SceneObject*, bool>, int> touching;
   std::set<std::pair<SceneObject*, SceneObject*>> touching3D;
 
   PhysicsWorld() {
@@ -183,7 +186,7 @@ void Physics2D::detach(SceneObject& object) {
   world_->bodies.erase(it);
   world_->orderHoles = true;
   for (auto t = world_->touching.begin(); t != world_->touching.end();)
-    t = (t->first.first == &object || t->first.second == &object) ? world_->touching.erase(t) : std::next(t);
+    t = (std::get<0>(t->first) == &object || std::get<1>(t->first) == &object) ? world_->touching.erase(t) : std::next(t);
   for (auto t = world_->touching3D.begin(); t != world_->touching3D.end();)
     t = (t->first == &object || t->second == &object) ? world_->touching3D.erase(t) : std::next(t);
 }
@@ -263,7 +266,7 @@ void Physics2D::step(float dt) {
   w.events.clear();
   for (auto& e : events) {
     auto key = std::minmax(e.a, e.b);
-    auto pair = std::make_pair(key.first, key.second);
+    auto pair = std::make_tuple(key.first, key.second, e.sensor);
     int& n = w.touching[pair];
     if (e.begin) {
       if (++n != 1) continue;

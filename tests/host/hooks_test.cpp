@@ -69,9 +69,10 @@ struct Hider : host::Behaviour {
 
 TEST(Hooks, ObjectHiddenDuringAFrameGetsNoFurtherHooksThatFrame) {
   TestWorld w;
-  auto& victim = w.object("victim");
-  w.object("hider").add<Hider>().target = host::ObjectRef(victim);
-  auto& p = victim.add<Probe>();  // added after the hider, so its frame hook comes later
+  auto& hider = w.object("hider").add<Hider>();
+  auto& victim = w.object("victim");  // later in file order, so its frame hook comes after the hider's
+  hider.target = host::ObjectRef(victim);
+  auto& p = victim.add<Probe>();
   w.enter();
   w.frames(1);
   EXPECT_EQ(p.starts, 1);
@@ -258,4 +259,17 @@ TEST(Hooks, RoutineThatFollowsAMissingReferenceEndsWithOneErrorAndTheGameGoesOn)
   w.seconds(0.5f);
   EXPECT_EQ(w.host.routines().count(), 0u);
   EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, "routine on 'o' stopped: reference not set in the scene"));
+}
+
+TEST(Hooks, AFailedSceneLoadLeavesNothingOfTheRefusedSceneBehind) {
+  TestWorld w;
+  w.sceneTexts({{"broken", R"({"scene": "broken", "objects": [
+      {"id": "a", "behaviours": [{"class": "Heredable"}]}, {"id": "b", "behaviours": [{"class": "Camara", "fields": {"personaje": "#nobody"}}]}]})"}});
+  auto& p = w.object("stays").add<Probe>();
+  w.enter();
+  w.host.scenes().load("broken");
+  w.frames(3);
+  EXPECT_EQ(w.host.scenes().current(), "test");
+  EXPECT_EQ(p.frames, 3);
+  EXPECT_EQ(w.host.behaviourCount(), 1u);
 }

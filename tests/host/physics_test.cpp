@@ -133,3 +133,19 @@ TEST(Physics, ContactBetween3DVolumesIsReportedOnceOnEntry) {
   EXPECT_EQ(ap.contacts3D, std::vector<std::string>{"b"});
   EXPECT_EQ(bp.contacts3D, std::vector<std::string>{"a"});
 }
+
+TEST(Physics, SolidContactBeginsEvenWhenTheSameObjectsTriggerAreaAlreadyOverlaps) {
+  TestWorld w;
+  w.scene->gravity = {0, -30, 0};
+  auto& rider = box(w, "rider", {0, 3, 0}, host::BodyType::Dynamic, 1);
+  host::Collider2D reach;  // a trigger area reaching well below the rider's feet
+  reach.width = 1;
+  reach.height = 4;
+  reach.trigger = true;
+  rider.addCollider(reach);
+  auto& platform = box(w, "platform", {0, 0, 0}, host::BodyType::Kinematic, 2);
+  auto& pp = platform.add<Probe>();
+  w.enter();
+  w.seconds(1.5f);
+  EXPECT_EQ(pp.contacts, std::vector<std::string>{"rider"});
+}
