@@ -4,7 +4,7 @@
 #
 # Frames are written as SVG (the sprites are placed into each frame), rendered with ImageMagick and
 # encoded with FFmpeg as H.264 in MP4 (about five seconds, 640x360, 12 frames a second).
-# Needs the Debian packages imagemagick and ffmpeg, and python3.
+# Installs the Debian packages imagemagick, ffmpeg and python3 when they are missing.
 #
 #   scripts/make_video.sh            # writes assets/video/fin_capitulo1.mp4
 #   scripts/make_video.sh OUT.mp4    # writes somewhere else
@@ -12,9 +12,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 out=${1:-assets/video/fin_capitulo1.mp4}
-for tool in convert ffmpeg python3; do
-  command -v "$tool" >/dev/null || { echo "make_video.sh: $tool is missing (see the comment at the top)" >&2; exit 2; }
+missing=()
+for pkg in imagemagick ffmpeg python3; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
 done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
