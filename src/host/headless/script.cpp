@@ -42,6 +42,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
   std::string line;
   int n = 0;
   double last = 0;
+  std::string lastText = "0";
   while (std::getline(in, line)) {
     ++n;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -56,10 +57,11 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
       return false;
     }
     if (e.time < last) {
-      error = {n, "times must not go back (" + w[0] + " after " + std::to_string(last) + ")"};
+      error = {n, "times must not go back (" + w[0] + " after " + lastText + ")"};
       return false;
     }
     last = e.time;
+    lastText = w[0];
     if (w.size() < 2) {
       error = {n, "missing event after the time"};
       return false;
@@ -216,6 +218,11 @@ bool Runner::expect(const ScriptEvent& e) {
       found = true;
     } else if (rest == "text" && o->ui()) {
       actual = o->ui()->text.text;
+      found = true;
+    } else if (rest == "value" && o->ui() && o->ui()->hasSlider) {
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, o->ui()->slider.value);
+      actual.assign(buf, r.ptr);
       found = true;
     } else {
       auto dot2 = rest.find('.');

@@ -7,6 +7,8 @@
 //   4.0 tilt -0.6        5.0 ad finished      6.0 touch player Enemigo
 //   6.5 slider intan 80  7.0 expect vidas 4   7.0 expect scene WN1
 //   7.5 expect player.shown true               8.0 expect player.Movimiento1.pig true
+//   8.5 expect intan.value 80                  (also OBJECT.active, .x, .y, .image, .text, .flipX,
+//                                               and an animator flag: OBJECT.correr)
 //
 // Blank lines and lines starting with '#' are ignored.
 #include <string>
