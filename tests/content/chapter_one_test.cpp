@@ -70,6 +70,8 @@ struct LevelCase {
   const char* script;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
+
 // Each script ends with the scene its level leads to (or, for the death, the same level again).
 const LevelCase kLevels[] = {
     {"RLogonim1", "RLogonim1.txt"},        // opening moment, gap, monster, step, bridge; exit to Bosque at b

@@ -53,6 +53,8 @@ struct ScriptCase {
   std::vector<Preset> presets;
 };
 
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.script; }
+
 void applyPreset(host::Host& host, const Preset& p) {
   host::Behaviour* state = host.gameState();
   ASSERT_NE(state, nullptr);
