@@ -49,6 +49,10 @@ std::unique_ptr<Scene> Host::newScene(const std::string& name) { return std::mak
 
 void Host::enter(std::unique_ptr<Scene> scene) {
   unloading_ = true;
+  std::vector<SceneObject*> survivors;
+  for (auto& o : kept_)
+    if (!o->destroyed()) survivors.push_back(o.get());
+  physics_->reset(survivors);
   if (scene_)
     for (auto& o : scene_->objects()) o->markDestroyed();
   purge();

@@ -226,6 +226,18 @@ void Physics2D::clear() {
   world_->muted = false;
 }
 
+void Physics2D::reset(const std::vector<SceneObject*>& survivors) {
+  // Destroying bodies one by one costs a walk of Box2D's move buffer each; a new world costs nothing.
+  Vec3 g = gravity();
+  for (auto& [obj, native] : world_->bodies)
+    if (obj->body()) obj->body()->native = nullptr;
+  world_->muted = true;
+  world_ = std::make_unique<PhysicsWorld>();
+  setGravity(g);
+  for (SceneObject* o : survivors)
+    if (o->shownInHierarchy()) attach(*o);
+}
+
 void Physics2D::step(float dt) {
   PhysicsWorld& w = *world_;
   if (w.orderHoles) {

@@ -83,7 +83,9 @@ class Physics2D {
   /// Pushes moved transforms to bodies, steps, writes bodies back, then dispatches contact events.
   void step(float dt);
   void step3D();
-  void clear();  ///< drops every body without reporting contact ends (scene unload)
+  void clear();  ///< drops every body without reporting contact ends
+  /// A scene unload: a fresh world, keeping only the bodies of `survivors` (objects kept across loads).
+  void reset(const std::vector<SceneObject*>& survivors);
 
  private:
   Host& host_;

@@ -185,16 +185,19 @@ class Builder {
       return;
     }
     std::string id = in["id"].get<std::string>();
-    json o = in;
+    // Only a prefab instance needs its own copy of the object's text.
+    json instance;
+    const json* node = &in;
     std::string childPrefix = prefix;
     if (in.contains("prefab")) {
       if (!in["prefab"].is_string()) {
         w_.fail(id, "\"prefab\" must be a prefab name");
         return;
       }
-      o = resolvePrefab(in, id);
-      if (o.is_null()) return;
-      o["id"] = id;
+      instance = resolvePrefab(in, id);
+      if (instance.is_null()) return;
+      instance["id"] = id;
+      json& o = instance;
       // The prefab's own objects get ids under the instance's id.
       childPrefix = id + ".";
       std::function<void(json&)> rename = [&](json& node) {
@@ -210,7 +213,9 @@ class Builder {
       };
       rename(o);
       prefabIds_[childPrefix + in["prefab"].get<std::string>()] = id;
+      node = &instance;
     }
+    const json& o = *node;
     if (scene_->find(id)) {
       w_.fail(id, "id used twice in this scene");
       return;
