@@ -51,3 +51,47 @@ TEST(Scripts, EventsArriveAtTheirTimeAndExpectationsReadObjectsAndSliders) {
   EXPECT_FALSE(failing.runScript(1.0f / 60));
   EXPECT_EQ(failing.failure(), "line 1: expected intan.value 81, got 80");
 }
+
+// Prefab objects carry their instance id before a dot, so an expectation must find "pause.panel"
+// before reading "panel.shown" as a class and a field of "pause".
+TEST(Scripts, ObjectIdsWithDotsAreReadWhole) {
+  struct Case {
+    std::string line;
+    bool passes;
+    std::string failure;
+  } cases[] = {
+      {"0 expect pause.shown true", true, ""},
+      {"0 expect pause.panel.shown false", true, ""},
+      {"0 expect pause.panel.active false", true, ""},
+      {"0 expect pause.panel.shown true", false, "line 1: expected pause.panel.shown true, got false"},
+      {"0 expect nada.panel.shown true", false, "line 1: no object 'nada' in scene 'test'"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestWorld w;
+    auto& pause = w.object("pause");
+    w.object("pause.panel", &pause).hide();
+    w.enter();
+    std::vector<ScriptEvent> events;
+    ScriptError e{};
+    ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
+    Runner runner(w.host, events);
+    EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line;
+    EXPECT_EQ(runner.failure(), c.failure) << c.line;
+  }
+}
+
+// A window feeds real frame lengths; one slow frame must not carry the script past events that the
+// game has not had frames to react to.
+TEST(Scripts, ScriptTimeFollowsTheGamesCappedClock) {
+  struct Case {
+    float dt;
+    double elapsed;
+  } cases[] = {{0.05f, 0.15}, {0.5f, 0.3}, {-1.0f, 0.0}};
+  for (const auto& c : cases) {
+    testsupport::TestWorld w;
+    w.enter();
+    Runner runner(w.host, {});
+    ASSERT_TRUE(runner.run(3, c.dt));
+    EXPECT_NEAR(runner.elapsed(), c.elapsed, 1e-6) << c.dt;
+  }
+}

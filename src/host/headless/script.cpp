@@ -260,8 +260,10 @@ bool Runner::run(int frames, float dt) {
     while (next_ < events_.size() && events_[next_].time <= elapsed_ + 1e-9) {
       if (!apply(events_[next_++])) return false;
     }
+    // The host caps a long frame; script time follows the clock the game saw.
+    double before = host_.time().realTime();
     host_.frame(dt);
-    elapsed_ += dt;
+    elapsed_ += host_.time().realTime() - before;
   }
   return true;
 }
