@@ -251,7 +251,7 @@ void Host::physicsStep() {
 }
 
 void Host::frame(float realDt) {
-  if (realDt > 0.1f) realDt = 0.1f;
+  if (realDt > kLongestFrame) realDt = kLongestFrame;
   if (realDt < 0) realDt = 0;
   input_.beginFrame();
   ads_->update(realDt);

@@ -88,8 +88,9 @@ class Host {
   SceneObject* find(const std::string& id) const;
 
   /// One frame: input edges, due physics steps, start and frame hooks, routines, a requested load.
-  /// Real dt is capped at 0.1 s.
+  /// Real dt is capped at kLongestFrame.
   void frame(float realDt);
+  static constexpr float kLongestFrame = 0.1f;
 
   void queueUi(UiEvent e) { uiEvents_.push_back(std::move(e)); }
   /// Calls a hook on a behaviour, turning a missing reference into one logged error.

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -251,7 +252,9 @@ int Desktop::run(std::optional<headless::Runner> script) {
       continue;
     }
     Uint64 now = SDL_GetPerformanceCounter();
-    float dt = replay ? kReplayDt : static_cast<float>(static_cast<double>(now - last) / frequency);
+    // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
+    float dt = replay ? kReplayDt
+                      : std::min(static_cast<float>(static_cast<double>(now - last) / frequency), Host::kLongestFrame);
     last = now;
 
     if (!script) updateTilt();
