@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "ui/recorrido.h"
 
 void C_inidice::onStart() {
   if (Heredable::heredable->T1) {
@@ -31,18 +32,7 @@ void C_inidice::sip() {
     h.T2 = false;
     destino = "N2.1";
   } else {
-    h.clock1 = false;
-    h.clock2 = false;
-    h.clock3 = false;
-    h.clock4 = false;
-    h.clock5 = false;
-    h.clock6 = false;
-    h.puerta1 = false;
-    h.puerta2 = false;
-    h.poss = 0;
-    h.act = true;
-    h.act2 = false;
-    h.video = 0;
+    olvidaRecorrido(h);
     h.puntuacion1 = 0;
     h.T1 = false;
     destino = "RLogonim1";

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "ui/recorrido.h"
 
 void finDePartida(host::Host& host) {
   // The screen is already being left (a tap on no and the end of the countdown in one frame, or a
@@ -16,18 +17,7 @@ void finDePartida(host::Host& host) {
   h.vidas = 5;
   h.clock = 0;
   h.fuerza = 0;
-  h.clock1 = false;
-  h.clock2 = false;
-  h.clock3 = false;
-  h.clock4 = false;
-  h.clock5 = false;
-  h.clock6 = false;
-  h.puerta1 = false;
-  h.puerta2 = false;
-  h.poss = 0;
-  h.act = true;
-  h.act2 = false;
-  h.video = 0;
+  olvidaRecorrido(h);
   h.Guardar();
   host.scenes().load("count");
 }
