@@ -61,6 +61,13 @@ SDL_Texture* TextureCache::load(const Source& src, int width, int height) {
     surface = IMG_Load(src.path.c_str());
   }
   if (!surface) return nullptr;
+  // SVGs come out as ABGR; in the target's own ARGB layout the software blitter takes its fast path.
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+    if (!surface) return nullptr;
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
   SDL_FreeSurface(surface);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
