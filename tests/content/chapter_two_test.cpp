@@ -1,0 +1,230 @@
+// Chapter two played through its shipped scenes: every level is finished by its input script in the
+// headless backend with real physics and tilt steering, a death after a hearth resumes there through
+// the chapter's entry scene, the chapter restart from the index after a chapter-two pause opens N2.1,
+// the entry scene opens the scene of every checkpoint, and the shipped scenes use every registered
+// class between them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_classes.h"
+#include "host/headless/script.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "state/heredable.h"
+#include "support/test_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+const fs::path kScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch2";
+const fs::path kAssets = fs::path(LLAVERO_SOURCE_ASSETS);
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+json readScene(const std::string& name) {
+  return json::parse(readFile(kAssets / "scenes" / (name + ".json")), nullptr, false);
+}
+
+/// A headless game on the shipped content, with its own data directory.
+struct Game {
+  testsupport::TempDir dir;
+  host::Registry registry;
+  std::unique_ptr<host::Host> host;
+  host::Assets assets;
+
+  Game() {
+    registerGameClasses(registry);
+    host = std::make_unique<host::Host>(registry);
+    std::vector<std::string> errors;
+    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
+    for (auto& e : errors) ADD_FAILURE() << e;
+    host::useAssets(*host, assets);
+    host->storage().setDataDirectory(dir.path());
+  }
+
+  /// Runs a committed script against the scene now loaded; empty when every expectation held.
+  std::string play(const std::string& script) {
+    std::vector<host::headless::ScriptEvent> events;
+    host::headless::ScriptError error;
+    std::string text = readFile(kScripts / script);
+    if (text.empty()) return script + ": cannot be read";
+    if (!host::headless::parseScript(text, events, error))
+      return script + ":" + std::to_string(error.line) + ": " + error.message;
+    host::headless::Runner runner(*host, std::move(events));
+    if (!runner.runScript(1.0f / 60.0f)) return script + ": " + runner.failure();
+    return "";
+  }
+
+  void frames(int n) {
+    for (int k = 0; k < n; ++k) host->frame(1.0f / 60.0f);
+  }
+};
+
+struct LevelCase {
+  const char* scene;
+  const char* script;
+};
+
+// Each script ends with the scene its level leads to, or for a death with the scene it resumes in.
+const LevelCase kLevels[] = {
+    {"tuto2", "tuto2.txt"},                        // seven lives, hints in the air, tilted flights; to N2.1
+    {"tuto2", "tuto2_death.txt"},                  // a fall: the retry card, the entry scene, seven lives again
+    {"N2.1", "N2.1.txt"},                          // hearth 1, cloud bridge, the eyes on a second camera; to camino4
+    {"camino4", "camino4.txt"},                    // hearth 2, flap climb, the look up, flap flight; to camino3
+    {"camino3", "camino3.txt"},                    // hearth 3, music switch and giant, feather of key 5; to N2.5
+    {"camino3", "camino3_death.txt"},              // a death after hearth 3 resumes in camino3 through chapter2
+    {"N2.5", "N2.5.txt"},                          // hearth 4, the guardian's eyes, the bird's blast, steps; to N2.6
+    {"N2.6", "N2.6.txt"},                          // hearth 5, power against the giant, flap flight; to the end
+    {"camino4", "restart_from_pause.txt"},         // chapter-two pause, menu, index restart: N2.1
+};
+
+class ChapterTwoLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(ChapterTwoLevel, ScriptFinishesTheLevel) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow(GetParam().scene)) << GetParam().scene;
+  EXPECT_EQ(game.play(GetParam().script), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ChapterTwoLevel, ::testing::ValuesIn(kLevels),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                           std::string n = info.param.script;
+                           n = n.substr(0, n.rfind('.'));
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+// The levels played one after the other from the tutorial, as the exits lead: the checkpoints
+// advance one by one and the chapter ends marked done with the tutorial as the scene to resume.
+TEST(ChapterTwo, LevelsChainFromTheTutorialToTheEnd) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow("tuto2"));
+  const char* const chain[] = {"tuto2", "N2.1", "camino4", "camino3", "N2.5", "N2.6"};
+  for (const char* level : chain) {
+    ASSERT_EQ(game.host->scenes().current(), level);
+    // Each level's script starts at its own load with no key held, as the test above runs it; the
+    // game state comes along from the level before.
+    game.host->input().keyUp(host::Key::D);
+    ASSERT_TRUE(game.host->loadNow(level));
+    ASSERT_EQ(game.play(std::string(level) + ".txt"), "") << level;
+  }
+  EXPECT_EQ(game.host->scenes().current(), "creditos");
+  EXPECT_TRUE(Heredable::heredable->T2);
+  EXPECT_EQ(Heredable::heredable->Gnivel, "tuto2");
+  EXPECT_EQ(Heredable::heredable->punto, 5);
+}
+
+struct CheckpointCase {
+  int punto;
+  const char* scene;  // what the entry scene opens; empty: it stays
+};
+
+const CheckpointCase kCheckpoints[] = {
+    {0, "tuto2"}, {1, "N2.1"}, {2, "camino4"}, {3, "camino3"}, {4, "N2.5"}, {5, "N2.6"}, {6, ""},
+};
+
+class ChapterEntry : public ::testing::TestWithParam<CheckpointCase> {};
+
+// The entry scene waits two seconds and opens the scene of the last checkpoint; a level opened that
+// way shows its own hearth already burning, and no other level's.
+TEST_P(ChapterEntry, OpensTheSceneOfTheLastCheckpoint) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow("chapter2"));
+  Heredable::heredable->punto = GetParam().punto;
+  game.frames(100);
+  EXPECT_EQ(game.host->scenes().current(), "chapter2") << "opened before two seconds";
+  game.frames(40);
+  std::string want = GetParam().scene[0] ? GetParam().scene : "chapter2";
+  ASSERT_EQ(game.host->scenes().current(), want);
+  if (want == "chapter2" || want == "tuto2") return;
+  game.frames(2);
+  host::SceneObject* fire = game.host->find("fuego");
+  host::SceneObject* hearth = game.host->find("punto");
+  ASSERT_TRUE(fire && hearth) << want;
+  EXPECT_TRUE(fire->shown()) << want;
+  EXPECT_FALSE(hearth->shown()) << want;
+}
+
+INSTANTIATE_TEST_SUITE_P(Checkpoints, ChapterEntry, ::testing::ValuesIn(kCheckpoints),
+                         [](const ::testing::TestParamInfo<CheckpointCase>& info) {
+                           return "punto" + std::to_string(info.param.punto);
+                         });
+
+// Every level of the chapter holds the game state first, a chapter-two player, and one hearth whose
+// number is the one the entry scene maps to that level; a death in a level goes through the entry
+// scene, so it resumes at the last hearth.
+TEST(ChapterTwo, EveryLevelHasItsHearthAndResumesThroughTheEntry) {
+  const std::map<std::string, int> hearth = {{"N2.1", 1}, {"camino4", 2}, {"camino3", 3}, {"N2.5", 4}, {"N2.6", 5}};
+  for (const char* level : {"tuto2", "N2.1", "camino4", "camino3", "N2.5", "N2.6"}) {
+    json j = readScene(level);
+    ASSERT_FALSE(j.is_discarded()) << level;
+    EXPECT_EQ(j["scene"], level);
+    EXPECT_EQ(j["gravity"], json::array({0, -300})) << level;
+    EXPECT_EQ(j["objects"][0]["behaviours"][0]["class"], "Heredable") << level;
+    int players = 0;
+    std::vector<int> hearths;
+    bool pause2 = false;
+    for (auto& o : j["objects"]) {
+      if (o.value("prefab", "") == "pause2") pause2 = true;
+      for (auto& b : o.value("behaviours", json::array())) {
+        if (b["class"] == "caminaV") {
+          ++players;
+          bool tutorial = b["fields"].value("tutorial", false);
+          EXPECT_EQ(tutorial, std::string(level) == "tuto2") << level;
+          EXPECT_EQ(b["fields"]["Nivel"], tutorial ? "consejo2" : "chapter2") << level;
+        }
+        if (b["class"] == "V_Punto") hearths.push_back(b["fields"]["nivel"].get<int>());
+      }
+    }
+    EXPECT_EQ(players, 1) << level;
+    EXPECT_TRUE(pause2) << level << " pauses without the chapter-two pause";
+    if (hearth.count(level))
+      EXPECT_EQ(hearths, std::vector<int>{hearth.at(level)}) << level;
+    else
+      EXPECT_TRUE(hearths.empty()) << level;
+  }
+}
+
+// Between them the shipped scenes and prefabs use every registered class (as `llavero unused` counts).
+TEST(ChapterTwo, ShippedScenesUseEveryRegisteredClass) {
+  std::set<std::string> used;
+  std::function<void(const json&)> walk = [&](const json& n) {
+    if (n.is_object()) {
+      if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
+      for (auto& [k, v] : n.items()) walk(v);
+    } else if (n.is_array()) {
+      for (auto& v : n) walk(v);
+    }
+  };
+  for (const char* dir : {"scenes", "prefabs"})
+    for (auto& e : fs::directory_iterator(kAssets / dir)) {
+      if (e.path().extension() != ".json") continue;
+      json j = json::parse(readFile(e.path()), nullptr, false);
+      ASSERT_FALSE(j.is_discarded()) << e.path().filename();
+      walk(j);
+    }
+  host::Registry registry;
+  registerGameClasses(registry);
+  for (auto& c : registry.classes()) EXPECT_TRUE(used.count(c->name)) << c->name << " is used by no shipped scene";
+}
+
+}  // namespace
