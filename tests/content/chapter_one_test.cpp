@@ -18,6 +18,7 @@
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/scene_file.h"
+#include "shipped_game.h"
 #include "support/test_host.h"
 
 namespace {
@@ -27,42 +28,10 @@ using json = nlohmann::json;
 
 const fs::path kChapterScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch1";
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using content::readFile;
 
-/// A headless game on the shipped content, with its own data directory.
-struct Game {
-  testsupport::TempDir dir;
-  host::Registry registry;
-  std::unique_ptr<host::Host> host;
-  host::Assets assets;
-
-  Game() {
-    registerGameClasses(registry);
-    host = std::make_unique<host::Host>(registry);
-    std::vector<std::string> errors;
-    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
-    for (auto& e : errors) ADD_FAILURE() << e;
-    host::useAssets(*host, assets);
-    host->storage().setDataDirectory(dir.path());
-  }
-
-  /// Runs a committed script against the scene now loaded; empty when every expectation held.
-  std::string play(const std::string& script) {
-    std::vector<host::headless::ScriptEvent> events;
-    host::headless::ScriptError error;
-    std::string text = readFile(kChapterScripts / script);
-    if (text.empty()) return script + ": cannot be read";
-    if (!host::headless::parseScript(text, events, error))
-      return script + ":" + std::to_string(error.line) + ": " + error.message;
-    host::headless::Runner runner(*host, std::move(events));
-    if (!runner.runScript(1.0f / 60.0f)) return script + ": " + runner.failure();
-    return "";
-  }
+struct Game : content::ShippedGame {
+  std::string play(const std::string& script) { return ShippedGame::play(kChapterScripts / script); }
 };
 
 struct LevelCase {

@@ -22,6 +22,7 @@
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "state/heredable.h"
+#include "shipped_game.h"
 #include "support/test_host.h"
 
 namespace {
@@ -32,50 +33,14 @@ using json = nlohmann::json;
 const fs::path kScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch2";
 const fs::path kAssets = fs::path(LLAVERO_SOURCE_ASSETS);
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using content::readFile;
 
 json readScene(const std::string& name) {
   return json::parse(readFile(kAssets / "scenes" / (name + ".json")), nullptr, false);
 }
 
-/// A headless game on the shipped content, with its own data directory.
-struct Game {
-  testsupport::TempDir dir;
-  host::Registry registry;
-  std::unique_ptr<host::Host> host;
-  host::Assets assets;
-
-  Game() {
-    registerGameClasses(registry);
-    host = std::make_unique<host::Host>(registry);
-    std::vector<std::string> errors;
-    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
-    for (auto& e : errors) ADD_FAILURE() << e;
-    host::useAssets(*host, assets);
-    host->storage().setDataDirectory(dir.path());
-  }
-
-  /// Runs a committed script against the scene now loaded; empty when every expectation held.
-  std::string play(const std::string& script) {
-    std::vector<host::headless::ScriptEvent> events;
-    host::headless::ScriptError error;
-    std::string text = readFile(kScripts / script);
-    if (text.empty()) return script + ": cannot be read";
-    if (!host::headless::parseScript(text, events, error))
-      return script + ":" + std::to_string(error.line) + ": " + error.message;
-    host::headless::Runner runner(*host, std::move(events));
-    if (!runner.runScript(1.0f / 60.0f)) return script + ": " + runner.failure();
-    return "";
-  }
-
-  void frames(int n) {
-    for (int k = 0; k < n; ++k) host->frame(1.0f / 60.0f);
-  }
+struct Game : content::ShippedGame {
+  std::string play(const std::string& script) { return ShippedGame::play(kScripts / script); }
 };
 
 struct LevelCase {

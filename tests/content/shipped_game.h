@@ -1,0 +1,62 @@
+#pragma once
+// A headless game on the shipped content, with its own data directory, that plays committed scripts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_classes.h"
+#include "host/headless/script.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "support/test_host.h"
+
+namespace content {
+
+inline std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct ShippedGame {
+  testsupport::TempDir dir;
+  host::Registry registry;
+  std::unique_ptr<host::Host> host;
+  host::Assets assets;
+
+  ShippedGame() {
+    registerGameClasses(registry);
+    host = std::make_unique<host::Host>(registry);
+    std::vector<std::string> errors;
+    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
+    for (auto& e : errors) ADD_FAILURE() << e;
+    host::useAssets(*host, assets);
+    host->storage().setDataDirectory(dir.path());
+  }
+
+  /// Runs a committed script against the scene now loaded; empty when every expectation held.
+  std::string play(const std::filesystem::path& script) {
+    std::string name = script.filename().string();
+    std::string text = readFile(script);
+    if (text.empty()) return name + ": cannot be read";
+    std::vector<host::headless::ScriptEvent> events;
+    host::headless::ScriptError error;
+    if (!host::headless::parseScript(text, events, error))
+      return name + ":" + std::to_string(error.line) + ": " + error.message;
+    host::headless::Runner runner(*host, std::move(events));
+    if (!runner.runScript(1.0f / 60.0f)) return name + ": " + runner.failure();
+    return "";
+  }
+
+  void frames(int n) {
+    for (int k = 0; k < n; ++k) host->frame(1.0f / 60.0f);
+  }
+};
+
+}  // namespace content
