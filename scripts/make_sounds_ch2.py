@@ -14,19 +14,8 @@ import struct
 import sys
 import wave
 
-RATE = 22050
-MUSIC_RATE = 11025
-
-
-def osc(kind, phase):
-    p = phase % 1.0
-    if kind == "sine":
-        return math.sin(2 * math.pi * p)
-    if kind == "triangle":
-        return 4 * p - 1 if p < 0.5 else 3 - 4 * p
-    if kind == "square":
-        return 1.0 if p < 0.5 else -1.0
-    raise ValueError(kind)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_sounds import MUSIC_RATE, RATE, freq, normalise, osc  # noqa: E402  (shared with chapter one)
 
 
 def tone(rate, freq, seconds, kind="sine", attack=0.005, release=0.05, slide_to=None, vibrato=0.0):
@@ -67,29 +56,12 @@ def mix_into(rate, buf, sound, at=0.0, gain=1.0):
     return buf
 
 
-def normalise(buf, peak=0.85):
-    m = max(1e-9, max(abs(v) for v in buf))
-    return [v * peak / m for v in buf]
-
-
 def fade_edges(rate, buf, seconds=0.004):
     n = min(len(buf) // 2, int(seconds * rate))
     for i in range(n):
         buf[i] *= i / n
         buf[-1 - i] *= i / n
     return buf
-
-
-NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
-
-
-def freq(name):
-    letter, rest = name[0], name[1:]
-    shift = 0
-    if rest[0] in "#b":
-        shift = 1 if rest[0] == "#" else -1
-        rest = rest[1:]
-    return 440.0 * 2 ** ((NOTE[letter] + shift + 12 * (int(rest) - 4)) / 12)
 
 
 def music(bpm, chords, melody, lead="triangle", pad_gain=0.12, arp=False):
