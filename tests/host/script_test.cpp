@@ -95,3 +95,24 @@ TEST(Scripts, ScriptTimeFollowsTheGamesCappedClock) {
     EXPECT_NEAR(runner.elapsed(), c.elapsed, 1e-6) << c.dt;
   }
 }
+
+TEST(Scripts, AwaitHoldsLaterLinesUntilItsConditionHoldsAndFailsAfterItsTimeout) {
+  testsupport::TestWorld w;
+  w.sceneTexts({{"next", R"({"scene": "next", "objects": [{"id": "n"}]})"}});
+  w.enterJson(R"({"scene": "s", "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]}, {"id": "b", "behaviours": [
+      {"class": "Fecha", "fields": {"Nivel": "next", "t": 2}}]}]})");
+  std::vector<ScriptEvent> events;
+  ScriptError e{};
+  // "next" loads after 2 s; the line at 0.5 s after the await runs 0.5 s after that moment.
+  ASSERT_TRUE(parseScript("0.1 await scene next 5\n0.6 expect scene next\n0.6 tilt 0.5\n", events, e));
+  Runner runner(w.host, events);
+  ASSERT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
+  EXPECT_NEAR(runner.elapsed(), 2.55, 0.02);  // loaded at the end of the 2 s frame, plus 0.5 s and the closing frame
+  EXPECT_FLOAT_EQ(w.host.input().accelerometer().x, 0.5f);
+
+  std::vector<ScriptEvent> never;
+  ASSERT_TRUE(parseScript("0 await scene elsewhere 1\n", never, e));
+  Runner waiting(w.host, never);
+  EXPECT_FALSE(waiting.runScript(1.0f / 60));
+  EXPECT_EQ(waiting.failure(), "line 1: expected scene elsewhere, got next after waiting 1 s");
+}

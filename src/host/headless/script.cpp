@@ -23,6 +23,7 @@ constexpr Verb kVerbs[] = {
     {"hold", 1, 1, "hold OBJECT"},        {"tilt", 1, 3, "tilt X [Y [Z]]"},
     {"ad", 1, 1, "ad finished|skipped|failed"}, {"touch", 2, 2, "touch OBJECT TAG"},
     {"expect", 2, 2, "expect FIELD VALUE"},     {"slider", 2, 2, "slider OBJECT VALUE"},
+    {"await", 2, 3, "await FIELD VALUE [SECONDS]"},
 };
 
 bool parseDouble(const std::string& s, double& out) {
@@ -72,7 +73,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     for (auto& v : kVerbs)
       if (e.verb == v.name) verb = &v;
     if (!verb) {
-      error = {n, "unknown event '" + e.verb + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect)"};
+      error = {n, "unknown event '" + e.verb + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)"};
       return false;
     }
     if (e.args.size() < verb->minArgs || e.args.size() > verb->maxArgs) {
@@ -86,6 +87,13 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed") {
       error = {n, "ad result must be finished, skipped or failed"};
       return false;
+    }
+    if (e.verb == "await" && e.args.size() > 2) {
+      double d;
+      if (!parseDouble(e.args[2], d) || d <= 0) {
+        error = {n, "await needs a positive number of seconds, got '" + e.args[2] + "'"};
+        return false;
+      }
     }
     if (e.verb == "tilt" || e.verb == "slider") {
       double d;
@@ -159,7 +167,7 @@ bool Runner::apply(const ScriptEvent& e) {
   return true;
 }
 
-bool Runner::expect(const ScriptEvent& e) {
+bool Runner::matches(const ScriptEvent& e, std::string& why) {
   const std::string& what = e.args[0];
   const std::string& want = e.args[1];
   std::string actual;
@@ -171,7 +179,7 @@ bool Runner::expect(const ScriptEvent& e) {
     Behaviour* s = host_.gameState();
     const FieldInfo* f = s && s->classInfo() ? s->classInfo()->field(what) : nullptr;
     if (!f) {
-      failure_ = "line " + std::to_string(e.line) + ": the game state has no field '" + what + "'";
+      why = "line " + std::to_string(e.line) + ": the game state has no field '" + what + "'";
       return false;
     }
     actual = fieldText(*f, *s);
@@ -186,7 +194,7 @@ bool Runner::expect(const ScriptEvent& e) {
       rest = what.substr(dot + 1);
     }
     if (!o) {
-      failure_ = "line " + std::to_string(e.line) + ": no object '" + what.substr(0, what.find('.')) + "' in scene '" +
+      why = "line " + std::to_string(e.line) + ": no object '" + what.substr(0, what.find('.')) + "' in scene '" +
                  host_.scenes().current() + "'";
       return false;
     }
@@ -204,12 +212,12 @@ bool Runner::expect(const ScriptEvent& e) {
       double v = rest == "x" ? p.x : p.y;
       double w;
       if (!parseDouble(want, w)) {
-        failure_ = "line " + std::to_string(e.line) + ": position checks need a number";
+        why = "line " + std::to_string(e.line) + ": position checks need a number";
         return false;
       }
       // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
       if (std::fabs(v - w) > 0.1) {
-        failure_ = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + std::to_string(v);
+        why = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + std::to_string(v);
         return false;
       }
       return true;
@@ -240,14 +248,32 @@ bool Runner::expect(const ScriptEvent& e) {
       }
     }
     if (!found) {
-      failure_ = "line " + std::to_string(e.line) + ": cannot read '" + what + "'";
+      why = "line " + std::to_string(e.line) + ": cannot read '" + what + "'";
       return false;
     }
   }
   double a, w;
   bool equal = actual == want || (parseDouble(actual, a) && parseDouble(want, w) && a == w);
   if (!equal) {
-    failure_ = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + actual;
+    why = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + actual;
+    return false;
+  }
+  return true;
+}
+
+bool Runner::expect(const ScriptEvent& e) { return matches(e, failure_); }
+
+bool Runner::awaited(const ScriptEvent& e, bool& done) {
+  std::string why;
+  done = matches(e, why);
+  if (done) {
+    // Later lines count from the moment the condition held.
+    offset_ = elapsed_ - e.time;
+    return true;
+  }
+  double timeout = e.args.size() > 2 ? std::stod(e.args[2]) : 60;
+  if (elapsed_ - (e.time + offset_) > timeout) {
+    failure_ = why + " after waiting " + (e.args.size() > 2 ? e.args[2] : std::string("60")) + " s";
     return false;
   }
   return true;
@@ -257,7 +283,15 @@ bool Runner::run(int frames, float dt) {
   for (int i = 0; i < frames; ++i) {
     for (Key k : tapped_) host_.input().keyUp(k);
     tapped_.clear();
-    while (next_ < events_.size() && events_[next_].time <= elapsed_ + 1e-9) {
+    while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
+      const ScriptEvent& e = events_[next_];
+      if (e.verb == "await") {
+        bool done = false;
+        if (!awaited(e, done)) return false;
+        if (!done) break;  // the frames go on; the lines after it wait
+        ++next_;
+        continue;
+      }
       if (!apply(events_[next_++])) return false;
     }
     // The host caps a long frame; script time follows the clock the game saw.

@@ -9,6 +9,8 @@
 //   7.5 expect player.shown true               8.0 expect player.Movimiento1.pig true
 //   8.5 expect intan.value 80                  (also OBJECT.active, .x, .y, .image, .text, .flipX,
 //                                               and an animator flag: OBJECT.correr)
+//   9.0 await scene continue 60                waits (at most 60 s) until it holds; later lines
+//                                               count from that moment
 //
 // Blank lines and lines starting with '#' are ignored.
 #include <string>
@@ -47,12 +49,17 @@ class Runner {
  private:
   bool apply(const ScriptEvent& e);
   bool expect(const ScriptEvent& e);
+  /// Whether an expectation holds; `why` says what was found instead.
+  bool matches(const ScriptEvent& e, std::string& why);
+  /// An await line: `done` once its condition holds; false when it timed out.
+  bool awaited(const ScriptEvent& e, bool& done);
   SceneObject* target(const ScriptEvent& e, const std::string& id);
 
   Host& host_;
   std::vector<ScriptEvent> events_;
   size_t next_ = 0;
   double elapsed_ = 0;
+  double offset_ = 0;  ///< added to line times: how long awaits have waited
   std::vector<Key> tapped_;
   std::string failure_;
 };
