@@ -6,7 +6,9 @@
 #include <string>
 
 #include "shipped_game.h"
+#include "state/datos_a_guardar.h"
 #include "state/heredable.h"
+#include "state/nrbf.h"
 
 namespace {
 
@@ -27,6 +29,22 @@ TEST(WholeGame, FreshSaveToBothChaptersDone) {
   EXPECT_FALSE(Heredable::heredable->p2);
   EXPECT_EQ(Heredable::heredable->punto, 5);
   EXPECT_TRUE(fs::exists(fs::path(dir) / "datos.dat"));
+}
+
+// A first run that spends every life, continues once through a video watched to the end, and
+// finishes chapter one with no spare life left.
+TEST(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
+  content::ShippedGame game;
+  ASSERT_TRUE(game.host->loadNow("inicio"));
+  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "first_run_continue.txt"), "");
+
+  DatosAGuardar saved;
+  std::string error;
+  ASSERT_TRUE(state::decode(content::readFile(fs::path(game.dir.path()) / "datos.dat"), saved, &error)) << error;
+  EXPECT_TRUE(saved.T1);
+  EXPECT_EQ(saved.Gnivel, std::optional<std::string>("WN1"));
+  EXPECT_EQ(saved.vidas, 0);
+  EXPECT_EQ(saved.video, 1.0f);
 }
 
 }  // namespace
