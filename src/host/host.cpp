@@ -132,8 +132,6 @@ void Host::keep(SceneObject& object) {
     if (auto owned = scene_->take(*o)) kept_.push_back(std::move(owned));
 }
 
-std::shared_ptr<SceneObject> Host::own(SceneObject& object) { return object.shared_from_this(); }
-
 void Host::objectActivated(SceneObject& object) {
   physics_->setEnabled(object, true);
   if (AudioSource* a = object.audio(); a && a->playWhileShown) a->play();

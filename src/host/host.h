@@ -110,7 +110,6 @@ class Host {
   void objectDestroyed(SceneObject& object);
   void keep(SceneObject& object);
   bool unloading() const { return unloading_; }
-  std::shared_ptr<SceneObject> own(SceneObject& object);
 
   /// How far the game is between the last physics step and the next, 0 to 1 (drawing interpolates).
   double physicsAlpha() const { return accumulator_ / time_.fixedStep(); }

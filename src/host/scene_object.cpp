@@ -89,7 +89,6 @@ void SceneObject::setParent(SceneObject* parent) {
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
   if (parent_) std::erase(parent_->children_, this);
-  bool wasTop = parent_ == nullptr;
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (parent_) {
@@ -102,7 +101,6 @@ void SceneObject::setParent(SceneObject* parent) {
     localScale_ = worldScale;
   }
   setPosition(worldPos);
-  (void)wasTop;
   refreshActive();
 }
 
