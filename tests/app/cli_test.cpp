@@ -39,7 +39,7 @@ TEST(CommandLine, BadArgumentsUnknownScenesAndUnreadableScriptLinesExitTwoWithOn
       {{"--headless", "--scene", "sample", "--bogus"}, "llavero: unknown argument '--bogus'\n"},
       {{"--headless", "--scene", "sample"}, "llavero: --headless needs --frames N or --script FILE\n"},
       {{"--headless", "--scene", "sample", "--script", writeScript(dir, "1.0 jump\n")},
-       "llavero: " + dir.path() + "/script.txt:1: unknown event 'jump' (press, release, tap, click, hold, tilt, ad, touch, slider, expect)\n"},
+       "llavero: " + dir.path() + "/script.txt:1: unknown event 'jump' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)\n"},
       {{"save", "list"}, "llavero: usage: llavero save show FILE\n"},
   };
   for (auto& c : cases) {
