@@ -48,6 +48,8 @@ struct LevelCase {
   const char* script;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
+
 // Each script ends with the scene its level leads to, or for a death with the scene it resumes in.
 const LevelCase kLevels[] = {
     {"tuto2", "tuto2.txt"},                        // seven lives, hints in the air, tilted flights; to N2.1
@@ -102,6 +104,8 @@ struct CheckpointCase {
   int punto;
   const char* scene;  // what the entry scene opens; empty: it stays
 };
+
+void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << "punto " << c.punto; }
 
 const CheckpointCase kCheckpoints[] = {
     {0, "tuto2"}, {1, "N2.1"}, {2, "camino4"}, {3, "camino3"}, {4, "N2.5"}, {5, "N2.6"}, {6, ""},
