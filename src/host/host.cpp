@@ -38,11 +38,11 @@ Host::Host(const Registry& registry)
 
 Host::~Host() {
   unloading_ = true;
+  physics_->reset({});
   for (auto& o : kept_) o->markDestroyed();
   if (scene_)
     for (auto& o : scene_->objects()) o->markDestroyed();
   routines_.clear();
-  physics_->clear();
 }
 
 std::unique_ptr<Scene> Host::newScene(const std::string& name) { return std::make_unique<Scene>(*this, name); }

@@ -68,6 +68,7 @@ struct PhysicsWorld {
   /// a trigger already overlapping does not swallow the solid contact's beginning.
   std::map<std::tuple<SceneObject*, SceneObject*, bool>, int> touching;
   std::set<std::pair<SceneObject*, SceneObject*>> touching3D;
+  std::vector<SceneObject*> volumes;  ///< shown objects with a 3D collider, in the order they were shown
 
   PhysicsWorld() {
     listener.events = &events;
@@ -174,6 +175,7 @@ void Physics2D::attach(SceneObject& object) {
 }
 
 void Physics2D::detach(SceneObject& object) {
+  track3D(object, false);
   auto it = world_->bodies.find(&object);
   if (it == world_->bodies.end()) return;
   bool wasMuted = world_->muted;
@@ -187,11 +189,23 @@ void Physics2D::detach(SceneObject& object) {
   world_->orderHoles = true;
   for (auto t = world_->touching.begin(); t != world_->touching.end();)
     t = (std::get<0>(t->first) == &object || std::get<1>(t->first) == &object) ? world_->touching.erase(t) : std::next(t);
+}
+
+void Physics2D::track3D(SceneObject& object, bool shown) {
+  auto& v = world_->volumes;
+  auto at = std::find(v.begin(), v.end(), &object);
+  if (shown) {
+    if (at == v.end()) v.push_back(&object);
+    return;
+  }
+  if (at == v.end()) return;
+  v.erase(at);
   for (auto t = world_->touching3D.begin(); t != world_->touching3D.end();)
     t = (t->first == &object || t->second == &object) ? world_->touching3D.erase(t) : std::next(t);
 }
 
 void Physics2D::setEnabled(SceneObject& object, bool enabled) {
+  if (object.collider3D()) track3D(object, enabled);
   auto it = world_->bodies.find(&object);
   if (it == world_->bodies.end()) {
     if (enabled) attach(object);
@@ -211,21 +225,6 @@ void Physics2D::setEnabled(SceneObject& object, bool enabled) {
   world_->muted = wasMuted;
 }
 
-void Physics2D::clear() {
-  world_->muted = true;
-  for (auto& [obj, native] : world_->bodies) {
-    world_->world.DestroyBody(native->body);
-    if (native->anchor) world_->world.DestroyBody(native->anchor);
-    if (obj->body()) obj->body()->native = nullptr;
-  }
-  world_->bodies.clear();
-  world_->order.clear();
-  world_->events.clear();
-  world_->touching.clear();
-  world_->touching3D.clear();
-  world_->muted = false;
-}
-
 void Physics2D::reset(const std::vector<SceneObject*>& survivors) {
   // Destroying bodies one by one costs a walk of Box2D's move buffer each; a new world costs nothing.
   Vec3 g = gravity();
@@ -235,7 +234,7 @@ void Physics2D::reset(const std::vector<SceneObject*>& survivors) {
   world_ = std::make_unique<PhysicsWorld>();
   setGravity(g);
   for (SceneObject* o : survivors)
-    if (o->shownInHierarchy()) attach(*o);
+    if (o->shownInHierarchy()) setEnabled(*o, true);
 }
 
 void Physics2D::step(float dt) {
@@ -366,13 +365,7 @@ bool overlaps(const Volume& a, const Volume& b) {
 }  // namespace
 
 void Physics2D::step3D() {
-  std::vector<SceneObject*> objs;
-  auto collect = [&](const std::vector<std::shared_ptr<SceneObject>>& list) {
-    for (auto& o : list)
-      if (o->collider3D() && o->shownInHierarchy()) objs.push_back(o.get());
-  };
-  if (host_.scene()) collect(host_.scene()->objects());
-  collect(host_.kept());
+  const std::vector<SceneObject*> objs = world_->volumes;
   std::set<std::pair<SceneObject*, SceneObject*>> now;
   std::vector<std::pair<ObjectRef, ObjectRef>> entered;
   for (size_t i = 0; i < objs.size(); ++i)

@@ -83,11 +83,13 @@ class Physics2D {
   /// Pushes moved transforms to bodies, steps, writes bodies back, then dispatches contact events.
   void step(float dt);
   void step3D();
-  void clear();  ///< drops every body without reporting contact ends
-  /// A scene unload: a fresh world, keeping only the bodies of `survivors` (objects kept across loads).
+  /// A scene unload (or the host's end): a fresh world, keeping only the bodies of `survivors`
+  /// (objects kept across loads), without reporting contact ends.
   void reset(const std::vector<SceneObject*>& survivors);
 
  private:
+  void track3D(SceneObject& object, bool shown);
+
   Host& host_;
   std::unique_ptr<PhysicsWorld> world_;
 };
