@@ -82,7 +82,9 @@ TEST(Seguimiento, ATargetThatStaysAheadIsNeverCaught) {
   for (int i = 0; i < 16 * 5; ++i) {
     w.obj("obj").translateWorld({3 * enemigos_test::dt, 0, 0});
     w.cuadros(1);
-    if (i >= 15) ASSERT_EQ(bandera(w), "corriendo") << "frame " << i + 1;
+    if (i >= 15) {
+      ASSERT_EQ(bandera(w), "corriendo") << "frame " << i + 1;
+    }
   }
   EXPECT_GT(w.x("e"), 7);
 }

@@ -36,7 +36,9 @@ TEST(Menu, PlayGoesToTheTutorialOnceAfterChapterOneOtherwiseToTheSavedLevel) {
     w.frames(1);
     EXPECT_EQ(w.escena(), c.escena);
     EXPECT_EQ(w.h().p2, c.p2Despues);
-    if (c.p2 != c.p2Despues) EXPECT_FALSE(w.guardado().p2);
+    if (c.p2 != c.p2Despues) {
+      EXPECT_FALSE(w.guardado().p2);
+    }
   }
 }
 
