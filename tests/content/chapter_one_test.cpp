@@ -31,15 +31,10 @@ const fs::path kChapterScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch1"
 using content::readFile;
 
 struct Game : content::ShippedGame {
-  std::string play(const std::string& script) { return ShippedGame::play(kChapterScripts / script); }
+  Game() : ShippedGame(kChapterScripts) {}
 };
 
-struct LevelCase {
-  const char* scene;
-  const char* script;
-};
-
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
+using content::LevelCase;
 
 // Each script ends with the scene its level leads to (or, for the death, the same level again).
 const LevelCase kLevels[] = {

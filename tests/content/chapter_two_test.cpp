@@ -40,15 +40,10 @@ json readScene(const std::string& name) {
 }
 
 struct Game : content::ShippedGame {
-  std::string play(const std::string& script) { return ShippedGame::play(kScripts / script); }
+  Game() : ShippedGame(kScripts) {}
 };
 
-struct LevelCase {
-  const char* scene;
-  const char* script;
-};
-
-void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
+using content::LevelCase;
 
 // Each script ends with the scene its level leads to, or for a death with the scene it resumes in.
 const LevelCase kLevels[] = {

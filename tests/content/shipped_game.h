@@ -24,13 +24,17 @@ inline std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-struct ShippedGame {
-  testsupport::TempDir dir;
-  host::Registry registry;
-  std::unique_ptr<host::Host> host;
-  host::Assets assets;
+/// A level and the committed script that plays it from its first frame.
+struct LevelCase {
+  const char* scene;
+  const char* script;
+};
 
-  ShippedGame() {
+inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
+
+struct ShippedGame {
+  /// Relative script paths are read from `scripts`.
+  explicit ShippedGame(std::filesystem::path scripts = {}) : scripts_(std::move(scripts)) {
     registerGameClasses(registry);
     host = std::make_unique<host::Host>(registry);
     std::vector<std::string> errors;
@@ -40,10 +44,15 @@ struct ShippedGame {
     host->storage().setDataDirectory(dir.path());
   }
 
+  testsupport::TempDir dir;
+  host::Registry registry;
+  std::unique_ptr<host::Host> host;
+  host::Assets assets;
+
   /// Runs a committed script against the scene now loaded; empty when every expectation held.
   std::string play(const std::filesystem::path& script) {
     std::string name = script.filename().string();
-    std::string text = readFile(script);
+    std::string text = readFile(script.is_absolute() ? script : scripts_ / script);
     if (text.empty()) return name + ": cannot be read";
     std::vector<host::headless::ScriptEvent> events;
     host::headless::ScriptError error;
@@ -57,6 +66,9 @@ struct ShippedGame {
   void frames(int n) {
     for (int k = 0; k < n; ++k) host->frame(1.0f / 60.0f);
   }
+
+ private:
+  std::filesystem::path scripts_;
 };
 
 }  // namespace content
