@@ -9,7 +9,9 @@
 #include "app/game_classes.h"
 #include "host/headless/script.h"
 #include "host/host.h"
+#include "host/content_check.h"
 #include "host/scene_file.h"
+#include "host/scene_inspect.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
 #include "host/sdl/desktop.h"

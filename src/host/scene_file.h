@@ -34,18 +34,5 @@ std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std
                                      std::vector<std::string>& errors);
 /// Points the host's scene manager at the content: names are looked up, never turned into paths.
 void useAssets(Host& host, const Assets& assets);
-/// Validates every scene of the content; returns every error.
-std::vector<std::string> checkContent(const Registry& registry, const Assets& assets);
-
-/// Text of a field's current value (numbers in shortest round-trip form, references as "#id").
-std::string fieldText(const FieldInfo& field, Behaviour& b);
-/// The live game state's registered fields as a JSON object, or "null".
-std::string stateJson(Host& host);
-/// Every object of the running scene and the kept ones, with parts and behaviour fields, as JSON.
-std::string objectsJson(Host& host);
-/// The level designer's reference: every class, its fields with type and default, its operations.
-std::string classesText(const Registry& registry);
-/// Classes that no scene of the content uses.
-std::vector<std::string> unusedClasses(const Registry& registry, const Assets& assets);
 
 }  // namespace host

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/headless/script.h"
+#include "host/content_check.h"
 #include "host/scene_file.h"
 #include "support/test_host.h"
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/headless/headless_services.h"
-#include "host/scene_file.h"
+#include "host/scene_inspect.h"
 
 namespace host::headless {
 
@@ -170,92 +170,28 @@ bool Runner::apply(const ScriptEvent& e) {
 bool Runner::matches(const ScriptEvent& e, std::string& why) {
   const std::string& what = e.args[0];
   const std::string& want = e.args[1];
-  std::string actual;
-  bool found = false;
-  if (what == "scene") {
-    actual = host_.scenes().current();
-    found = true;
-  } else if (what.find('.') == std::string::npos) {
-    Behaviour* s = host_.gameState();
-    const FieldInfo* f = s && s->classInfo() ? s->classInfo()->field(what) : nullptr;
-    if (!f) {
-      why = "line " + std::to_string(e.line) + ": the game state has no field '" + what + "'";
-      return false;
-    }
-    actual = fieldText(*f, *s);
-    found = true;
-  } else {
-    // OBJECT.shown | OBJECT.active | OBJECT.Class.field; prefab ids hold dots too ("pause.panel"), so
-    // the longest prefix naming an object is the object.
-    SceneObject* o = nullptr;
-    std::string rest;
-    for (auto dot = what.rfind('.'); !o && dot != std::string::npos && dot > 0; dot = what.rfind('.', dot - 1)) {
-      o = host_.find(what.substr(0, dot));
-      rest = what.substr(dot + 1);
-    }
-    if (!o) {
-      why = "line " + std::to_string(e.line) + ": no object '" + what.substr(0, what.find('.')) + "' in scene '" +
-                 host_.scenes().current() + "'";
-      return false;
-    }
-    if (rest == "shown") {
-      actual = o->shown() ? "true" : "false";
-      found = true;
-    } else if (rest == "active") {
-      actual = o->shownInHierarchy() ? "true" : "false";
-      found = true;
-    } else if (rest == "flipX" && o->sprite()) {
-      actual = o->sprite()->flipX ? "true" : "false";
-      found = true;
-    } else if (rest == "x" || rest == "y") {
-      Vec3 p = o->position();
-      double v = rest == "x" ? p.x : p.y;
-      double w;
-      if (!parseDouble(want, w)) {
-        why = "line " + std::to_string(e.line) + ": position checks need a number";
-        return false;
-      }
-      // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
-      if (std::fabs(v - w) > 0.1) {
-        why = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + std::to_string(v);
-        return false;
-      }
-      return true;
-    } else if (rest == "image" && o->ui()) {
-      actual = o->ui()->image.sprite.name;
-      found = true;
-    } else if (rest == "text" && o->ui()) {
-      actual = o->ui()->text.text;
-      found = true;
-    } else if (rest == "value" && o->ui() && o->ui()->hasSlider) {
-      char buf[32];
-      auto r = std::to_chars(buf, buf + sizeof buf, o->ui()->slider.value);
-      actual.assign(buf, r.ptr);
-      found = true;
-    } else {
-      auto dot2 = rest.find('.');
-      if (dot2 != std::string::npos) {
-        std::string cls = rest.substr(0, dot2), field = rest.substr(dot2 + 1);
-        for (auto& b : o->behaviours())
-          if (b->classInfo() && b->className() == cls)
-            if (const FieldInfo* f = b->classInfo()->field(field)) {
-              actual = fieldText(*f, *b);
-              found = true;
-            }
-      } else if (o->animator()) {
-        actual = o->animator()->getBool(rest) ? "true" : "false";
-        found = true;
-      }
-    }
-    if (!found) {
-      why = "line " + std::to_string(e.line) + ": cannot read '" + what + "'";
-      return false;
-    }
+  const std::string line = "line " + std::to_string(e.line) + ": ";
+  Reading actual;
+  if (!readProperty(host_, what, actual, why)) {
+    why = line + why;
+    return false;
   }
   double a, w;
-  bool equal = actual == want || (parseDouble(actual, a) && parseDouble(want, w) && a == w);
+  if (actual.coordinate) {
+    if (!parseDouble(want, w)) {
+      why = line + "position checks need a number";
+      return false;
+    }
+    // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
+    if (std::fabs(*actual.coordinate - w) > 0.1) {
+      why = line + "expected " + what + " " + want + ", got " + actual.text;
+      return false;
+    }
+    return true;
+  }
+  bool equal = actual.text == want || (parseDouble(actual.text, a) && parseDouble(want, w) && a == w);
   if (!equal) {
-    why = "line " + std::to_string(e.line) + ": expected " + what + " " + want + ", got " + actual;
+    why = line + "expected " + what + " " + want + ", got " + actual.text;
     return false;
   }
   return true;

@@ -1,0 +1,176 @@
+#include "host/scene_builder.h"
+
+namespace host {
+
+void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix) {
+  if (!b.is_object() || !b.contains("class") || !b["class"].is_string()) {
+    w_.fail(id, "each behaviour is {\"class\": \"Name\", \"fields\": {...}}");
+    return;
+  }
+  std::string cls = b["class"].get<std::string>();
+  const ClassInfo* info = host_.registry().find(cls);
+  if (!info) {
+    w_.fail(id, "unknown behaviour class '" + cls + "'; `llavero classes` lists the known ones");
+    return;
+  }
+  for (auto& [k, v] : b.items())
+    if (k != "class" && k != "fields") w_.fail(id, "behaviour " + cls + ": unknown key '" + k + "'");
+  auto inst = info->make();
+  Behaviour& ref = *inst;
+  obj.addBehaviour(std::move(inst), info);
+  if (!b.contains("fields")) return;
+  if (!b["fields"].is_object()) {
+    w_.fail(id, "behaviour " + cls + ": \"fields\" must be an object");
+    return;
+  }
+  for (auto& [name, value] : b["fields"].items()) {
+    const FieldInfo* f = info->field(name);
+    std::string ctx = "behaviour " + cls + ": field '" + name + "'";
+    if (!f) {
+      w_.fail(id, ctx + ": unknown field; `llavero classes` lists the fields of " + cls);
+      continue;
+    }
+    setField(*f, ref, value, id, ctx, prefix);
+  }
+}
+
+void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const std::string& id, const std::string& ctx,
+                       const std::string& prefix) {
+  void* addr = f.address(b);
+  auto wrong = [&] { w_.fail(id, ctx + ": expected " + fieldTypeName(f.type) + ", got " + kindOf(v)); };
+  auto refOk = [](const json& r) { return r.is_string() && r.get<std::string>().size() > 1 && r.get<std::string>()[0] == '#'; };
+  switch (f.type) {
+    case FieldType::Bool:
+      if (v.is_boolean()) *static_cast<bool*>(addr) = v.get<bool>();
+      else wrong();
+      break;
+    case FieldType::Int:
+      if (v.is_number_integer()) *static_cast<int*>(addr) = v.get<int>();
+      else wrong();
+      break;
+    case FieldType::Float:
+      if (v.is_number()) *static_cast<float*>(addr) = v.get<float>();
+      else wrong();
+      break;
+    case FieldType::String:
+      if (v.is_string()) *static_cast<std::string*>(addr) = v.get<std::string>();
+      else wrong();
+      break;
+    case FieldType::SceneName:
+      if (!v.is_string()) {
+        wrong();
+      } else {
+        std::string s = v.get<std::string>();
+        if (!s.empty() && !assets_.scenes.empty() && !assets_.scenes.count(s))
+          w_.fail(id, ctx + ": '" + s + "' names no scene; `llavero scenes` lists them");
+        *static_cast<std::string*>(addr) = s;
+      }
+      break;
+    case FieldType::Point:
+      if (!point(v, *static_cast<Vec3*>(addr))) wrong();
+      break;
+    case FieldType::Object:
+      if (v.is_null()) break;
+      if (!refOk(v)) {
+        wrong();
+        break;
+      }
+      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix), [addr](SceneObject& t, std::string&) {
+                         *static_cast<ObjectRef*>(addr) = ObjectRef(t);
+                         return true;
+                       }});
+      break;
+    case FieldType::ObjectList: {
+      if (!v.is_array()) {
+        wrong();
+        break;
+      }
+      auto* list = static_cast<std::vector<ObjectRef>*>(addr);
+      list->assign(v.size(), ObjectRef());
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].is_null()) continue;
+        if (!refOk(v[i])) {
+          w_.fail(id, ctx + "[" + std::to_string(i) + "]: expected \"#id\", got " + kindOf(v[i]));
+          continue;
+        }
+        refs_.push_back({id, ctx + "[" + std::to_string(i) + "]", refTarget(v[i].get<std::string>(), prefix),
+                         [list, i](SceneObject& t, std::string&) {
+                           (*list)[i] = ObjectRef(t);
+                           return true;
+                         }});
+      }
+      break;
+    }
+    case FieldType::SpriteValue:
+      if (v.is_string()) {
+        checkSprite(id, ctx, v.get<std::string>());
+        static_cast<Sprite*>(addr)->name = v.get<std::string>();
+      } else {
+        wrong();
+      }
+      break;
+    case FieldType::SpriteList: {
+      if (!v.is_array()) {
+        wrong();
+        break;
+      }
+      auto* list = static_cast<std::vector<Sprite>*>(addr);
+      list->clear();
+      for (auto& s : v) {
+        if (!s.is_string()) {
+          w_.fail(id, ctx + ": every entry must be a sprite name");
+          continue;
+        }
+        checkSprite(id, ctx, s.get<std::string>());
+        list->push_back({s.get<std::string>()});
+      }
+      break;
+    }
+    case FieldType::Layers: {
+      if (!v.is_array()) {
+        wrong();
+        break;
+      }
+      LayerMask m;
+      for (auto& l : v) {
+        int idx = l.is_string() ? assets_.layer(l.get<std::string>()) : -1;
+        if (idx < 0) w_.fail(id, ctx + ": unknown layer " + l.dump() + " (layers.json lists the layers)");
+        else m.bits |= 1u << idx;
+      }
+      *static_cast<LayerMask*>(addr) = m;
+      break;
+    }
+    case FieldType::BehaviourLink:
+      if (v.is_null()) break;
+      if (!refOk(v)) {
+        wrong();
+        break;
+      }
+      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix),
+                       [addr, &f](SceneObject& t, std::string& why) {
+                         for (auto& tb : t.behaviours())
+                           if (tb->classInfo() && tb->classInfo()->name == f.linkClass) {
+                             f.link(addr, t);
+                             return true;
+                           }
+                         why = "'#" + t.name() + "' carries no " + f.linkClass;
+                         return false;
+                       }});
+      break;
+    case FieldType::FloatList: {
+      if (!v.is_array()) {
+        wrong();
+        break;
+      }
+      auto* list = static_cast<std::vector<float>*>(addr);
+      list->clear();
+      for (auto& n : v) {
+        if (n.is_number()) list->push_back(n.get<float>());
+        else w_.fail(id, ctx + ": every entry must be a number");
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace host

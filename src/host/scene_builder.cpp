@@ -1,0 +1,252 @@
+#include "host/scene_builder.h"
+
+#include <set>
+
+#include "host/content_files.h"
+
+namespace host {
+
+std::string Builder::kindOf(const json& v) {
+  if (v.is_null()) return "null";
+  if (v.is_boolean()) return "a bool";
+  if (v.is_number_integer()) return "an integer";
+  if (v.is_number()) return "a number";
+  if (v.is_string()) return "a string";
+  if (v.is_array()) return "a list";
+  return "an object";
+}
+
+bool Builder::point(const json& v, Vec3& out) {
+  if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
+  for (auto& n : v)
+    if (!n.is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+  return true;
+}
+
+bool Builder::color(const json& v, Color& out) {
+  if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
+  for (auto& n : v)
+    if (!n.is_number()) return false;
+  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+  return true;
+}
+
+float Builder::num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx) {
+  if (!j.contains(key)) return def;
+  if (!j[key].is_number()) {
+    w_.fail(id, ctx + "." + key + ": expected a number, got " + kindOf(j[key]));
+    return def;
+  }
+  return j[key].get<float>();
+}
+
+bool Builder::flag(const json& j, const char* key, bool def, const std::string& id, const std::string& ctx) {
+  if (!j.contains(key)) return def;
+  if (!j[key].is_boolean()) {
+    w_.fail(id, ctx + "." + key + ": expected true or false, got " + kindOf(j[key]));
+    return def;
+  }
+  return j[key].get<bool>();
+}
+
+std::string Builder::str(const json& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx) {
+  if (!j.contains(key)) return def;
+  if (!j[key].is_string()) {
+    w_.fail(id, ctx + "." + key + ": expected a string, got " + kindOf(j[key]));
+    return def;
+  }
+  return j[key].get<std::string>();
+}
+
+bool Builder::checkSprite(const std::string& id, const std::string& ctx, const std::string& name) {
+  if (name.empty() || assets_.sprites.empty() || assets_.sprites.count(name)) return true;
+  w_.fail(id, ctx + ": no sprite '" + name + "' in sprites/ (add sprites/" + name + ".svg)");
+  return false;
+}
+
+std::unique_ptr<Scene> Builder::build(const json& doc) {
+  if (!doc.is_object()) {
+    w_.failScene("a scene file holds one JSON object with \"scene\" and \"objects\"");
+    return nullptr;
+  }
+  for (auto& [k, v] : doc.items())
+    if (k != "scene" && k != "objects" && k != "gravity")
+      w_.failScene("unknown key '" + k + "' (known: scene, gravity, objects)");
+  if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
+    w_.failScene("missing \"scene\": the scene's name as a string");
+    return nullptr;
+  }
+  scene_ = host_.newScene(doc["scene"].get<std::string>());
+  scene_->file = w_.file;
+  if (doc.contains("gravity")) {
+    Vec3 g;
+    if (point(doc["gravity"], g))
+      scene_->gravity = g;
+    else
+      w_.failScene("\"gravity\" must be [x, y]");
+  }
+  if (!doc.contains("objects") || !doc["objects"].is_array()) {
+    w_.failScene("missing \"objects\": a list of objects");
+    return nullptr;
+  }
+  for (auto& o : doc["objects"]) object(o, nullptr, "");
+  for (auto& r : refs_) {
+    SceneObject* target = scene_->find(r.target);
+    if (!target) {
+      w_.fail(r.object, r.context + ": no object '#" + r.target + "' in this scene");
+      continue;
+    }
+    std::string why;
+    if (!r.apply(*target, why)) w_.fail(r.object, r.context + ": " + why);
+  }
+  if (!w_.errors.empty()) return nullptr;
+  return std::move(scene_);
+}
+
+std::string Builder::refTarget(const std::string& ref, const std::string& prefix) {
+  std::string name = ref.substr(1);
+  if (!prefix.empty()) {
+    auto it = prefabIds_.find(prefix + name);
+    if (it != prefabIds_.end()) return it->second;
+  }
+  return name;
+}
+
+Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
+  std::string name = o["prefab"].get<std::string>();
+  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    w_.fail(id, "prefab name '" + name + "' must be a plain name");
+    return json();
+  }
+  bool ok = false;
+  std::string text = readFile(prefabFile(assets_.root, name), ok);
+  if (!ok) {
+    w_.fail(id, "no prefab '" + name + "' in prefabs/");
+    return json();
+  }
+  json p = json::parse(text, nullptr, false);
+  if (p.is_discarded() || !p.is_object()) {
+    w_.fail(id, "prefab '" + name + "' is not valid JSON");
+    return json();
+  }
+  for (auto& [k, v] : o.items())
+    if (k != "prefab" && k != "overrides") p[k] = v;
+  if (o.contains("overrides")) {
+    const json& ov = o["overrides"];
+    if (!ov.is_object()) {
+      w_.fail(id, "\"overrides\" must map \"Class.field\" to values");
+    } else {
+      for (auto& [key, value] : ov.items()) {
+        auto dot = key.find('.');
+        bool applied = false;
+        if (dot != std::string::npos && p.contains("behaviours") && p["behaviours"].is_array())
+          for (auto& b : p["behaviours"])
+            if (b.value("class", "") == key.substr(0, dot)) {
+              b["fields"][key.substr(dot + 1)] = value;
+              applied = true;
+              break;
+            }
+        if (!applied) w_.fail(id, "override '" + key + "' names no behaviour of prefab '" + name + "'");
+      }
+    }
+  }
+  return p;
+}
+
+void Builder::object(const json& in, SceneObject* parent, const std::string& prefix) {
+  if (!in.is_object() || !in.contains("id") || !in["id"].is_string()) {
+    w_.failScene("every object needs an \"id\" string");
+    return;
+  }
+  std::string id = in["id"].get<std::string>();
+  // Only a prefab instance needs its own copy of the object's text.
+  json instance;
+  const json* node = &in;
+  std::string childPrefix = prefix;
+  if (in.contains("prefab")) {
+    if (!in["prefab"].is_string()) {
+      w_.fail(id, "\"prefab\" must be a prefab name");
+      return;
+    }
+    instance = resolvePrefab(in, id);
+    if (instance.is_null()) return;
+    instance["id"] = id;
+    json& o = instance;
+    // The prefab's own objects get ids under the instance's id.
+    childPrefix = id + ".";
+    std::function<void(json&)> rename = [&](json& node) {
+      if (!node.contains("children")) return;
+      for (auto& c : node["children"]) {
+        if (!c.contains("id") || !c["id"].is_string()) continue;
+        std::string old = c["id"].get<std::string>();
+        std::string fresh = id + "." + old;
+        prefabIds_[childPrefix + old] = fresh;
+        c["id"] = fresh;
+        rename(c);
+      }
+    };
+    rename(o);
+    prefabIds_[childPrefix + in["prefab"].get<std::string>()] = id;
+    node = &instance;
+  }
+  const json& o = *node;
+  if (scene_->find(id)) {
+    w_.fail(id, "id used twice in this scene");
+    return;
+  }
+  static const std::set<std::string> known = {
+      "id", "tag", "layer", "shown", "position", "rotation", "scale", "children", "behaviours", "sprite",
+      "animator", "body", "colliders", "collider3d", "audio", "camera", "glitch", "video", "ui", "prefab", "overrides"};
+  for (auto& [k, v] : o.items())
+    if (!known.count(k)) w_.fail(id, "unknown key '" + k + "'");
+
+  SceneObject& obj = scene_->create(id, parent);
+  if (o.contains("tag")) {
+    if (o["tag"].is_string()) obj.tag = o["tag"].get<std::string>();
+    else w_.fail(id, "\"tag\" must be a string");
+  }
+  if (o.contains("layer")) {
+    int l = o["layer"].is_string() ? assets_.layer(o["layer"].get<std::string>()) : -1;
+    if (l < 0) w_.fail(id, "unknown layer " + o["layer"].dump() + " (layers.json lists the layers)");
+    else obj.layer = l;
+  }
+  if (o.contains("shown")) {
+    if (o["shown"].is_boolean()) obj.setShown(o["shown"].get<bool>());
+    else w_.fail(id, "\"shown\" must be true or false");
+  }
+  Vec3 v;
+  if (o.contains("position")) {
+    if (point(o["position"], v)) obj.setLocalPosition(v);
+    else w_.fail(id, "\"position\" must be [x, y] or [x, y, z]");
+  }
+  if (o.contains("rotation")) {
+    if (o["rotation"].is_number()) obj.setLocalRotation(Quat::euler(0, 0, o["rotation"].get<float>()));
+    else if (point(o["rotation"], v)) obj.setLocalRotation(Quat::euler(v.x, v.y, v.z));
+    else w_.fail(id, "\"rotation\" must be degrees about z or [x, y, z] degrees");
+  }
+  if (o.contains("scale")) {
+    if (o["scale"].is_number()) {
+      float s = o["scale"].get<float>();
+      obj.setLocalScale({s, s, 1});
+    } else if (point(o["scale"], v)) {
+      if (o["scale"].size() == 2) v.z = 1;
+      obj.setLocalScale(v);
+    } else {
+      w_.fail(id, "\"scale\" must be a number or [x, y]");
+    }
+  }
+  parts(o, obj, id, childPrefix);
+  if (o.contains("behaviours")) {
+    if (!o["behaviours"].is_array()) w_.fail(id, "\"behaviours\" must be a list");
+    else
+      for (auto& b : o["behaviours"]) behaviour(b, obj, id, childPrefix);
+  }
+  if (o.contains("children")) {
+    if (!o["children"].is_array()) w_.fail(id, "\"children\" must be a list");
+    else
+      for (auto& c : o["children"]) object(c, &obj, childPrefix);
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,102 @@
+#pragma once
+// Inside the scene loader: builds one scene from a parsed file. Objects, prefabs and references in
+// scene_builder.cpp, the parts of an object in scene_parts.cpp, behaviours and their fields in
+// scene_behaviours.cpp. Only the loader includes this.
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "host/scene_file.h"
+
+namespace host {
+
+/// Collects errors with the place they belong to: file, object, behaviour, field.
+struct Where {
+  std::vector<std::string>& errors;
+  std::string file;
+  void fail(const std::string& object, const std::string& rest) {
+    errors.push_back(file + ": object '" + object + "': " + rest);
+  }
+  void failScene(const std::string& rest) { errors.push_back(file + ": " + rest); }
+};
+
+/// A "#id" that can only be resolved once every object of the scene exists.
+struct PendingRef {
+  std::string object, context;
+  std::string target;
+  std::function<bool(SceneObject&, std::string&)> apply;  ///< false and a reason when it cannot
+};
+
+class Builder {
+ public:
+  using json = nlohmann::json;
+
+  Builder(Host& host, const Assets& assets, Where where) : host_(host), assets_(assets), w_(std::move(where)) {}
+
+  /// The scene, or nullptr when anything failed (every error is in the Where's list).
+  std::unique_ptr<Scene> build(const json& doc);
+
+ private:
+  // Values: a wrong type is an error naming the key, and the default stands.
+  static std::string kindOf(const json& v);
+  static bool point(const json& v, Vec3& out);
+  static bool color(const json& v, Color& out);
+  float num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx);
+  bool flag(const json& j, const char* key, bool def, const std::string& id, const std::string& ctx);
+  std::string str(const json& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx);
+  bool checkSprite(const std::string& id, const std::string& ctx, const std::string& name);
+  /// Calls `f` with o[key] when it is there and an object.
+  template <class F>
+  void section(const json& o, const char* key, const std::string& id, F&& f);
+
+  // Objects and references.
+  void object(const json& in, SceneObject* parent, const std::string& prefix);
+  json resolvePrefab(const json& o, const std::string& id);
+  /// The id a reference names: "#id" inside a prefab first means one of the prefab's own objects.
+  std::string refTarget(const std::string& ref, const std::string& prefix);
+
+  // Parts, one function each.
+  void parts(const json& o, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void sprite(const json& j, SceneObject& obj, const std::string& id);
+  void animator(const json& j, SceneObject& obj, const std::string& id);
+  void body(const json& j, SceneObject& obj, const std::string& id);
+  void colliders(const json& list, SceneObject& obj, const std::string& id);
+  void collider3d(const json& j, SceneObject& obj, const std::string& id);
+  void audio(const json& j, SceneObject& obj, const std::string& id);
+  void camera(const json& j, SceneObject& obj, const std::string& id);
+  void glitch(const json& j, SceneObject& obj, const std::string& id);
+  void video(const json& j, SceneObject& obj, const std::string& id);
+  void ui(const json& j, SceneObject& obj, const std::string& id, const std::string& prefix);
+  /// Binds a list of {"target": "#id", "class": C, "op": name, "arg": value} to an event.
+  void bindings(const json& owner, const char* key, const std::string& id, const std::string& prefix,
+                std::function<void(std::function<void(float)>)> add, bool passesValue = false);
+  bool bind(SceneObject& target, const std::string& cls, const std::string& opName, const json& arg,
+            const std::function<void(std::function<void(float)>)>& add, bool passesValue, std::string& why);
+
+  // Behaviours.
+  void behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void setField(const FieldInfo& f, Behaviour& b, const json& v, const std::string& id, const std::string& ctx,
+                const std::string& prefix);
+
+  Host& host_;
+  const Assets& assets_;
+  Where w_;
+  std::unique_ptr<Scene> scene_;
+  std::vector<PendingRef> refs_;
+  std::map<std::string, std::string> prefabIds_;
+};
+
+template <class F>
+void Builder::section(const json& o, const char* key, const std::string& id, F&& f) {
+  if (!o.contains(key)) return;
+  if (!o[key].is_object()) {
+    w_.fail(id, std::string("\"") + key + "\" must be an object");
+    return;
+  }
+  f(o[key]);
+}
+
+}  // namespace host

@@ -1,0 +1,317 @@
+#include <set>
+
+#include "host/scene_builder.h"
+
+namespace host {
+
+void Builder::parts(const json& o, SceneObject& obj, const std::string& id, const std::string& prefix) {
+  section(o, "sprite", id, [&](const json& j) { sprite(j, obj, id); });
+  section(o, "animator", id, [&](const json& j) { animator(j, obj, id); });
+  section(o, "body", id, [&](const json& j) { body(j, obj, id); });
+  if (o.contains("colliders")) colliders(o["colliders"], obj, id);
+  section(o, "collider3d", id, [&](const json& j) { collider3d(j, obj, id); });
+  section(o, "audio", id, [&](const json& j) { audio(j, obj, id); });
+  section(o, "camera", id, [&](const json& j) { camera(j, obj, id); });
+  section(o, "glitch", id, [&](const json& j) { glitch(j, obj, id); });
+  section(o, "video", id, [&](const json& j) { video(j, obj, id); });
+  section(o, "ui", id, [&](const json& j) { ui(j, obj, id, prefix); });
+}
+
+void Builder::sprite(const json& j, SceneObject& obj, const std::string& id) {
+  SpriteRenderer& s = obj.addSprite();
+  s.sprite.name = str(j, "name", "", id, "sprite");
+  checkSprite(id, "sprite.name", s.sprite.name);
+  Vec3 size;
+  if (j.contains("size")) {
+    if (point(j["size"], size)) {
+      s.width = size.x;
+      s.height = size.y;
+    } else {
+      w_.fail(id, "sprite.size must be [width, height]");
+    }
+  }
+  s.flipX = flag(j, "flipX", false, id, "sprite");
+  s.sortingOrder = static_cast<int>(num(j, "order", 0, id, "sprite"));
+  if (j.contains("color") && !color(j["color"], s.color)) w_.fail(id, "sprite.color must be [r, g, b] or [r, g, b, a]");
+}
+
+void Builder::animator(const json& j, SceneObject& obj, const std::string& id) {
+  Animator& a = obj.addAnimator();
+  if (!j.contains("clips")) return;
+  if (!j["clips"].is_array()) {
+    w_.fail(id, "animator.clips must be a list");
+    return;
+  }
+  for (auto& c : j["clips"]) {
+    AnimationClip clip;
+    clip.flag = str(c, "flag", "", id, "animator.clips");
+    clip.fps = num(c, "fps", 8, id, "animator.clips");
+    clip.loop = flag(c, "loop", true, id, "animator.clips");
+    if (c.contains("frames") && c["frames"].is_array()) {
+      for (auto& f : c["frames"]) {
+        if (!f.is_string()) {
+          w_.fail(id, "animator.clips.frames must be sprite names");
+          continue;
+        }
+        checkSprite(id, "animator frame", f.get<std::string>());
+        clip.frames.push_back({f.get<std::string>()});
+      }
+    }
+    a.clips.push_back(std::move(clip));
+  }
+}
+
+void Builder::body(const json& j, SceneObject& obj, const std::string& id) {
+  std::string type = str(j, "type", "dynamic", id, "body");
+  BodyType t = BodyType::Dynamic;
+  if (type == "kinematic") t = BodyType::Kinematic;
+  else if (type == "static") t = BodyType::Static;
+  else if (type != "dynamic") w_.fail(id, "body.type must be dynamic, kinematic or static");
+  Body2D& b = obj.addBody(t);
+  b.gravityScale = num(j, "gravityScale", 1, id, "body");
+  b.fixedRotation = flag(j, "fixedRotation", false, id, "body");
+  b.linearDamping = num(j, "linearDamping", 0, id, "body");
+  if (j.contains("hinge")) {
+    Vec3 h;
+    if (point(j["hinge"], h)) {
+      b.hasHinge = true;
+      b.hinge = h;
+    } else {
+      w_.fail(id, "body.hinge must be a world point [x, y]");
+    }
+  }
+}
+
+void Builder::colliders(const json& list, SceneObject& obj, const std::string& id) {
+  if (!list.is_array()) {
+    w_.fail(id, "\"colliders\" must be a list");
+    return;
+  }
+  for (auto& c : list) {
+    if (!c.is_object()) {
+      w_.fail(id, "each collider is an object with \"box\" or \"circle\"");
+      continue;
+    }
+    Collider2D col;
+    Vec3 v;
+    if (c.contains("box")) {
+      if (point(c["box"], v)) {
+        col.width = v.x;
+        col.height = v.y;
+      } else {
+        w_.fail(id, "collider box must be [width, height]");
+      }
+    } else if (c.contains("circle")) {
+      col.shape = Collider2D::Shape::Circle;
+      col.radius = num(c, "circle", 0.5f, id, "collider");
+    } else {
+      w_.fail(id, "a collider needs \"box\": [w, h] or \"circle\": radius");
+    }
+    if (c.contains("offset") && !point(c["offset"], col.offset)) w_.fail(id, "collider offset must be [x, y]");
+    col.trigger = flag(c, "trigger", false, id, "collider");
+    col.friction = num(c, "friction", 0.4f, id, "collider");
+    col.density = num(c, "density", 1, id, "collider");
+    obj.addCollider(col);
+  }
+}
+
+void Builder::collider3d(const json& j, SceneObject& obj, const std::string& id) {
+  Collider3D& c = obj.addCollider3D();
+  if (j.contains("box")) {
+    c.shape = Collider3D::Shape::Box;
+    if (!point(j["box"], c.size)) w_.fail(id, "collider3d.box must be [x, y, z]");
+  } else {
+    c.radius = num(j, "sphere", 0.5f, id, "collider3d");
+  }
+  if (j.contains("center") && !point(j["center"], c.center)) w_.fail(id, "collider3d.center must be [x, y, z]");
+}
+
+void Builder::audio(const json& j, SceneObject& obj, const std::string& id) {
+  AudioSource& a = obj.addAudio();
+  a.clip = str(j, "clip", "", id, "audio");
+  if (!a.clip.empty() && !assets_.sounds.empty() && !assets_.sounds.count(a.clip))
+    w_.fail(id, "audio.clip: no sound '" + a.clip + "' in sounds/");
+  a.loop = flag(j, "loop", false, id, "audio");
+  a.playWhileShown = flag(j, "playWhileShown", false, id, "audio");
+  a.volume = num(j, "volume", 1, id, "audio");
+}
+
+void Builder::camera(const json& j, SceneObject& obj, const std::string& id) {
+  Camera& c = obj.addCamera();
+  c.depth = num(j, "depth", 0, id, "camera");
+  c.size = num(j, "size", 5, id, "camera");
+  if (j.contains("background") && !color(j["background"], c.background))
+    w_.fail(id, "camera.background must be [r, g, b]");
+}
+
+void Builder::glitch(const json& j, SceneObject& obj, const std::string& id) {
+  obj.addGlitch().strength = num(j, "strength", 1, id, "glitch");
+}
+
+void Builder::video(const json& j, SceneObject& obj, const std::string& id) {
+  VideoPlayer& v = obj.addVideo();
+  v.clip = str(j, "clip", "", id, "video");
+  if (!v.clip.empty() && !assets_.videos.empty() && !assets_.videos.count(v.clip))
+    w_.fail(id, "video.clip: no video '" + v.clip + "' in video/");
+}
+
+void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const std::string& prefix) {
+  static const std::set<std::string> known = {"rect", "image", "text", "button", "slider", "rawImage"};
+  for (auto& [k, v] : j.items())
+    if (!known.count(k)) w_.fail(id, "ui: unknown key '" + k + "'");
+  UiControl& u = obj.addUi();
+  if (j.contains("rect")) {
+    const json& r = j["rect"];
+    if (r.is_array() && r.size() == 4 && r[0].is_number() && r[1].is_number() && r[2].is_number() && r[3].is_number())
+      u.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    else
+      w_.fail(id, "ui.rect must be [x, y, width, height] in canvas pixels");
+  }
+  if (j.contains("image")) {
+    u.hasImage = true;
+    const json& im = j["image"];
+    if (im.is_string()) {
+      u.image.sprite.name = im.get<std::string>();
+    } else if (im.is_object()) {
+      u.image.sprite.name = str(im, "sprite", "", id, "ui.image");
+      if (im.contains("color") && !color(im["color"], u.image.color)) w_.fail(id, "ui.image.color must be [r, g, b, a]");
+    } else if (!im.is_null()) {
+      w_.fail(id, "ui.image must be a sprite name or {\"sprite\": ..., \"color\": ...}");
+    }
+    checkSprite(id, "ui.image", u.image.sprite.name);
+  }
+  section(j, "text", id, [&](const json& t) {
+    u.hasText = true;
+    u.text.text = str(t, "text", "", id, "ui.text");
+    u.text.fontSize = num(t, "size", 32, id, "ui.text");
+    u.text.align = str(t, "align", "center", id, "ui.text");
+    if (t.contains("color") && !color(t["color"], u.text.color)) w_.fail(id, "ui.text.color must be [r, g, b, a]");
+  });
+  section(j, "button", id, [&](const json& b) {
+    u.hasButton = true;
+    u.button.interactable = flag(b, "interactable", true, id, "ui.button");
+    u.pressedSprite.name = str(b, "pressedSprite", "", id, "ui.button");
+    u.disabledSprite.name = str(b, "disabledSprite", "", id, "ui.button");
+    checkSprite(id, "ui.button.pressedSprite", u.pressedSprite.name);
+    checkSprite(id, "ui.button.disabledSprite", u.disabledSprite.name);
+    ObjectRef self(obj);
+    bindings(b, "onClick", id, prefix, [self](std::function<void(float)> f) {
+      self->ui()->button.onClick.add([f] { f(0); });
+    });
+    bindings(b, "onPressed", id, prefix, [self](std::function<void(float)> f) {
+      self->ui()->button.onPressed.add([f] { f(0); });
+    });
+    bindings(b, "onReleased", id, prefix, [self](std::function<void(float)> f) {
+      self->ui()->button.onReleased.add([f] { f(0); });
+    });
+  });
+  section(j, "slider", id, [&](const json& s) {
+    u.hasSlider = true;
+    u.slider.min = num(s, "min", 0, id, "ui.slider");
+    u.slider.max = num(s, "max", 1, id, "ui.slider");
+    u.slider.wholeNumbers = flag(s, "wholeNumbers", false, id, "ui.slider");
+    u.slider.value = num(s, "value", u.slider.min, id, "ui.slider");
+    ObjectRef self(obj);
+    bindings(s, "onValueChanged", id, prefix, [self](std::function<void(float)> f) {
+      self->ui()->slider.onValueChanged.add(f);
+    }, true);
+  });
+  if (j.contains("rawImage")) u.hasRawImage = true;
+}
+
+void Builder::bindings(const json& owner, const char* key, const std::string& id, const std::string& prefix,
+                       std::function<void(std::function<void(float)>)> add, bool passesValue) {
+  if (!owner.contains(key)) return;
+  const json& list = owner[key];
+  if (!list.is_array()) {
+    w_.fail(id, std::string(key) + " must be a list of bindings");
+    return;
+  }
+  for (auto& b : list) {
+    std::string ctx = std::string(key);
+    if (!b.is_object() || !b.contains("target") || !b["target"].is_string() || !b.contains("op") || !b["op"].is_string() ||
+        b["target"].get<std::string>().rfind('#', 0) != 0) {
+      w_.fail(id, ctx + ": a binding is {\"target\": \"#id\", \"class\": \"Class\", \"op\": \"operation\", \"arg\": ...}");
+      continue;
+    }
+    std::string opName = b["op"].get<std::string>();
+    std::string cls = b.value("class", "");
+    json arg = b.contains("arg") ? b["arg"] : json();
+    const Registry& reg = host_.registry();
+    if (!cls.empty() && !reg.find(cls)) {
+      w_.fail(id, ctx + ": unknown class '" + cls + "'");
+      continue;
+    }
+    ctx += " -> " + (cls.empty() ? std::string("?") : cls) + "." + opName;
+    refs_.push_back({id, ctx, refTarget(b["target"].get<std::string>(), prefix),
+                     [this, cls, opName, arg, add, passesValue](SceneObject& target, std::string& why) {
+                       return bind(target, cls, opName, arg, add, passesValue, why);
+                     }});
+  }
+}
+
+bool Builder::bind(SceneObject& target, const std::string& cls, const std::string& opName, const json& arg,
+                   const std::function<void(std::function<void(float)>)>& add, bool passesValue, std::string& why) {
+  Behaviour* chosen = nullptr;
+  const OpInfo* op = nullptr;
+  for (auto& b : target.behaviours()) {
+    const ClassInfo* info = b->classInfo();
+    if (!info || (!cls.empty() && info->name != cls)) continue;
+    if (const OpInfo* o = info->op(opName)) {
+      chosen = b.get();
+      op = o;
+      break;
+    }
+  }
+  if (!op) {
+    why = "'#" + target.name() + "' has no behaviour with operation '" + opName + "'" +
+          (cls.empty() ? "" : " of class " + cls);
+    return false;
+  }
+  OpArg value;
+  switch (op->arg) {
+    case ArgType::None:
+      if (!arg.is_null()) {
+        why = "operation '" + opName + "' takes no argument";
+        return false;
+      }
+      break;
+    case ArgType::String:
+    case ArgType::SceneName:
+      if (!arg.is_string()) {
+        why = "operation '" + opName + "' takes a " + argTypeName(op->arg) + ", got " + kindOf(arg);
+        return false;
+      }
+      value.text = arg.get<std::string>();
+      if (op->arg == ArgType::SceneName && !assets_.scenes.empty() && !assets_.scenes.count(value.text)) {
+        why = "argument '" + value.text + "' names no scene; `llavero scenes` lists them";
+        return false;
+      }
+      break;
+    case ArgType::Int:
+    case ArgType::Float:
+    case ArgType::Bool:
+      if (arg.is_null() && passesValue) break;
+      if ((op->arg == ArgType::Bool && !arg.is_boolean()) || (op->arg != ArgType::Bool && !arg.is_number()) ||
+          (op->arg == ArgType::Int && !arg.is_number_integer())) {
+        why = "operation '" + opName + "' takes " + argTypeName(op->arg) + ", got " + kindOf(arg);
+        return false;
+      }
+      value.number = arg.is_boolean() ? (arg.get<bool>() ? 1 : 0) : arg.get<double>();
+      break;
+  }
+  bool fromEvent = arg.is_null() && passesValue;
+  ObjectRef targetRef(target);
+  Behaviour* b = chosen;
+  auto call = op->call;
+  Host* host = &host_;
+  add([=](float eventValue) {
+    if (!targetRef.alive()) return;
+    OpArg a = value;
+    if (fromEvent) a.number = eventValue;
+    host->call(*b, [&] { call(*b, a); });
+  });
+  return true;
+}
+
+}  // namespace host
