@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "host/headless/script.h"
 #include "host/sdl/ffmpeg_video.h"
 #include "host/sdl/gamepads.h"
+#include "host/sdl/input_device.h"
 #include "host/sdl/key_mixer.h"
 #include "host/sdl/mixer.h"
 #include "host/sdl/pointer_router.h"
@@ -27,6 +29,8 @@ namespace host::sdl {
 namespace {
 
 constexpr float kReplayDt = 1.0f / 60.0f;
+/// A stick pushed this far (of 32767) is the player using the pad, not a resting stick drifting.
+constexpr int kPadInputAxis = 16000;
 
 /// SDL's subsystems for the length of a run.
 struct SdlLibraries {
@@ -119,8 +123,11 @@ class Desktop {
   void handle(const SDL_Event& e);
   void key(const SDL_KeyboardEvent& e);
   void pointer(int64_t id, Point canvas, Uint32 type);
-  void pressPause();
+  void press(SceneObject* button);
+  void useDevice(InputDevice device);
+  void away();
   void updateTilt();
+  std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
   const DesktopOptions& options_;
@@ -135,14 +142,28 @@ class Desktop {
   std::vector<SceneObject*> shown_;
   bool quit_ = false;
   bool hidden_ = false;
+  InputDevice device_ = InputDevice::Touch;
 };
 
-void Desktop::pressPause() {
-  if (SceneObject* b = pauseButton(shown_)) {
-    host_.queueUi({UiEvent::Kind::Press, ObjectRef(*b)});
-    host_.queueUi({UiEvent::Kind::Release, ObjectRef(*b)});
-    host_.queueUi({UiEvent::Kind::Click, ObjectRef(*b)});
-  }
+void Desktop::press(SceneObject* button) {
+  if (!button) return;
+  host_.queueUi({UiEvent::Kind::Press, ObjectRef(*button)});
+  host_.queueUi({UiEvent::Kind::Release, ObjectRef(*button)});
+  host_.queueUi({UiEvent::Kind::Click, ObjectRef(*button)});
+}
+
+void Desktop::useDevice(InputDevice device) {
+  if (device == device_) return;
+  device_ = device;
+  renderer_.setDevice(device);
+  shown_ = shown();
+}
+
+// The player left the game: it pauses as if they had pressed its pause button, and stays paused.
+void Desktop::away() {
+  pointers_.cancelAll();
+  keys_.releaseAll(kKeyboard);
+  press(awayPauseButton(host_, shown_));
 }
 
 void Desktop::key(const SDL_KeyboardEvent& e) {
@@ -152,14 +173,16 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
     window_.toggleFullscreen();
     return;
   }
+  bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK;
   if (ads_ && ads_->showing()) {
-    if (down && e.keysym.sym == SDLK_ESCAPE) ads_->skip();
+    if (down && back) ads_->skip();
     return;
   }
+  if (down && !e.repeat && back) press(escapeButton(shown_));
   Key k;
   if (!gameKey(e.keysym.sym, k) || e.repeat) return;
+  if (down) useDevice(InputDevice::Keys);
   keys_.set(k, kKeyboard, down);
-  if (down && k == Key::Escape) pressPause();
 }
 
 void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
@@ -169,29 +192,31 @@ void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
     if (pressing && kAdSkipButton.contains(canvas)) ads_->skip();
     return;
   }
-  if (pressing)
+  if (pressing) {
+    useDevice(InputDevice::Touch);
     pointers_.down(id, canvas, shown_);
-  else if (lifting)
+  } else if (lifting) {
     pointers_.up(id, canvas, shown_);
-  else
+  } else {
     pointers_.move(id, canvas);
+  }
 }
 
 void Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: away(); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          away();
+          break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-          // Nothing stays held while the player is away.
-          pointers_.cancelAll();
-          keys_.releaseAll(kKeyboard);
-          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: away(); break;
         default: break;
       }
       break;
@@ -216,11 +241,14 @@ void Desktop::handle(const SDL_Event& e) {
       break;
     }
     default:
+      if (e.type == SDL_CONTROLLERBUTTONDOWN ||
+          (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
+        useDevice(InputDevice::Keys);
       if (pads_.handle(e)) {
         if (ads_ && ads_->showing())
           ads_->skip();
         else
-          pressPause();
+          press(escapeButton(shown_));
       }
       break;
   }
@@ -242,7 +270,7 @@ int Desktop::run(std::optional<headless::Runner> script) {
   int frames = 0;
   double played = 0;
   while (!quit_) {
-    shown_ = shownObjects(host_);
+    shown_ = shown();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
     if (hidden_) {
@@ -270,7 +298,7 @@ int Desktop::run(std::optional<headless::Runner> script) {
     }
     pads_.rumble(host_.input().takeVibrations());
     mixer_.sync(host_);
-    shown_ = shownObjects(host_);
+    shown_ = shown();
     renderer_.draw(host_, shown_, ads_);
     ++frames;
     played += dt;

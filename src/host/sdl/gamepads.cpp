@@ -56,7 +56,8 @@ bool Gamepads::handle(const SDL_Event& e) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.set(Key::D, kPadButton, down); break;
         case SDL_CONTROLLER_BUTTON_A: keys_.set(Key::Space, kPadButton, down); break;
         case SDL_CONTROLLER_BUTTON_X: keys_.set(Key::Q, kPadButton, down); break;
-        case SDL_CONTROLLER_BUTTON_START: return down;
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_B: return down;
         default: break;
       }
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // Game controllers, plugged in and out while the game runs: the d-pad and left stick walk (A / D),
-// the south button jumps (Space), the west button fires (Q), start asks for the pause button;
+// the south button jumps (Space), the west button fires (Q), start and the east button (B) press
+// what Escape presses;
 // rumble stands in for the phone's vibration, and the pad's accelerometer (when it has one) or its
 // right stick stands in for the phone's tilt.
 #include <map>
@@ -23,7 +24,7 @@ class Gamepads {
   Gamepads(const Gamepads&) = delete;
   Gamepads& operator=(const Gamepads&) = delete;
 
-  /// Handles a controller event; true when it was the start button going down.
+  /// Handles a controller event; true when it was the start or the east button going down.
   bool handle(const SDL_Event& e);
   /// Rumbles every pad once for the vibrations the game asked for since the last call.
   void rumble(long vibrations);

@@ -169,7 +169,7 @@ void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
         SDL_RenderCopyF(sdl_, t, nullptr, &dest);
       }
     if (ui->hasSlider) drawSlider(*ui, r);
-    if (ui->hasText) drawText(ui->text.text, ui->text.fontSize, ui->text.color, ui->text.align, r);
+    if (ui->hasText) drawText(deviceWording(ui->text.text, device_), ui->text.fontSize, ui->text.color, ui->text.align, r);
   }
 }
 
@@ -181,12 +181,12 @@ void Renderer::drawAd(const TestAds& ads, double clock) {
   float bar = kCanvasWidth / kCount, shift = std::fmod(static_cast<float>(clock) * 120.0f, kCanvasWidth);
   for (int i = 0; i < kCount * 2; ++i) fill({i * bar - shift, 0, bar + 1, kCanvasHeight}, kBars[i % kCount]);
   fill({0, 280, kCanvasWidth, 160}, {0, 0, 0, 0.7f});
-  drawText("Test ad", 72, {1, 1, 1, 1}, "center", {0, 280, kCanvasWidth, 100});
-  drawText("Reward in " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, 380, kCanvasWidth, 50});
+  drawText("Anuncio de prueba", 72, {1, 1, 1, 1}, "center", {0, 280, kCanvasWidth, 100});
+  drawText("Recompensa en " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, 380, kCanvasWidth, 50});
   fill({0, kCanvasHeight - 12, kCanvasWidth * ads.elapsed() / TestAds::kLength, 12}, {1, 1, 1, 0.9f});
   if (ads.skippable()) {
     fill(kAdSkipButton, {0, 0, 0, 0.8f});
-    drawText("Skip", 36, {1, 1, 1, 1}, "center", kAdSkipButton);
+    drawText("Saltar", 36, {1, 1, 1, 1}, "center", kAdSkipButton);
   }
 }
 

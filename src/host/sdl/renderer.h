@@ -7,6 +7,7 @@
 
 #include "host/host.h"
 #include "host/sdl/animation_clock.h"
+#include "host/sdl/input_device.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/text_cache.h"
 #include "host/sdl/texture_cache.h"
@@ -28,6 +29,8 @@ class Renderer {
   /// Draws everything shown; `ads` may be null. Does not present.
   void draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads);
   TextureCache& textures() { return textures_; }
+  /// Prompts are worded for this device.
+  void setDevice(InputDevice device) { device_ = device; }
 
  private:
   void drawWorld(Host& host, const std::vector<SceneObject*>& shown);
@@ -48,6 +51,7 @@ class Renderer {
   AnimationClock animations_;
   VideoTextures videoTextures_;
   unsigned glitchSeed_ = 1;
+  InputDevice device_ = InputDevice::Touch;
 };
 
 }  // namespace host::sdl

@@ -33,4 +33,17 @@ float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
 /// whose object id contains "paus" in any case (the levels' pause toggles are named so).
 SceneObject* pauseButton(const std::vector<SceneObject*>& shown);
 
+/// A screen's back or close button: the first shown button accepting clicks whose object id or label
+/// reads "volver", "atras" or "cerrar" in any case (the menus' back arrows and close buttons).
+SceneObject* backButton(const std::vector<SceneObject*>& shown);
+
+/// What Escape, a pad's B and a phone's back key press: the pause button in a level, else the
+/// screen's back button; null when the screen has neither.
+SceneObject* escapeButton(const std::vector<SceneObject*>& shown);
+
+/// The button that pauses a game the player has left (focus lost, minimised, sent to the
+/// background): the pause button while the game runs, null when it is paused already (time scale 0)
+/// so that leaving twice never resumes it.
+SceneObject* awayPauseButton(Host& host, const std::vector<SceneObject*>& shown);
+
 }  // namespace host::sdl

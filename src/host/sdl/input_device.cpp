@@ -1,0 +1,36 @@
+#include "host/sdl/input_device.h"
+
+#include "host/scene_object.h"
+
+namespace host::sdl {
+
+namespace {
+
+bool underTouchControls(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p->name() == "controls") return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device) {
+  if (device == InputDevice::Touch) return shown;
+  std::vector<SceneObject*> out;
+  out.reserve(shown.size());
+  for (SceneObject* o : shown)
+    if (!underTouchControls(*o)) out.push_back(o);
+  return out;
+}
+
+std::string deviceWording(const std::string& text, InputDevice device) {
+  static const std::string kTilt = "inclina el teléfono";
+  static const std::string kKeys = "pulsa las flechas o mueve el stick derecho";
+  if (device == InputDevice::Touch) return text;
+  std::string out = text;
+  for (auto at = out.find(kTilt); at != std::string::npos; at = out.find(kTilt, at + kKeys.size()))
+    out.replace(at, kTilt.size(), kKeys);
+  return out;
+}
+
+}  // namespace host::sdl

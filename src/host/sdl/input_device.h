@@ -1,0 +1,24 @@
+#pragma once
+// The kind of device the player used last. On-screen touch buttons get out of the way once keys or a
+// pad are used and come back at the first touch; prompts name the controls of that device.
+#include <string>
+#include <vector>
+
+namespace host {
+class SceneObject;
+}
+
+namespace host::sdl {
+
+enum class InputDevice { Touch, Keys };
+
+/// The shown objects as the player's device sees them: with keys in use, without the touch controls
+/// (the object "controls" and everything below it). Nothing is hidden in the scene, so the game and
+/// its pause panel see no difference.
+std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device);
+
+/// A prompt in the device's words: with keys in use, tilting the phone reads as the arrow keys or the
+/// right stick.
+std::string deviceWording(const std::string& text, InputDevice device);
+
+}  // namespace host::sdl

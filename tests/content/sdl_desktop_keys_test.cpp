@@ -1,0 +1,149 @@
+// The desktop's rules on the shipped screens: what Escape and the back keys press, the pause when the
+// player leaves, and the touch controls giving way to keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "content/shipped_game.h"
+#include "host/sdl/input_device.h"
+#include "host/sdl/ui_layout.h"
+#include "host/sdl/view.h"
+
+namespace {
+
+using host::sdl::InputDevice;
+
+void pressOnce(host::Host& host, host::SceneObject* button) {
+  ASSERT_NE(button, nullptr);
+  host.queueUi({host::UiEvent::Kind::Press, host::ObjectRef(*button)});
+  host.queueUi({host::UiEvent::Kind::Release, host::ObjectRef(*button)});
+  host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(*button)});
+}
+
+struct BackCase {
+  const char* screen;
+  const char* afterBack;
+};
+
+void PrintTo(const BackCase& c, std::ostream* os) { *os << c.screen; }
+
+class EscapeOnAScreen : public testing::TestWithParam<BackCase> {};
+
+TEST_P(EscapeOnAScreen, PressesItsBackButton) {
+  content::ShippedGame game;
+  ASSERT_TRUE(game.host->loadNow(GetParam().screen));
+  game.frames(2);
+  pressOnce(*game.host, host::sdl::escapeButton(host::sdl::shownObjects(*game.host)));
+  game.frames(2);
+  EXPECT_EQ(game.host->scenes().current(), GetParam().afterBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Menus, EscapeOnAScreen,
+                         testing::Values(BackCase{"options", "inicio"}, BackCase{"opciones", "inicio"},
+                                         BackCase{"creditos", "inicio"}, BackCase{"indice", "inicio"},
+                                         BackCase{"compras", "continue"}));
+
+TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
+  for (const char* screen : {"inicio", "continue"}) {
+    content::ShippedGame game;
+    ASSERT_TRUE(game.host->loadNow(screen));
+    game.frames(2);
+    EXPECT_EQ(host::sdl::escapeButton(host::sdl::shownObjects(*game.host)), nullptr) << screen;
+  }
+}
+
+struct LevelCase {
+  const char* level;
+  const char* panel;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
+
+class LeavingALevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(LeavingALevel, PausesThroughItsPauseButtonAndNeverResumesItself) {
+  content::ShippedGame game;
+  host::Host& host = *game.host;
+  ASSERT_TRUE(host.loadNow(GetParam().level));
+  game.frames(5);
+  ASSERT_NE(host.find(GetParam().panel), nullptr);
+  ASSERT_FALSE(host.find(GetParam().panel)->shown());
+  pressOnce(host, host::sdl::awayPauseButton(host, host::sdl::shownObjects(host)));
+  game.frames(2);
+  EXPECT_TRUE(host.find(GetParam().panel)->shown());
+  EXPECT_EQ(host.time().timeScale(), 0);
+  // Leaving again (focus lost after a minimise) finds the game paused and presses nothing.
+  EXPECT_EQ(host::sdl::awayPauseButton(host, host::sdl::shownObjects(host)), nullptr);
+  // Escape, as the player coming back, resumes through the same button.
+  pressOnce(host, host::sdl::escapeButton(host::sdl::shownObjects(host)));
+  game.frames(2);
+  EXPECT_FALSE(host.find(GetParam().panel)->shown());
+  EXPECT_EQ(host.time().timeScale(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothChapters, LeavingALevel,
+                         testing::Values(LevelCase{"WN1", "pause.panel"}, LevelCase{"tuto2", "pause.panel"}));
+
+TEST(LeavingAScreen, AMenuHasNothingToPause) {
+  content::ShippedGame game;
+  ASSERT_TRUE(game.host->loadNow("inicio"));
+  game.frames(2);
+  EXPECT_EQ(host::sdl::awayPauseButton(*game.host, host::sdl::shownObjects(*game.host)), nullptr);
+}
+
+bool holdsTouchControl(const std::vector<host::SceneObject*>& objects) {
+  return std::any_of(objects.begin(), objects.end(),
+                     [](host::SceneObject* o) { return o->name().rfind("controls", 0) == 0; });
+}
+
+TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
+  content::ShippedGame game;
+  ASSERT_TRUE(game.host->loadNow("WN1"));
+  game.frames(2);
+  auto shown = host::sdl::shownObjects(*game.host);
+  ASSERT_TRUE(holdsTouchControl(shown));
+  auto keys = host::sdl::forDevice(shown, InputDevice::Keys);
+  EXPECT_FALSE(holdsTouchControl(keys));
+  // The HUD and the pause button stay; the scene itself hides nothing.
+  EXPECT_EQ(host::sdl::pauseButton(keys), host::sdl::pauseButton(shown));
+  EXPECT_EQ(keys.size() + 5, shown.size());  // the controls and its four buttons
+  EXPECT_TRUE(game.host->find("controls")->shown());
+  EXPECT_EQ(host::sdl::forDevice(shown, InputDevice::Touch), shown);
+  // A touch where a hidden button was drawn reaches nothing but what lies beneath.
+  host::sdl::Point onJump{1150, 600};
+  EXPECT_EQ(host::sdl::hitTest(shown, onJump), game.host->find("controls.saltar"));
+  EXPECT_NE(host::sdl::hitTest(keys, onJump), game.host->find("controls.saltar"));
+}
+
+TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {
+  struct Case {
+    const char* text;
+    InputDevice device;
+    const char* shown;
+  } cases[] = {
+      {"Salta y, en el aire, inclina el teléfono", InputDevice::Keys,
+       "Salta y, en el aire, pulsa las flechas o mueve el stick derecho"},
+      {"Salta y, en el aire, inclina el teléfono", InputDevice::Touch, "Salta y, en el aire, inclina el teléfono"},
+      {"inclina el teléfono, inclina el teléfono", InputDevice::Keys,
+       "pulsa las flechas o mueve el stick derecho, pulsa las flechas o mueve el stick derecho"},
+      {"Sensibilidad al inclinar", InputDevice::Keys, "Sensibilidad al inclinar"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::sdl::deviceWording(c.text, c.device), c.shown) << c.text;
+}
+
+TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeys) {
+  for (const char* screen : {"consejo2", "tuto2"}) {
+    content::ShippedGame game;
+    ASSERT_TRUE(game.host->loadNow(screen));
+    int prompts = 0;
+    for (auto& o : game.host->scene()->objects())
+      if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
+        ++prompts;
+        EXPECT_NE(host::sdl::deviceWording(o->ui()->text.text, InputDevice::Keys).find("flechas"), std::string::npos)
+            << screen << " " << o->name() << ": " << o->ui()->text.text;
+      }
+    EXPECT_GT(prompts, 0) << screen;
+  }
+}
+
+}  // namespace
