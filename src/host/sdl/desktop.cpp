@@ -20,6 +20,7 @@
 #include "host/sdl/mixer.h"
 #include "host/sdl/pointer_router.h"
 #include "host/sdl/renderer.h"
+#include "host/sdl/save_folder.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/window.h"
@@ -68,13 +69,15 @@ bool gameKey(SDL_Keycode code, Key& key) {
   }
 }
 
-/// The per-user save folder without its trailing separator, created if needed.
-std::string preferenceFolder() {
-  char* pref = SDL_GetPrefPath("llavero", "llavero");
+/// The per-user save folder (`llavero` in the platform's preference folder) without its trailing
+/// separator, created if needed, with the saves of earlier builds moved in.
+std::string preferenceFolder(Log& log) {
+  char* pref = SDL_GetPrefPath("", "llavero");
   if (!pref) return ".";
   std::string dir = pref;
   SDL_free(pref);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  moveOldSaves(dir, log);
   return dir;
 }
 
@@ -338,7 +341,7 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     std::cerr << "llavero: cannot start SDL: " << SDL_GetError() << "\n";
     return 1;
   }
-  if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder());
+  if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
   Window window;
   std::string error;
   if (!window.open("Llavero", options.fullscreen, error)) {
