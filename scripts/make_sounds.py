@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes the game's sound effects and short music loops as WAV files in assets/sounds/.
+"""Makes the game's sound effects as WAV files in assets/sounds/ (the music is scripts/make_music.py).
 
 Everything is synthesised here from sine, triangle and square waves and seeded noise, with only the
 Python standard library, so running it again gives the same bytes.
@@ -14,8 +14,9 @@ import struct
 import sys
 import wave
 
-RATE = 22050  # effects; the music loops are written at MUSIC_RATE to keep them small
-MUSIC_RATE = 11025
+RATE = 44100
+# The filters were tuned at this rate; their coefficients are scaled so a higher rate sounds the same.
+DESIGN_RATE = 22050
 
 
 def silence(seconds):
@@ -69,12 +70,18 @@ def tone(freq, seconds, kind="sine", attack=0.005, release=0.05, slide_to=None, 
     return out
 
 
+def lowpass_at(coefficient, rate):
+    """A one-pole coefficient tuned at DESIGN_RATE, for the same cut-off at `rate`."""
+    return 1 - (1 - coefficient) ** (DESIGN_RATE / rate)
+
+
 def noise(seconds, rng, decay=8.0, lowpass=0.2):
     """Decaying noise through a one-pole low-pass filter (lowpass 0..1, smaller is darker)."""
     out = []
     y = 0.0
+    a = lowpass_at(lowpass, RATE)
     for n in range(int(seconds * RATE)):
-        y += lowpass * (rng.uniform(-1, 1) - y)
+        y += a * (rng.uniform(-1, 1) - y)
         out.append(y * math.exp(-decay * n / RATE))
     return out
 
@@ -82,6 +89,20 @@ def noise(seconds, rng, decay=8.0, lowpass=0.2):
 def normalise(buf, peak=0.85):
     m = max(1e-9, max(abs(v) for v in buf))
     return [v * peak / m for v in buf]
+
+
+# Loudness, as RMS in dBFS: one-shot effects sit above the music (-20 dBFS), looping beds below it.
+EFFECT_RMS_DB = -14.0
+BED_RMS_DB = -24.0
+PEAK_LIMIT = 10 ** (-1.0 / 20)
+
+
+def level(buf, rms_db):
+    """Scaled to an RMS level, never past the peak limit."""
+    rms = math.sqrt(sum(v * v for v in buf) / len(buf))
+    peak = max(abs(v) for v in buf)
+    gain = min(10 ** (rms_db / 20) / max(rms, 1e-9), PEAK_LIMIT / max(peak, 1e-9))
+    return [v * gain for v in buf]
 
 
 def fade_edges(buf, seconds=0.004):
@@ -179,7 +200,7 @@ def click(rng):
     return fade_edges(normalise(buf, 0.5))
 
 
-# ------------------------------------------------------------------ music loops
+# ------------------------------------------------------------------ notes
 
 NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
 
@@ -195,47 +216,7 @@ def freq(name):
     return 440.0 * 2 ** ((NOTE[letter] + shift + 12 * (octave - 4)) / 12)
 
 
-def music(bpm, bars, chords, melody, lead="triangle", bass_kind="sine", pad_gain=0.12, swing=0.0):
-    """Four beats a bar; chords: one list of note names per bar; melody: (beat, note, beats)."""
-    beat = 60.0 / bpm
-    length = bars * 4 * beat
-    buf = silence(length)
-    for bar, chord in enumerate(chords):
-        t0 = bar * 4 * beat
-        for name in chord:
-            mix_into(buf, tone(freq(name), 4 * beat, "sine", attack=0.08, release=0.3), t0, pad_gain)
-        root = freq(chord[0]) / 2
-        for b in range(4):
-            mix_into(buf, tone(root, beat * 0.9, bass_kind, attack=0.005, release=0.1), t0 + b * beat, 0.28)
-    for start, name, beats in melody:
-        t = start * beat + (swing * beat if start % 1 else 0)
-        mix_into(buf, tone(freq(name), beats * beat * 0.95, lead, attack=0.01, release=0.08, vibrato=0.004), t, 0.3)
-    buf = buf[: int(length * RATE)]
-    return fade_edges(normalise(buf, 0.7), 0.003)
-
-
-def menu_music(rng):
-    chords = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]]
-    melody = [(0, "E5", 1), (1, "G5", 1), (2, "C6", 1.5), (3.5, "B5", 0.5),
-              (4, "A5", 1), (5, "E5", 1), (6, "C5", 2),
-              (8, "F5", 1), (9, "A5", 1), (10, "C6", 1), (11, "A5", 1),
-              (12, "G5", 1.5), (13.5, "F5", 0.5), (14, "D5", 2)]
-    return music(100, 4, chords, melody)
-
-
-def level_music(rng):
-    chords = [["G3", "B3", "D4"], ["E3", "G3", "B3"], ["C4", "E4", "G4"], ["D4", "F#4", "A4"]]
-    line = ["G5", "D5", "B4", "D5", "E5", "B4", "G4", "B4", "C5", "E5", "G5", "E5", "D5", "F#5", "A5", "F#5"]
-    melody = [(i, n, 0.9 if i % 4 != 3 else 1) for i, n in enumerate(line)]
-    return music(128, 4, chords, melody, pad_gain=0.1)
-
-
-def story_music(rng):
-    chords = [["A3", "C4", "E4"], ["F3", "A3", "C4"], ["D3", "F3", "A3"], ["E3", "G#3", "B3"]]
-    melody = [(0, "E5", 2), (2, "C5", 2), (4, "F5", 3), (7, "E5", 1),
-              (8, "D5", 2), (10, "F5", 2), (12, "E5", 3), (15, "B4", 1)]
-    return music(88, 4, chords, melody, pad_gain=0.16)
-
+LOOPING_BEDS = {"fuego"}
 
 SOUNDS = {
     "pasos": footstep,
@@ -247,9 +228,6 @@ SOUNDS = {
     "puerta": door,
     "fuego": fire,
     "clic": click,
-    "musica_menu": menu_music,
-    "musica_nivel": level_music,
-    "musica_historia": story_music,
 }
 
 
@@ -257,12 +235,9 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "assets", "sounds")
     os.makedirs(out, exist_ok=True)
-    global RATE
-    effects_rate = RATE
-    for i, (name, make) in enumerate(sorted(SOUNDS.items())):
-        RATE = MUSIC_RATE if name.startswith("musica_") else effects_rate
-        rng = random.Random(1000 + i)
-        buf = make(rng)
+    for name, make in sorted(SOUNDS.items()):
+        rng = random.Random(name)
+        buf = level(make(rng), BED_RMS_DB if name in LOOPING_BEDS else EFFECT_RMS_DB)
         path = os.path.join(out, name + ".wav")
         write_wav(path, buf)
         print(f"{name}.wav  {len(buf) / RATE:.2f} s")

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Makes chapter two's sounds and music loops as WAV files in assets/sounds/ch2/.
+"""Makes chapter two's sound effects as WAV files in assets/sounds/ch2/ (the music is scripts/make_music.py).
 
 Same approach as make_sounds.py: sine, triangle and square waves and seeded noise, Python standard
 library only, so running it again gives the same bytes.
@@ -15,7 +15,7 @@ import sys
 import wave
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_sounds import MUSIC_RATE, RATE, freq, normalise, osc  # noqa: E402  (shared with chapter one)
+from make_sounds import BED_RMS_DB, EFFECT_RMS_DB, RATE, freq, level, lowpass_at, normalise, osc  # noqa: E402  (shared with chapter one)
 
 
 def tone(rate, freq, seconds, kind="sine", attack=0.005, release=0.05, slide_to=None, vibrato=0.0):
@@ -37,8 +37,9 @@ def tone(rate, freq, seconds, kind="sine", attack=0.005, release=0.05, slide_to=
 
 def noise(rate, seconds, rng, decay=8.0, lowpass=0.2, swell=0.0):
     out, y = [], 0.0
+    a = lowpass_at(lowpass, rate)
     for n in range(int(seconds * rate)):
-        y += lowpass * (rng.uniform(-1, 1) - y)
+        y += a * (rng.uniform(-1, 1) - y)
         t = n / rate
         env = math.exp(-decay * t)
         if swell:
@@ -62,56 +63,6 @@ def fade_edges(rate, buf, seconds=0.004):
         buf[i] *= i / n
         buf[-1 - i] *= i / n
     return buf
-
-
-def music(bpm, chords, melody, lead="triangle", pad_gain=0.12, arp=False):
-    """Four beats a bar; one chord per bar; melody: (beat, note, beats)."""
-    r = MUSIC_RATE
-    beat = 60.0 / bpm
-    length = len(chords) * 4 * beat
-    buf = [0.0] * int(length * r)
-    for bar, chord in enumerate(chords):
-        t0 = bar * 4 * beat
-        for name in chord:
-            mix_into(r, buf, tone(r, freq(name), 4 * beat, "sine", attack=0.2, release=0.4), t0, pad_gain)
-        if arp:
-            for step in range(8):
-                name = chord[step % len(chord)]
-                mix_into(r, buf, tone(r, freq(name) * 2, beat * 0.45, "sine", attack=0.005, release=0.15),
-                         t0 + step * beat / 2, 0.08)
-        root = freq(chord[0]) / 2
-        for b in (0, 2):
-            mix_into(r, buf, tone(r, root, beat * 1.8, "sine", attack=0.01, release=0.3), t0 + b * beat, 0.25)
-    for start, name, beats in melody:
-        mix_into(r, buf, tone(r, freq(name), beats * beat * 0.95, lead, attack=0.02, release=0.1, vibrato=0.006),
-                 start * beat, 0.28)
-    buf = buf[: int(length * r)]
-    return fade_edges(r, normalise(buf, 0.7), 0.003)
-
-
-def sky_music(rng):
-    # Airy, in D major with a lifted fourth: the flying chapter.
-    chords = [["D4", "F#4", "A4"], ["B3", "D4", "F#4"], ["G3", "B3", "D4"], ["A3", "C#4", "E4"],
-              ["D4", "F#4", "A4"], ["E4", "G4", "B4"], ["G3", "B3", "D4"], ["A3", "C#4", "E4"]]
-    melody = [(0, "A5", 2), (2, "F#5", 1), (3, "G5", 1), (4, "B5", 3), (7, "A5", 1),
-              (8, "G5", 2), (10, "D5", 2), (12, "E5", 3), (15, "C#5", 1),
-              (16, "F#5", 2), (18, "A5", 1), (19, "B5", 1), (20, "D6", 3), (23, "B5", 1),
-              (24, "G5", 2), (26, "B5", 2), (28, "A5", 4)]
-    return music(96, chords, melody, pad_gain=0.1, arp=True)
-
-
-def cave_music(rng):
-    chords = [["D3", "F3", "A3"], ["Bb2", "D3", "F3"], ["C3", "E3", "G3"], ["A2", "C#3", "E3"]]
-    melody = [(0, "D5", 3), (3, "E5", 1), (4, "F5", 2), (6, "D5", 2),
-              (8, "E5", 3), (11, "C5", 1), (12, "A4", 4)]
-    return music(72, chords, melody, lead="sine", pad_gain=0.16)
-
-
-def end_music(rng):
-    chords = [["G3", "B3", "D4"], ["C4", "E4", "G4"], ["E3", "G3", "B3"], ["D4", "F#4", "A4"]]
-    melody = [(0, "D5", 1), (1, "G5", 1), (2, "B5", 2), (4, "C6", 1.5), (5.5, "B5", 0.5), (6, "G5", 2),
-              (8, "E5", 1), (9, "G5", 1), (10, "B5", 2), (12, "A5", 4)]
-    return music(84, chords, melody, pad_gain=0.14, arp=True)
 
 
 def flap(rng):
@@ -150,9 +101,6 @@ def caw(rng):
 
 
 SOUNDS = {
-    "musica_cielo": sky_music,
-    "musica_cueva": cave_music,
-    "musica_fin": end_music,
     "aleteo": flap,
     "fuego_azul": fire_lit,
     "viento": wind,
@@ -174,8 +122,8 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, make in SOUNDS.items():
         rng = random.Random(name)
-        rate = MUSIC_RATE if name.startswith("musica_") else RATE
-        write_wav(os.path.join(out, name + ".wav"), rate, make(rng))
+        buf = level(make(rng), BED_RMS_DB if name == "viento" else EFFECT_RMS_DB)
+        write_wav(os.path.join(out, name + ".wav"), RATE, buf)
         print(os.path.join(out, name + ".wav"))
 
 

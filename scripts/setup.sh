@@ -8,6 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libvorbis-dev
   fonts-dejavu-core xvfb xauth
 )
 
