@@ -257,8 +257,10 @@ uint32_t le32(const std::string& s, size_t at) {
          static_cast<uint32_t>(static_cast<uint8_t>(s[at + 3])) << 24;
 }
 
-TEST(SoundFiles, AreMonoSixteenBitPcmWithSamples) {
-  const char* const names[] = {"pasos", "explosion", "llave", "salto", "poder", "musica_menu"};
+TEST(SoundFiles, EffectsAreMonoSixteenBitPcmAt44100WithSamples) {
+  const char* const names[] = {"pasos",      "explosion",      "llave",        "salto",      "poder", "muerte", "puerta",
+                               "fuego",      "clic",           "ch2/aleteo",   "ch2/fuego_azul", "ch2/viento",
+                               "ch2/graznido"};
   for (const char* n : names) {
     SCOPED_TRACE(n);
     std::string w = readText(kAssets / "sounds" / (std::string(n) + ".wav"));
@@ -269,6 +271,7 @@ TEST(SoundFiles, AreMonoSixteenBitPcmWithSamples) {
     EXPECT_EQ(w.substr(12, 4), "fmt ");
     EXPECT_EQ(static_cast<uint8_t>(w[20]), 1);  // PCM
     EXPECT_EQ(static_cast<uint8_t>(w[22]), 1);  // mono
+    EXPECT_EQ(le32(w, 24), 44100u);
     EXPECT_EQ(static_cast<uint8_t>(w[34]), 16);
     EXPECT_EQ(w.substr(36, 4), "data");
     EXPECT_GT(le32(w, 40), 0u);
