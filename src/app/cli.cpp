@@ -209,8 +209,10 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         for (auto& c : unused) out << c << "\n";
         return unused.empty() ? 0 : 1;
       }
-      auto errors = host::checkContent(registry, assets);
-      problems.insert(problems.end(), errors.begin(), errors.end());
+      for (auto* check : {host::checkContent, host::checkCodeNames}) {
+        auto errors = check(registry, assets);
+        problems.insert(problems.end(), errors.begin(), errors.end());
+      }
       if (problems.empty()) out << "content ok: " << assets.scenes.size() << " scenes\n";
       return listErrors(problems, err);
     }

@@ -4,6 +4,7 @@
 #include "enemies/reinicio.h"
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void Ac_BF::onFrame() {
   bool* bandera = reinicio::bandera(numero);
@@ -15,7 +16,7 @@ void Ac_BF::onFrame() {
 }
 
 void Ac_BF::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "BF") return;
+  if (other.tag != etiqueta::BF) return;
   if (count > 6)
     Des->show();
   else

@@ -3,9 +3,10 @@
 #include "host/host.h"
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void checabolas::onContact3D(host::SceneObject& other) {
-  if (other.tag != "Enemigo") return;
+  if (other.tag != etiqueta::Enemigo) return;
   if (Heredable::heredable->vidas > 0) {
     Heredable::heredable->vidas -= 1;
     Heredable::heredable->Guardar();
@@ -13,7 +14,7 @@ void checabolas::onContact3D(host::SceneObject& other) {
     return;
   }
   // The load waits for the end of the frame, so "WN1" starts from the reset values saved here.
-  host().scenes().load("WN1");
+  host().scenes().load(escena::WN1);
   Heredable::heredable->vidas = 5;
   Heredable::heredable->clock = 0;
   Heredable::heredable->clock1 = false;

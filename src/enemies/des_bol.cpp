@@ -3,9 +3,10 @@
 #include "enemies/reinicio.h"
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void Des_Bol::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "BFF") return;
+  if (other.tag != etiqueta::BFF) return;
   bool* bandera = reinicio::bandera(numero);
   if (!bandera) return;
   *bandera = true;

@@ -3,6 +3,7 @@
 #include "host/host.h"
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void golpe::onStart() {
   Heredable::heredable->cont = 0;
@@ -10,7 +11,7 @@ void golpe::onStart() {
 }
 
 void golpe::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Enemigo") return;
+  if (other.tag != etiqueta::Enemigo) return;
   // A hit during a hit raises the count without restarting the time shown.
   r = true;
   gm->show();
@@ -29,7 +30,7 @@ void golpe::onFrame() {
   if (cont == 1) bola1->hide();
   if (cont == 2) {
     bola2->hide();
-    host().scenes().load("videoF2");
+    host().scenes().load(escena::videoF2);
   }
   if (cont == 3) bola3->hide();
   // The load waits for the end of the frame, so this reaches the save first.

@@ -3,6 +3,7 @@
 #include "enemies/dos_puntos.h"
 #include "enemies/partes.h"
 #include "host/scene_object.h"
+#include "state/nombres.h"
 
 void M_movimiento::onStart() { dos_puntos::inicio(ct, TB, A, B, next); }
 
@@ -14,7 +15,7 @@ void M_movimiento::onFrame() {
 }
 
 void M_movimiento::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag == "poder") este->hide();
+  if (other.tag == etiqueta::poder) este->hide();
 }
 
 void M_movimiento::movimiento() {

@@ -19,26 +19,52 @@ std::vector<std::string> checkContent(const Registry& registry, const Assets& as
   return errors;
 }
 
-std::vector<std::string> unusedClasses(const Registry& registry, const Assets& assets) {
-  std::set<std::string> used;
+namespace {
+
+/// Calls `f` on every JSON object of every scene file, and of every prefab where a scene uses it.
+void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
+  std::function<void(const json&)> walk = [&](const json& n) {
+    if (n.is_object()) {
+      f(n);
+      if (n.contains("prefab") && n["prefab"].is_string()) {
+        bool ok = false;
+        json p = json::parse(readFile(prefabFile(assets.root, n["prefab"].get<std::string>()), ok), nullptr, false);
+        if (!p.is_discarded()) walk(p);
+      }
+      for (auto& [k, v] : n.items()) walk(v);
+    } else if (n.is_array()) {
+      for (auto& v : n) walk(v);
+    }
+  };
   for (auto& [name, path] : assets.scenes) {
     bool ok = false;
     json j = json::parse(readFile(path, ok), nullptr, false);
-    std::function<void(const json&)> walk = [&](const json& n) {
-      if (n.is_object()) {
-        if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
-        if (n.contains("prefab") && n["prefab"].is_string()) {
-          bool pok = false;
-          json p = json::parse(readFile(prefabFile(assets.root, n["prefab"].get<std::string>()), pok), nullptr, false);
-          if (!p.is_discarded()) walk(p);
-        }
-        for (auto& [k, v] : n.items()) walk(v);
-      } else if (n.is_array()) {
-        for (auto& v : n) walk(v);
-      }
-    };
     if (!j.is_discarded()) walk(j);
   }
+}
+
+std::set<std::string> stringsUnder(const Assets& assets, const char* key) {
+  std::set<std::string> out;
+  eachNode(assets, [&](const json& n) {
+    if (n.contains(key) && n[key].is_string()) out.insert(n[key].get<std::string>());
+  });
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> checkCodeNames(const Registry& registry, const Assets& assets) {
+  std::vector<std::string> errors;
+  for (auto& s : registry.codeScenes())
+    if (!assets.scenes.count(s)) errors.push_back("the game code loads scene '" + s + "', which no file of scenes/ declares");
+  std::set<std::string> tags = stringsUnder(assets, "tag");
+  for (auto& t : registry.codeTags())
+    if (!tags.count(t)) errors.push_back("the game code compares tag '" + t + "', which no object of the content carries");
+  return errors;
+}
+
+std::vector<std::string> unusedClasses(const Registry& registry, const Assets& assets) {
+  std::set<std::string> used = stringsUnder(assets, "class");
   std::vector<std::string> out;
   for (auto& c : registry.classes())
     if (!used.count(c->name)) out.push_back(c->name);

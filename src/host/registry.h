@@ -3,6 +3,7 @@
 // the validator, `llavero classes` and the input scripts all work from this one list.
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -160,8 +161,22 @@ class Registry {
   const ClassInfo& get(const std::string& name) const;
   const std::vector<std::unique_ptr<ClassInfo>>& classes() const { return classes_; }
 
+  /// A scene the game code loads by name, or a tag it compares: the content must provide each one
+  /// (`llavero check` says which it lacks).
+  Registry& codeScene(const std::string& name) {
+    codeScenes_.insert(name);
+    return *this;
+  }
+  Registry& codeTag(const std::string& tag) {
+    codeTags_.insert(tag);
+    return *this;
+  }
+  const std::set<std::string>& codeScenes() const { return codeScenes_; }
+  const std::set<std::string>& codeTags() const { return codeTags_; }
+
  private:
   std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::set<std::string> codeScenes_, codeTags_;
 };
 
 // Field types a game class may register.

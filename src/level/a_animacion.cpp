@@ -3,6 +3,7 @@
 #include "host/scene_object.h"
 #include "level/horario.h"
 #include "level/llave_tomada.h"
+#include "state/nombres.h"
 
 void A_animacion::onStart() {
   const bool* tomada = level::banderaDeLlave(*Heredable::heredable, llave);
@@ -13,7 +14,7 @@ void A_animacion::onStart() {
 }
 
 void A_animacion::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   Heredable& estado = *Heredable::heredable;
   if (bool* bandera = level::banderaDeLlave(estado, llave)) *bandera = true;
   estado.Guardar();

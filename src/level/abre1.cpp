@@ -3,9 +3,10 @@
 #include "host/host.h"
 #include "level/horario.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void abre1::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   pig = true;
   vibras = true;
 }

@@ -2,9 +2,10 @@
 
 #include "host/scene_object.h"
 #include "level/horario.h"
+#include "state/nombres.h"
 
 void ACRI::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   personaje->hide();
   camara->hide();
   camara2->show();

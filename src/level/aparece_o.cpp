@@ -2,9 +2,10 @@
 
 #include "host/scene_object.h"
 #include "level/horario.h"
+#include "state/nombres.h"
 
 void aparece_o::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   per->hide();
   ojo1->show();
   check = true;  // a second entry does not start the count again

@@ -3,9 +3,10 @@
 #include "host/scene_object.h"
 #include "level/horario.h"
 #include "level/revelado.h"
+#include "state/nombres.h"
 
 void apareceparte2::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Enemigo") return;
+  if (other.tag != etiqueta::Enemigo) return;
   explosion->show();
   desaparece->hide();
   ya = true;

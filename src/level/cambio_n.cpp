@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 namespace {
 // Codes are compared exactly: "1" without the point is not an entry point.
@@ -15,7 +16,7 @@ constexpr std::array<std::pair<std::string_view, int>, 6> kEntradas{{
 }  // namespace
 
 void cambioN::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   for (const auto& [codigo, poss] : kEntradas) {
     if (Nivel1 == codigo) {
       Heredable& estado = *Heredable::heredable;

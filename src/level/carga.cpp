@@ -3,10 +3,11 @@
 #include "host/host.h"
 #include "level/horario.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void carga::onFrame() {
   level::sigueHorario(true, tiempo, frameTime(), {
-      {2.0f, [this] { host().scenes().load(Heredable::heredable->C2 ? "chapter2" : Nivel); }},
+      {2.0f, [this] { host().scenes().load(Heredable::heredable->C2 ? escena::chapter2 : Nivel); }},
   });
 }
 

@@ -3,6 +3,7 @@
 #include "host/host.h"
 #include "level/horario.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ void capituloCumplido(host::Behaviour& quien, float& tiempo, float t, bool Hered
 
 }  // namespace
 
-void Fecha::onFrame() { capituloCumplido(*this, tiempo, t, &Heredable::T1, "WN1", Nivel); }
+void Fecha::onFrame() { capituloCumplido(*this, tiempo, t, &Heredable::T1, escena::WN1, Nivel); }
 void Fecha::CargaNivel(std::string Nombre) { host().scenes().load(Nombre); }
 
-void Fecha2::onFrame() { capituloCumplido(*this, tiempo, t, &Heredable::T2, "tuto2", Nivel); }
+void Fecha2::onFrame() { capituloCumplido(*this, tiempo, t, &Heredable::T2, escena::tuto2, Nivel); }
 void Fecha2::CargaNivel(std::string Nombre) { host().scenes().load(Nombre); }

@@ -2,6 +2,7 @@
 
 #include "host/scene_object.h"
 #include "level/llave_tomada.h"
+#include "state/nombres.h"
 
 void llaves::onFrame() {
   const bool* tomada = level::banderaDeLlave(*Heredable::heredable, llave);
@@ -16,7 +17,7 @@ void llaves::onFrame() {
 }
 
 void llaves::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   Heredable& estado = *Heredable::heredable;
   if (bool* bandera = level::banderaDeLlave(estado, llave)) *bandera = true;
   estado.Guardar();

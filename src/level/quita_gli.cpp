@@ -3,6 +3,7 @@
 #include "host/scene_object.h"
 #include "level/horario.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void quitaGli::onStart() {
   const Heredable& estado = *Heredable::heredable;
@@ -14,7 +15,7 @@ void quitaGli::onStart() {
 }
 
 void quitaGli::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player" || !act) return;
+  if (other.tag != etiqueta::Player || !act) return;
   tiempo = 0;
   camra1->hide();
   camara2->show();

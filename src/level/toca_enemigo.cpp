@@ -2,9 +2,10 @@
 
 #include "host/scene_object.h"
 #include "level/horario.h"
+#include "state/nombres.h"
 
 void tocaenemigo::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Enemigo") return;
+  if (other.tag != etiqueta::Enemigo) return;
   explosion->show();
   ya = true;  // later touches do not start the count again
 }

@@ -3,6 +3,7 @@
 #include "host/scene_object.h"
 #include "level/horario.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void V_Punto::onStart() {
   // The checkpoint last reached is already lit and cannot be touched again.
@@ -13,7 +14,7 @@ void V_Punto::onStart() {
 }
 
 void V_Punto::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   Heredable& estado = *Heredable::heredable;
   estado.punto = nivel;
   estado.Guardar();

@@ -2,9 +2,10 @@
 
 #include "host/scene_object.h"
 #include "level/horario.h"
+#include "state/nombres.h"
 
 void volteaarriba::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag != "Player") return;
+  if (other.tag != etiqueta::Player) return;
   camara1->hide();
   personaje1->hide();
   personaje2->show();

@@ -3,6 +3,7 @@
 #include "host/host.h"
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void Jugador::morir() {
   if (h.vidas <= 0) {
     h.C2 = capitulo_.segundo;
     h.Guardar();
-    host().scenes().load("continue");
+    host().scenes().load(escena::continuar);
     return;
   }
   if (h.clock > 5 || h.final) {
@@ -227,12 +228,12 @@ void Jugador::caminar(float sentido, bool espejo) {
 }
 
 void Jugador::onTriggerEnter(host::SceneObject& other) {
-  if (other.tag == "Enemigo") {
+  if (other.tag == etiqueta::Enemigo) {
     estado().nm += 1;
     estado().Guardar();
     pig = true;
   }
-  if (other.tag == "clock" && estado().clock <= 6) {
+  if (other.tag == etiqueta::clock && estado().clock <= 6) {
     estado().clock += 1;
     estado().Guardar();
   }

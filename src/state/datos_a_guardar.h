@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "state/nombres.h"
+
 struct DatosAGuardar {
   int poss = 0;
   int fuerza = 0;
@@ -24,7 +26,7 @@ struct DatosAGuardar {
   float pn = 0;
   float velV = 35;  ///< holds Heredable::VelV
   /// The scene to resume. nullopt is the record's null string, written as ObjectNull (0A).
-  std::optional<std::string> Gnivel = std::string("RLogonim1");
+  std::optional<std::string> Gnivel = std::string(escena::RLogonim1);
   float video = 0;
   bool anuncios = true;
   bool puerta1 = false;

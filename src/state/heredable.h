@@ -6,6 +6,7 @@
 #include "host/behaviour.h"
 #include "host/ref.h"
 #include "state/datos_a_guardar.h"
+#include "state/nombres.h"
 
 class Heredable : public host::Behaviour {
  public:
@@ -33,7 +34,7 @@ class Heredable : public host::Behaviour {
   bool act = true;            ///< the reveal story scene is still to be played
   bool act2 = false;          ///< the reveal story scene has been played
   int m = 0;                  ///< only saved and loaded
-  std::string Gnivel = "RLogonim1";  ///< name of the scene to resume
+  std::string Gnivel = escena::RLogonim1;  ///< name of the scene to resume
   float video = 0;            ///< rewarded videos watched since the last game over
   float VelV = 35;            ///< tilt sensitivity, 0 to 100 (save member velV)
   bool anuncios = true;       ///< only saved and loaded

@@ -1,8 +1,11 @@
 #include "state/register.h"
 
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void registerStateClasses(host::Registry& registry) {
+  for (const char* n : escena::todas) registry.codeScene(n);
+  for (const char* t : etiqueta::todas) registry.codeTag(t);
   // rutaArchivo is derived at creation and never set by a scene, so it is not listed; nor is Guardar,
   // which code calls and no scene binds.
   registry.add<Heredable>("Heredable")

@@ -1,9 +1,10 @@
 #include "ui/botones.h"
 
 #include "host/host.h"
+#include "state/nombres.h"
 
-void Botones::skip() { host().scenes().load("opciones"); }
-void Botones::tu() { host().scenes().load("Test"); }
+void Botones::skip() { host().scenes().load(escena::opciones); }
+void Botones::tu() { host().scenes().load(escena::Test); }
 
 void Botones::mute() {
   host().audio().setPaused(!host().audio().paused());

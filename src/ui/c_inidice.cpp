@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 #include "ui/recorrido.h"
 
 void C_inidice::onStart() {
@@ -15,9 +16,9 @@ void C_inidice::onStart() {
   }
 }
 
-void C_inidice::CargaNivel1(std::string /*Nombre*/) { host().scenes().load("WN1"); }
-void C_inidice::CargaNivel2() { host().scenes().load("chapter2"); }
-void C_inidice::Menu() { host().scenes().load("inicio"); }
+void C_inidice::CargaNivel1(std::string /*Nombre*/) { host().scenes().load(escena::WN1); }
+void C_inidice::CargaNivel2() { host().scenes().load(escena::chapter2); }
+void C_inidice::Menu() { host().scenes().load(escena::inicio); }
 
 void C_inidice::sip() {
   auto& h = *Heredable::heredable;
@@ -30,12 +31,12 @@ void C_inidice::sip() {
     h.poss = 0;
     h.puntuacion2 = 0;
     h.T2 = false;
-    destino = "N2.1";
+    destino = escena::N2_1;
   } else {
     olvidaRecorrido(h);
     h.puntuacion1 = 0;
     h.T1 = false;
-    destino = "RLogonim1";
+    destino = escena::RLogonim1;
   }
   h.Guardar();
   host().time().setTimeScale(1);

@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 #include "ui/recorrido.h"
 
 void finDePartida(host::Host& host) {
@@ -19,5 +20,5 @@ void finDePartida(host::Host& host) {
   h.fuerza = 0;
   olvidaRecorrido(h);
   h.Guardar();
-  host.scenes().load("count");
+  host.scenes().load(escena::count);
 }

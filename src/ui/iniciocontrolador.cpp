@@ -2,22 +2,23 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void iniciocontrolador::start() {
   auto& h = *Heredable::heredable;
   if (h.p2 && h.T1) {
     h.p2 = false;
     h.Guardar();
-    host().scenes().load("tuto2");
+    host().scenes().load(escena::tuto2);
     return;
   }
   host().scenes().load(h.Gnivel);
 }
 
 void iniciocontrolador::CargaNivel(std::string Nombre) { host().scenes().load(Nombre); }
-void iniciocontrolador::inidice() { host().scenes().load("indice"); }
-void iniciocontrolador::cre() { host().scenes().load("creditos"); }
-void iniciocontrolador::op() { host().scenes().load("options"); }
+void iniciocontrolador::inidice() { host().scenes().load(escena::indice); }
+void iniciocontrolador::cre() { host().scenes().load(escena::creditos); }
+void iniciocontrolador::op() { host().scenes().load(escena::options); }
 
 void iniciocontrolador::onFrame() {
   // A sensitivity of 0 would leave the chapter-two character unable to steer.

@@ -1,8 +1,9 @@
 #include "ui/menu_botones.h"
 
 #include "host/host.h"
+#include "state/nombres.h"
 
-void REturM::menu() { host().scenes().load("inicio"); }
+void REturM::menu() { host().scenes().load(escena::inicio); }
 void REturM::Menu() { menu(); }
 
 void para::p() { host().time().setTimeScale(0); }

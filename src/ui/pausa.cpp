@@ -2,6 +2,7 @@
 
 #include "host/host.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 
 void pausa::Pause() {
   canpausa->show();
@@ -37,7 +38,7 @@ void pausa::pausaR2() {
 }
 
 void pausa::CargaNivel() {
-  host().scenes().load("inicio");
+  host().scenes().load(escena::inicio);
   host().time().setTimeScale(1);
   jp = false;
 }

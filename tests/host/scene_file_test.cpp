@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/content_check.h"
 #include "host/scene_file.h"
 
 #include <unistd.h>
@@ -182,4 +183,28 @@ TEST(SceneFiles, ContentIsIndexedByDeclaredNameAndTwoFilesWithOneNameAreAnError)
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "scenes/b.json: scene name 'Menu principal' is already declared by a.json");
   EXPECT_EQ(errors[1], "scenes/c.json: not valid JSON");
+}
+
+TEST(ContentChecks, EveryScenePlayedAndTagComparedByTheCodeMustBeInTheContent) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("llavero-names-" + std::to_string(::getpid()));
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "prefabs");
+  auto write = [&](const fs::path& file, const std::string& text) { std::ofstream(root / file) << text; };
+  write("scenes/menu.json", R"({"scene": "menu", "objects": [
+      {"id": "a", "tag": "Enemigo_no", "children": [{"id": "b", "tag": "Player"}]},
+      {"id": "c", "prefab": "suelo"}]})");
+  write("prefabs/suelo.json", R"({"tag": "piso"})");
+  std::vector<std::string> errors;
+  host::Assets assets = host::Assets::open(root.string(), errors);
+  ASSERT_TRUE(errors.empty());
+  host::Registry registry;
+  for (const char* s : {"menu", "nivel 2"}) registry.codeScene(s);
+  for (const char* t : {"Player", "piso", "Enemigo"}) registry.codeTag(t);
+  errors = host::checkCodeNames(registry, assets);
+  fs::remove_all(root);
+  // A tag counts wherever an object carries it: nested, or from a prefab; a near miss does not.
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "the game code loads scene 'nivel 2', which no file of scenes/ declares",
+                        "the game code compares tag 'Enemigo', which no object of the content carries"}));
 }

@@ -8,8 +8,8 @@ using leveltest::LevelWorld;
 
 namespace {
 
-const std::initializer_list<std::string> kEscenas = {"siguiente", "otra", "chapter2", "tuto2", "N2.1",
-                                                     "camino4",   "camino3", "N2.5",   "N2.6", "WN1"};
+// Besides the scenes the game code loads.
+const std::initializer_list<std::string> kEscenas = {"siguiente", "otra"};
 
 TEST(cambioN, EntryPointCodesAreComparedExactly) {
   struct Caso {

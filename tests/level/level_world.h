@@ -12,6 +12,7 @@
 
 #include "host/scene_object.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 #include "support/test_host.h"
 
 namespace leveltest {
@@ -23,9 +24,12 @@ struct LevelWorld : testsupport::TestWorld {
               (objetos.empty() ? "" : "," + objetos) + "]}");
   }
   /// Makes the named scenes loadable (empty scenes).
-  void destinos(std::initializer_list<std::string> nombres) {
+  /// Empty scenes for every scene the game code loads, and for `otras`.
+  void destinos(std::initializer_list<std::string> otras = {}) {
     std::map<std::string, std::string> textos;
-    for (const auto& n : nombres) textos[n] = "{\"scene\":\"" + n + "\",\"objects\":[]}";
+    auto vacia = [](const std::string& n) { return "{\"scene\":\"" + n + "\",\"objects\":[]}"; };
+    for (const char* n : escena::todas) textos[n] = vacia(n);
+    for (const auto& n : otras) textos[n] = vacia(n);
     sceneTexts(textos);
   }
   std::string escena() { return host.scenes().current(); }

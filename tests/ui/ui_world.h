@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "state/datos_a_guardar.h"
 #include "state/heredable.h"
+#include "state/nombres.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
 #include "support/test_host.h"
@@ -23,14 +24,11 @@ inline std::string vacia(const std::string& nombre) {
 }
 
 struct Mundo : testsupport::TestWorld {
-  /// Screens that the game code loads by name.
-  static constexpr std::initializer_list<const char*> kDestinos = {
-      "inicio", "indice", "creditos", "options", "opciones", "Test", "RLogonim1", "WN1", "chapter2", "tuto2",
-      "N2.1", "continue", "count", "compras", "nivel"};
-
+  /// Empty screens for every scene the game code loads, and a level.
   Mundo() {
     std::map<std::string, std::string> textos;
-    for (const char* n : kDestinos) textos[n] = vacia(n);
+    for (const char* n : escena::todas) textos[n] = vacia(n);
+    textos["nivel"] = vacia("nivel");
     sceneTexts(textos);
     enterJson(R"({ "scene": "arranque", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })");
   }
