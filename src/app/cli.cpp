@@ -9,6 +9,7 @@
 #include "app/game_classes.h"
 #include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_recorder.h"
 #include "host/content_check.h"
 #include "host/scene_file.h"
 #include "host/scene_inspect.h"
@@ -24,15 +25,15 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
-    "          [--script FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
-    "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--data-dir DIR]\n"
+    "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
+    "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n";
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, fullscreen = false, verbose = false;
-  std::string scene, script, dataDir, assets, screenshot;
+  std::string scene, script, dataDir, assets, screenshot, record;
   int frames = -1;
   float dt = 1.0f / 60.0f;
   float screenshotAfter = 2;
@@ -70,6 +71,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--verbose") o.verbose = true;
     else if (s == "--scene") o.scene = next(a, i);
     else if (s == "--script") o.script = next(a, i);
+    else if (s == "--record") o.record = next(a, i);
     else if (s == "--data-dir") o.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
     else if (s == "--screenshot") o.screenshot = next(a, i);
@@ -138,6 +140,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   std::vector<std::string> problems;
   host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
   if (!problems.empty()) return listErrors(problems, err) ? 2 : 0;
+  std::unique_ptr<host::InputRecorder> recorder;  // outlives the host that writes to it
   host::Host host(registry);
   host::useAssets(host, assets);
   host.log().setSink([verbose = o.verbose || o.headless, &err](const host::Log::Line& l) {
@@ -152,6 +155,11 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     fs::create_directories(o.dataDir, ec);
     if (!fs::is_directory(o.dataDir)) throw UsageError{"cannot use data directory '" + o.dataDir + "'"};
     host.storage().setDataDirectory(o.dataDir);
+  }
+  if (!o.record.empty()) {
+    recorder = std::make_unique<host::InputRecorder>(o.record, scene);
+    if (!recorder->ok()) throw UsageError{"cannot write the recording '" + o.record + "'"};
+    host.setRecorder(recorder.get());
   }
   if (o.headless) {
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
@@ -171,6 +179,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.script = o.script;
   d.frames = o.frames;
   d.dataDir = o.dataDir;
+  d.fixedFrames = !o.record.empty();
   return host::sdl::runDesktop(host, assets, d);
 #else
   err << "this build has no window; run with --headless (see --help)\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/headless/headless_services.h"
+#include "host/input_recorder.h"
 
 namespace host {
 
@@ -202,6 +203,14 @@ void Host::runPendingStarts() {
   }
 }
 
+void Host::watchAds() {
+  if (!ads_) return;
+  if (recorder_)
+    ads_->setResultWatcher([r = recorder_](ShowResult result) { r->adResult(result); });
+  else
+    ads_->setResultWatcher(nullptr);
+}
+
 void Host::dispatchUi() {
   auto events = std::move(uiEvents_);
   uiEvents_.clear();
@@ -210,7 +219,9 @@ void Host::dispatchUi() {
     if (!o || !o->shownInHierarchy() || !o->ui()) continue;
     UiControl& ui = *o->ui();
     if (e.kind == UiEvent::Kind::SetSlider) {
-      if (ui.hasSlider) ui.slider.setValue(e.value);
+      if (!ui.hasSlider) continue;
+      if (recorder_) recorder_->slider(*o, e.value);
+      ui.slider.setValue(e.value);
       continue;
     }
     if (!ui.hasButton) continue;
@@ -218,17 +229,21 @@ void Host::dispatchUi() {
     switch (e.kind) {
       case UiEvent::Kind::Press:
         if (!b.interactable) break;
+        if (recorder_) recorder_->press(*o);
         b.held = true;
         b.onPressed.invoke();
         break;
       case UiEvent::Kind::Release:
         // A press that began while clicks were accepted always gets its release.
         if (!b.held) break;
+        if (recorder_) recorder_->release(*o);
         b.held = false;
         b.onReleased.invoke();
         break;
       case UiEvent::Kind::Click:
-        if (b.interactable) b.onClick.invoke();
+        if (!b.interactable) break;
+        if (recorder_) recorder_->click(*o);
+        b.onClick.invoke();
         break;
       case UiEvent::Kind::SetSlider: break;
     }
@@ -251,6 +266,7 @@ void Host::physicsStep() {
 void Host::frame(float realDt) {
   if (realDt > kLongestFrame) realDt = kLongestFrame;
   if (realDt < 0) realDt = 0;
+  if (recorder_) recorder_->beginFrame(time_.realTime(), input_, scenes_.current());
   input_.beginFrame();
   ads_->update(realDt);
   video_->update(realDt);

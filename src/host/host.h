@@ -53,6 +53,8 @@ struct UiEvent {
   float value = 0;
 };
 
+class InputRecorder;
+
 class Host {
  public:
   explicit Host(const Registry& registry);
@@ -71,7 +73,15 @@ class Host {
   AdService& ads() { return *ads_; }
   VideoService& video() { return *video_; }
   const Registry& registry() const { return registry_; }
-  void setAdService(std::unique_ptr<AdService> s) { ads_ = std::move(s); }
+  void setAdService(std::unique_ptr<AdService> s) {
+    ads_ = std::move(s);
+    watchAds();
+  }
+  /// Records the session's input from the next frame on (null stops); the recorder outlives it.
+  void setRecorder(InputRecorder* r) {
+    recorder_ = r;
+    watchAds();
+  }
   void setVideoService(std::unique_ptr<VideoService> s) { video_ = std::move(s); }
 
   /// A new empty scene to build by code (tests) or by the loader.
@@ -124,6 +134,7 @@ class Host {
   void physicsStep();
   void dispatchUi();
   void purge();
+  void watchAds();
 
   const Registry& registry_;
   Time time_;
@@ -136,6 +147,7 @@ class Host {
   SceneManager scenes_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<VideoService> video_;
+  InputRecorder* recorder_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::vector<std::shared_ptr<SceneObject>> kept_;
   std::vector<Behaviour*> behaviours_;  ///< in creation order; destroyed ones are nulled, then compacted

@@ -56,6 +56,11 @@ class Input {
   void keyUp(Key k);
   void setAccelerometer(Vec3 a) { accel_ = a; }
   void beginFrame();
+  /// What arrived for a key since the last frame: a press, a release, and whether it is held after them.
+  struct Arrived {
+    bool down, up, held;
+  };
+  Arrived arrived(Key k) const { return {downEvents_[idx(k)], upEvents_[idx(k)], heldNext_[idx(k)]}; }
   long takeVibrations() {
     long v = vibrations_ - vibrationsTaken_;
     vibrationsTaken_ = vibrations_;
@@ -127,6 +132,18 @@ class AdService {
   virtual void show(const std::string& placement, std::function<void(ShowResult)> onResult) = 0;
   /// Called by the host at the start of every frame with real seconds.
   virtual void update(float /*realDt*/) {}
+  /// Hears every result as it reaches the game (the session recorder).
+  void setResultWatcher(std::function<void(ShowResult)> w) { watcher_ = std::move(w); }
+
+ protected:
+  /// Implementations hand every result to the game through here.
+  void deliver(const std::function<void(ShowResult)>& onResult, ShowResult r) {
+    if (watcher_) watcher_(r);
+    if (onResult) onResult(r);
+  }
+
+ private:
+  std::function<void(ShowResult)> watcher_;
 };
 
 class VideoPlayer;

@@ -19,7 +19,7 @@ void ScriptedAds::update(float) {
     waiting_ = nullptr;
     ShowResult r = results_.front();
     results_.pop_front();
-    cb(r);
+    deliver(cb, r);
   }
 }
 

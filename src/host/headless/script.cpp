@@ -137,7 +137,8 @@ bool Runner::apply(const ScriptEvent& e) {
   } else if (e.verb == "click") {
     SceneObject* o = target(e, a0);
     if (!o) return false;
-    host_.queueUi({UiEvent::Kind::Press, ObjectRef(*o)});
+    // A held button is only lifted over: it is not pressed a second time.
+    if (!(o->ui() && o->ui()->button.held)) host_.queueUi({UiEvent::Kind::Press, ObjectRef(*o)});
     host_.queueUi({UiEvent::Kind::Release, ObjectRef(*o)});
     host_.queueUi({UiEvent::Kind::Click, ObjectRef(*o)});
   } else if (e.verb == "slider") {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -130,6 +131,7 @@ class Desktop {
   void useDevice(InputDevice device);
   void away();
   void updateTilt();
+  void saveScreenshot();
   std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
@@ -146,6 +148,7 @@ class Desktop {
   bool quit_ = false;
   bool hidden_ = false;
   InputDevice device_ = InputDevice::Touch;
+  bool shotWanted_ = false;  ///< F12: save this frame once drawn
 };
 
 void Desktop::press(SceneObject* button) {
@@ -174,6 +177,10 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
   if (down && !e.repeat &&
       (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT)))) {
     window_.toggleFullscreen();
+    return;
+  }
+  if (down && !e.repeat && e.keysym.sym == SDLK_F12) {
+    shotWanted_ = true;
     return;
   }
   bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK;
@@ -266,6 +273,27 @@ void Desktop::updateTilt() {
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
+// Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.
+void Desktop::saveScreenshot() {
+  shotWanted_ = false;
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(host_.storage().dataDirectory()) / "screenshots";
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::time_t now = std::time(nullptr);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+  fs::path path = dir / (std::string("llavero-") + stamp + ".png");
+  for (int n = 2; fs::exists(path, ec); ++n) path = dir / (std::string("llavero-") + stamp + "-" + std::to_string(n) + ".png");
+  std::string error;
+  if (window_.screenshot(path.string(), error)) {
+    std::cout << "screenshot: " << path.string() << std::endl;
+    host_.log().info("screenshot saved to " + path.string());
+  } else {
+    host_.log().warning(error);
+  }
+}
+
 int Desktop::run(std::optional<headless::Runner> script) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = SDL_GetPerformanceCounter();
@@ -284,8 +312,9 @@ int Desktop::run(std::optional<headless::Runner> script) {
     }
     Uint64 now = SDL_GetPerformanceCounter();
     // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
-    float dt = replay ? kReplayDt
-                      : std::min(static_cast<float>(static_cast<double>(now - last) / frequency), Host::kLongestFrame);
+    float dt = replay || options_.fixedFrames
+                   ? kReplayDt
+                   : std::min(static_cast<float>(static_cast<double>(now - last) / frequency), Host::kLongestFrame);
     last = now;
 
     if (!script) updateTilt();
@@ -303,6 +332,7 @@ int Desktop::run(std::optional<headless::Runner> script) {
     mixer_.sync(host_);
     shown_ = shown();
     renderer_.draw(host_, shown_, ads_);
+    if (shotWanted_) saveScreenshot();
     ++frames;
     played += dt;
     if (!options_.screenshot.empty() && (replay ? frames >= std::max(options_.frames, 1) : played >= options_.screenshotAfter)) {
@@ -314,7 +344,7 @@ int Desktop::run(std::optional<headless::Runner> script) {
       return 0;
     }
     SDL_RenderPresent(window_.renderer());
-    if (!window_.vsync() && !replay) {
+    if ((!window_.vsync() || options_.fixedFrames) && !replay) {
       // Without vsync, pace the loop at about 60 frames a second instead of spinning.
       double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
       if (spent < kReplayDt) SDL_Delay(static_cast<Uint32>((kReplayDt - spent) * 1000));

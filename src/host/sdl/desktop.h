@@ -17,6 +17,9 @@ struct DesktopOptions {
   int frames = -1;
   std::string script;   ///< optional input script, as in headless runs
   std::string dataDir;  ///< saves go here; empty: the platform's per-user folder for the game
+  /// Every frame lasts exactly 1/60 s of game time, paced to the clock (a recorded session replays
+  /// frame for frame).
+  bool fixedFrames = false;
 };
 
 /// Runs the game in a window until it is closed; returns the process exit code.

@@ -30,7 +30,7 @@ void TestAds::update(float realDt) {
   while (!results_.empty()) {
     auto [callback, result] = std::move(results_.front());
     results_.pop_front();
-    if (callback) callback(result);
+    deliver(callback, result);
   }
 }
 

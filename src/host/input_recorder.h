@@ -1,0 +1,47 @@
+#pragma once
+// Writes a session's input as it reaches the game, as an input script (host/headless/script.h): keys,
+// button presses, releases and clicks by object id, slider values, tilt and ad results, each at the
+// unscaled time of the frame that received it. Replayed with frames of the same length, the script
+// reaches the same game state.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/services.h"
+
+namespace host {
+
+class SceneObject;
+
+class InputRecorder {
+ public:
+  /// Writes to `path`; `scene` is the scene the session starts in, named in the file's first lines.
+  InputRecorder(const std::string& path, const std::string& scene);
+  /// Ends the script with the scene expected where the replay's frames meet the session's last one.
+  ~InputRecorder();
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+  bool ok() const { return static_cast<bool>(out_); }
+
+  // Called by the host.
+  /// A frame begins at `time` seconds in `scene`: its key edges and the tilt, as they stand before it.
+  void beginFrame(double time, const Input& input, const std::string& scene);
+  /// UI events the host accepted (the button took the press, the release or the click).
+  void press(const SceneObject& button);
+  void release(const SceneObject& button);
+  void click(const SceneObject& button);
+  void slider(const SceneObject& slider, float value);
+  void adResult(ShowResult r);
+
+ private:
+  void add(const std::string& event);
+  void flush();
+
+  std::ofstream out_;
+  std::string time_ = "0";  ///< the frame's time, written so that a script reads it back exactly
+  std::vector<std::string> frame_;  ///< this frame's events, written when the next frame begins
+  Vec3 tilt_;
+  std::string previous_, previousScene_, scene_;  ///< the frame before this one, and this one's scene
+};
+
+}  // namespace host
