@@ -63,95 +63,27 @@ void Heredable::Guardar() {
 
 DatosAGuardar Heredable::toRecord() const {
   DatosAGuardar d;
-  d.poss = poss;
-  d.fuerza = fuerza;
-  d.vidas = vidas;
-  d.m = m;
-  d.clock = clock;
-  d.clock1 = clock1;
-  d.clock2 = clock2;
-  d.clock3 = clock3;
-  d.clock4 = clock4;
-  d.clock5 = clock5;
-  d.clock6 = clock6;
-  d.act = act;
-  d.act2 = act2;
-  d.final = final;
-  d.QP = Qp;
-  d.pn = pn;
-  d.velV = VelV;
-  d.Gnivel = Gnivel;
-  d.video = video;
-  d.anuncios = anuncios;
-  d.puerta1 = puerta1;
-  d.puerta2 = puerta2;
-  d.puntuacion1 = puntuacion1;
-  d.nm = nm;
-  d.T1 = T1;
-  d.C2 = C2;
-  d.reinicio1 = reinicio1;
-  d.reinicio2 = reinicio2;
-  d.reinicio3 = reinicio3;
-  d.reinicio4 = reinicio4;
-  d.reinicio5 = reinicio5;
-  d.reinicio6 = reinicio6;
-  d.reinicio7 = reinicio7;
-  d.reinicio8 = reinicio8;
-  d.reinicio9 = reinicio9;
-  d.cero = cero;
-  d.T2 = T2;
-  d.NR2 = NR2;
-  d.p2 = p2;
-  d.primera = primera;
-  d.punto = punto;
-  d.cont = cont;
-  d.sonido = sonido;
+#define LLAVERO_AL_REGISTRO(tipo, campo, defecto, miembro, posicion) d.miembro = campo;
+  LLAVERO_CAMPOS_GUARDADOS(LLAVERO_AL_REGISTRO)
+#undef LLAVERO_AL_REGISTRO
   return d;
 }
 
+namespace {
+
+template <class T, class D>
+T leido(const T& valor, const D&) {
+  return valor;
+}
+template <class D>
+std::string leido(const std::optional<std::string>& valor, const D& defecto) {
+  return valor ? *valor : std::string(defecto);
+}
+
+}  // namespace
+
 void Heredable::fromRecord(const DatosAGuardar& d) {
-  poss = d.poss;
-  fuerza = d.fuerza;
-  vidas = d.vidas;
-  m = d.m;
-  clock = d.clock;
-  clock1 = d.clock1;
-  clock2 = d.clock2;
-  clock3 = d.clock3;
-  clock4 = d.clock4;
-  clock5 = d.clock5;
-  clock6 = d.clock6;
-  act = d.act;
-  act2 = d.act2;
-  final = d.final;
-  Qp = d.QP;
-  pn = d.pn;
-  VelV = d.velV;
-  // A record's null string (only a foreign writer produces one) is no scene to resume: take the default.
-  Gnivel = d.Gnivel ? *d.Gnivel : *DatosAGuardar{}.Gnivel;
-  video = d.video;
-  anuncios = d.anuncios;
-  puerta1 = d.puerta1;
-  puerta2 = d.puerta2;
-  puntuacion1 = d.puntuacion1;
-  nm = d.nm;
-  T1 = d.T1;
-  C2 = d.C2;
-  reinicio1 = d.reinicio1;
-  reinicio2 = d.reinicio2;
-  reinicio3 = d.reinicio3;
-  reinicio4 = d.reinicio4;
-  reinicio5 = d.reinicio5;
-  reinicio6 = d.reinicio6;
-  reinicio7 = d.reinicio7;
-  reinicio8 = d.reinicio8;
-  reinicio9 = d.reinicio9;
-  cero = d.cero;
-  T2 = d.T2;
-  NR2 = d.NR2;
-  p2 = d.p2;
-  primera = d.primera;
-  punto = d.punto;
-  cont = d.cont;
-  sonido = d.sonido;
+#define LLAVERO_DEL_REGISTRO(tipo, campo, defecto, miembro, posicion) campo = leido(d.miembro, defecto);
+  LLAVERO_CAMPOS_GUARDADOS(LLAVERO_DEL_REGISTRO)
+#undef LLAVERO_DEL_REGISTRO
 }

@@ -1,5 +1,6 @@
 #include "state/nrbf.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -14,51 +15,24 @@ namespace {
 
 using DG = DatosAGuardar;
 
-constexpr std::array<MemberInfo, 43> kMembers = {{
-    {"poss", MemberType::Int32, &DG::poss},
-    {"fuerza", MemberType::Int32, &DG::fuerza},
-    {"vidas", MemberType::Int32, &DG::vidas},
-    {"m", MemberType::Int32, &DG::m},
-    {"clock", MemberType::Int32, &DG::clock},
-    {"clock1", MemberType::Boolean, nullptr, &DG::clock1},
-    {"clock2", MemberType::Boolean, nullptr, &DG::clock2},
-    {"clock3", MemberType::Boolean, nullptr, &DG::clock3},
-    {"clock4", MemberType::Boolean, nullptr, &DG::clock4},
-    {"clock5", MemberType::Boolean, nullptr, &DG::clock5},
-    {"clock6", MemberType::Boolean, nullptr, &DG::clock6},
-    {"act", MemberType::Boolean, nullptr, &DG::act},
-    {"act2", MemberType::Boolean, nullptr, &DG::act2},
-    {"final", MemberType::Boolean, nullptr, &DG::final},
-    {"QP", MemberType::Boolean, nullptr, &DG::QP},
-    {"pn", MemberType::Single, nullptr, nullptr, &DG::pn},
-    {"velV", MemberType::Single, nullptr, nullptr, &DG::velV},
-    {"Gnivel", MemberType::String, nullptr, nullptr, nullptr, &DG::Gnivel},
-    {"video", MemberType::Single, nullptr, nullptr, &DG::video},
-    {"anuncios", MemberType::Boolean, nullptr, &DG::anuncios},
-    {"puerta1", MemberType::Boolean, nullptr, &DG::puerta1},
-    {"puerta2", MemberType::Boolean, nullptr, &DG::puerta2},
-    {"puntuacion1", MemberType::Single, nullptr, nullptr, &DG::puntuacion1},
-    {"nm", MemberType::Single, nullptr, nullptr, &DG::nm},
-    {"T1", MemberType::Boolean, nullptr, &DG::T1},
-    {"C2", MemberType::Boolean, nullptr, &DG::C2},
-    {"reinicio1", MemberType::Boolean, nullptr, &DG::reinicio1},
-    {"reinicio2", MemberType::Boolean, nullptr, &DG::reinicio2},
-    {"reinicio3", MemberType::Boolean, nullptr, &DG::reinicio3},
-    {"reinicio4", MemberType::Boolean, nullptr, &DG::reinicio4},
-    {"reinicio5", MemberType::Boolean, nullptr, &DG::reinicio5},
-    {"reinicio6", MemberType::Boolean, nullptr, &DG::reinicio6},
-    {"reinicio7", MemberType::Boolean, nullptr, &DG::reinicio7},
-    {"reinicio8", MemberType::Boolean, nullptr, &DG::reinicio8},
-    {"reinicio9", MemberType::Boolean, nullptr, &DG::reinicio9},
-    {"cero", MemberType::Boolean, nullptr, &DG::cero},
-    {"T2", MemberType::Boolean, nullptr, &DG::T2},
-    {"NR2", MemberType::Boolean, nullptr, &DG::NR2},
-    {"p2", MemberType::Boolean, nullptr, &DG::p2},
-    {"primera", MemberType::Boolean, nullptr, &DG::primera},
-    {"punto", MemberType::Int32, &DG::punto},
-    {"cont", MemberType::Int32, &DG::cont},
-    {"sonido", MemberType::Boolean, nullptr, &DG::sonido},
-}};
+constexpr MemberInfo member(std::string_view name, int DG::*p) { return {name, MemberType::Int32, p}; }
+constexpr MemberInfo member(std::string_view name, bool DG::*p) { return {name, MemberType::Boolean, nullptr, p}; }
+constexpr MemberInfo member(std::string_view name, float DG::*p) {
+  return {name, MemberType::Single, nullptr, nullptr, p};
+}
+constexpr MemberInfo member(std::string_view name, std::optional<std::string> DG::*p) {
+  return {name, MemberType::String, nullptr, nullptr, nullptr, p};
+}
+
+constexpr std::array<MemberInfo, 43> kMembers = [] {
+  std::array<MemberInfo, 43> a{};
+#define LLAVERO_MIEMBRO_NRBF(tipo, campo, defecto, miembro, posicion) a.at(posicion - 1) = member(#miembro, &DG::miembro);
+  LLAVERO_CAMPOS_GUARDADOS(LLAVERO_MIEMBRO_NRBF)
+#undef LLAVERO_MIEMBRO_NRBF
+  return a;
+}();
+// Every position from 1 to 43 is taken once: a gap would leave a member without a name.
+static_assert(std::ranges::none_of(kMembers, [](const MemberInfo& m) { return m.name.empty(); }));
 
 // MS-NRBF enumerations ([MS-NRBF] 2.1.2).
 namespace rec {
