@@ -1,8 +1,7 @@
-// The save file: Guardar with the atomic replace against a plain in-place rewrite of
-// the same bytes (goal: ratio under 1.5), and the encoding alone (goal: under 1 us).
+// The save: the game thread's cost of a Guardar (handed to the writer thread, unchanged, or written in
+// the caller), and the encoding alone (goal: under 1 us).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -11,7 +10,6 @@
 #include "state/heredable.h"
 #include "state/nrbf.h"
 #include "state/register.h"
-#include "state/save_file.h"
 
 namespace {
 
@@ -33,10 +31,11 @@ struct Game {
   host::Registry registry;
   std::unique_ptr<host::Host> host;
   Heredable* state = nullptr;
-  Game() {
+  explicit Game(host::WriterPolicy policy = host::WriterPolicy::Inline) {
     registerStateClasses(registry);
     host = std::make_unique<host::Host>(registry);
     host->storage().setDataDirectory(dir.path);
+    host->storage().setWriterPolicy(policy);
     auto scene = host->newScene("RLogonim1");
     state = &scene->create("estado").add<Heredable>();
     host->enter(std::move(scene));
@@ -44,54 +43,38 @@ struct Game {
   }
 };
 
-void BM_GuardarAtomicReplace(benchmark::State& s) {
-  Game g;
+/// Game-thread cost of a Guardar that changes the bytes (goal: under 2 us): encode and hand over; the
+/// writer thread does the synced replace meanwhile, and newer bytes overtake older ones.
+void BM_GuardarHandOver(benchmark::State& s) {
+  Game g(host::WriterPolicy::Thread);
   for (auto _ : s) {
     ++g.state->fuerza;
     g.state->Guardar();
   }
-  s.SetLabel("Heredable::Guardar: temporary file + rename");
+  g.host->storage().flush();
+  s.counters["disk_writes"] = static_cast<double>(g.host->storage().writes());
 }
-BENCHMARK(BM_GuardarAtomicReplace)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardarHandOver)->Unit(benchmark::kMicrosecond);
 
-void BM_GuardarInPlace(benchmark::State& s) {
-  Game g;
-  std::string bytes, error;
+/// The same bytes saved again: encode, compare, one stat.
+void BM_GuardarUnchanged(benchmark::State& s) {
+  Game g(host::WriterPolicy::Thread);
+  g.state->Guardar();
+  g.host->storage().flush();
+  for (auto _ : s) g.state->Guardar();
+  s.counters["disk_writes"] = static_cast<double>(g.host->storage().writes());
+}
+BENCHMARK(BM_GuardarUnchanged)->Unit(benchmark::kMicrosecond);
+
+/// What a synced replace costs where it is done in the caller (a backend without threads).
+void BM_GuardarInline(benchmark::State& s) {
+  Game g(host::WriterPolicy::Inline);
   for (auto _ : s) {
     ++g.state->fuerza;
-    state::encode(g.state->toRecord(), bytes);
-    if (!state::writeSaveFileInPlace(g.state->rutaArchivo, bytes, error)) s.SkipWithError(error.c_str());
-  }
-  s.SetLabel("baseline: a truncate and rewrite of the same bytes");
-}
-BENCHMARK(BM_GuardarInPlace)->Unit(benchmark::kMicrosecond);
-
-/// Both writes alternating in one loop, so the disk's background work falls on both alike; reports the
-/// mean time of each and their ratio (goal: under 1.5).
-void BM_GuardarRatio(benchmark::State& s) {
-  Game g;
-  BenchDir other;
-  const std::string baseline = other.path + "/datos.dat";
-  std::string bytes, error;
-  double atomicUs = 0, inPlaceUs = 0;
-  using Clock = std::chrono::steady_clock;
-  for (auto _ : s) {
-    ++g.state->fuerza;
-    auto t0 = Clock::now();
     g.state->Guardar();
-    auto t1 = Clock::now();
-    state::encode(g.state->toRecord(), bytes);
-    if (!state::writeSaveFileInPlace(baseline, bytes, error)) s.SkipWithError(error.c_str());
-    auto t2 = Clock::now();
-    atomicUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
-    inPlaceUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
   }
-  const double n = static_cast<double>(s.iterations());
-  s.counters["atomic_us"] = atomicUs / n;
-  s.counters["in_place_us"] = inPlaceUs / n;
-  s.counters["ratio"] = inPlaceUs > 0 ? atomicUs / inPlaceUs : 0;
 }
-BENCHMARK(BM_GuardarRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GuardarInline)->Unit(benchmark::kMicrosecond);
 
 void BM_Encode(benchmark::State& s) {
   DatosAGuardar d;

@@ -13,6 +13,7 @@
 #include "host/content_check.h"
 #include "host/scene_file.h"
 #include "host/scene_inspect.h"
+#include "host/stop_signal.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
 #include "host/sdl/desktop.h"
@@ -124,6 +125,8 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, std
   (void)assets;
   host::headless::Runner runner(host, std::move(events));
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
+  host.storage().flush();
+  if (int sig = host::stopSignal()) return 128 + sig;
   if (o.dumpState) out << host::stateJson(host) << "\n";
   if (o.dumpObjects) out << host::objectsJson(host) << "\n";
   if (!ok) {
@@ -161,8 +164,10 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!recorder->ok()) throw UsageError{"cannot write the recording '" + o.record + "'"};
     host.setRecorder(recorder.get());
   }
+  host::installStopSignals();
   if (o.headless) {
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
+    host.storage().setWriterPolicy(host::WriterPolicy::Thread);
     if (!host.loadNow(scene)) {
       err << host.log().lines().back().text << "\n";
       return 1;

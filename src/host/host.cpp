@@ -32,12 +32,14 @@ void SceneManager::setSource(SceneSource source, std::set<std::string> names) {
 
 Host::Host(const Registry& registry)
     : registry_(registry),
+      storage_(log_),
       physics_(std::make_unique<Physics2D>(*this)),
       scenes_(*this),
       ads_(std::make_unique<headless::ScriptedAds>()),
       video_(std::make_unique<headless::TimedVideo>()) {}
 
 Host::~Host() {
+  storage_.flush();
   unloading_ = true;
   physics_->reset({});
   for (auto& o : kept_) o->markDestroyed();
@@ -266,6 +268,7 @@ void Host::physicsStep() {
 void Host::frame(float realDt) {
   if (realDt > kLongestFrame) realDt = kLongestFrame;
   if (realDt < 0) realDt = 0;
+  storage_.report();
   if (recorder_) recorder_->beginFrame(time_.realTime(), input_, scenes_.current());
   input_.beginFrame();
   ads_->update(realDt);

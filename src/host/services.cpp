@@ -59,3 +59,47 @@ void Storage::setDataDirectory(std::string dir) {
 }
 
 }  // namespace host
+
+namespace host {
+
+Storage::~Storage() { flush(); }
+
+void Storage::setWriterPolicy(WriterPolicy policy) {
+  flush();
+  writer_.reset();
+  policy_ = policy;
+}
+
+void Storage::setReplace(FileWriter::Replace replace) {
+  flush();
+  writer_.reset();
+  replace_ = std::move(replace);
+}
+
+FileWriter& Storage::writer() {
+  if (!writer_) writer_ = std::make_unique<FileWriter>(policy_, replace_);
+  return *writer_;
+}
+
+void Storage::save(const std::string& path, std::string_view bytes) {
+  writer().save(path, bytes);
+  report();
+}
+
+void Storage::flush() {
+  if (!writer_) return;
+  writer_->flush();
+  report();
+}
+
+void Storage::report() {
+  if (!writer_) return;
+  for (auto& r : writer_->takeReports()) {
+    if (r.failing)
+      log_.error(r.text);
+    else
+      log_.info(r.text);
+  }
+}
+
+}  // namespace host

@@ -2,9 +2,11 @@
 // The platform services a behaviour reaches through its host: time, input, audio, log, storage, ads,
 // video. Backends supply the parts that differ (a script or a keyboard, a recorder or a mixer).
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/file_writer.h"
 #include "host/math.h"
 
 namespace host {
@@ -111,12 +113,38 @@ class Log {
 
 class Storage {
  public:
+  explicit Storage(Log& log) : log_(log) {}
+  /// Writes what is still pending.
+  ~Storage();
+
   /// The app's persistent data directory, without a trailing separator.
   const std::string& dataDirectory() const { return dir_; }
   void setDataDirectory(std::string dir);
 
+  /// How saves reach the disk. The backend chooses before the first save: the desktop and the
+  /// command line hand them to a writer thread; the default writes in the caller, as a backend without
+  /// threads must.
+  void setWriterPolicy(WriterPolicy policy);
+  /// Sets a stand-in for the disk work of each write (tests, benchmarks); before the first save.
+  void setReplace(FileWriter::Replace replace);
+  /// Makes `bytes` the whole content of the file at `path` (see FileWriter::save). A write that fails
+  /// logs one error; the first one that works again logs one info line.
+  void save(const std::string& path, std::string_view bytes);
+  /// Waits until every save so far is on disk or has failed (exit, window close, a stop signal).
+  void flush();
+  /// Logs the writer's health changes; the host calls it every frame.
+  void report();
+  /// Writes done so far.
+  long writes() const { return writer_ ? writer_->writes() : 0; }
+
  private:
+  FileWriter& writer();
+
+  Log& log_;
   std::string dir_ = ".";
+  WriterPolicy policy_ = WriterPolicy::Inline;
+  FileWriter::Replace replace_ = replaceFile;
+  std::unique_ptr<FileWriter> writer_;
 };
 
 /// Result of a rewarded video.

@@ -1,5 +1,6 @@
 #include "state/heredable.h"
 
+#include "host/file_replace.h"
 #include "host/host.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
@@ -20,6 +21,11 @@ void Heredable::onCreate() {
 
 void Heredable::Cargar() {
   const bool live = heredable.get() == this;
+  if (live) {
+    // Our own saves still on their way land first; a kill or power cut may have left temporaries.
+    host().storage().flush();
+    host::removeStaleTemporaries(rutaArchivo);
+  }
   std::string bytes, error;
   switch (state::readSaveFile(rutaArchivo, bytes, error)) {
     case state::ReadResult::Missing:
@@ -33,16 +39,24 @@ void Heredable::Cargar() {
       }
       break;
     }
-    case state::ReadResult::Failed: break;
+    case state::ReadResult::Unreadable:
+      fromRecord(DatosAGuardar{});
+      if (!live) return;
+      // Not damage: the progress may be whole behind a permission or a disk fault, so it stays untouched.
+      keepFile_ = true;
+      host().log().error("save file " + rutaArchivo + " cannot be read (" + error +
+                         "); playing from the first-run state without saving, so the file is left as it is");
+      return;
+    case state::ReadResult::TooLarge: break;
   }
   fromRecord(DatosAGuardar{});
   // A copy that is removing itself only fills fields nobody reads; the live instance owns the file.
   if (!live) return;
   std::string message = "save file " + rutaArchivo + " is not a readable save record (" + error +
                         "); starting from the first-run state";
-  std::string moveError;
-  if (state::keepAsideCorrupt(rutaArchivo, moveError))
-    message += "; the unreadable file is kept as " + state::corruptPath(rutaArchivo);
+  std::string keptAs, moveError;
+  if (state::keepAsideCorrupt(rutaArchivo, keptAs, moveError))
+    message += "; the unreadable file is kept as " + keptAs;
   else
     message += "; " + moveError;
   host().log().warning(message);
@@ -50,15 +64,7 @@ void Heredable::Cargar() {
 
 void Heredable::Guardar() {
   state::encode(toRecord(), bytes_);
-  std::string error;
-  if (!state::writeSaveFileAtomically(rutaArchivo, bytes_, error)) {
-    if (!writeFailing_)
-      host().log().error("cannot save the game: " + error + "; play goes on and every save tries again");
-    writeFailing_ = true;
-    return;
-  }
-  if (writeFailing_) host().log().info("saving works again: " + rutaArchivo + " is up to date");
-  writeFailing_ = false;
+  if (!keepFile_) host().storage().save(rutaArchivo, bytes_);
 }
 
 DatosAGuardar Heredable::toRecord() const {

@@ -25,21 +25,24 @@ class Heredable : public host::Behaviour {
   /// destroys its own object; then Cargar.
   void onCreate() override;
 
-  /// Writes the whole save file from the current field values. A failing write leaves the fields as
-  /// they are, logs one error when writing starts to fail and one info line when it works again.
+  /// Hands the whole save record, encoded from the current field values, to the storage service, which
+  /// skips bytes already on disk and, on the desktop, writes on its own thread. A failing write leaves
+  /// the fields as they are, logs one error when writing starts to fail and one info line when it works
+  /// again.
   void Guardar();
 
   /// The saved fields as a save record.
   DatosAGuardar toRecord() const;
 
  private:
-  /// Fills the fields from the save file, or with the first-run defaults when there is none. An
-  /// unreadable file gives the first-run defaults too, one warning, and is kept as datos.dat.corrupt.
+  /// Fills the fields from the save file, or with the first-run defaults when there is none. A damaged
+  /// file gives the first-run defaults too, one warning, and is kept as datos.dat.corrupt (.1, .2, ...);
+  /// a file that cannot be read at all gives the defaults, one error, and is never overwritten.
   void Cargar();
   /// Copies the 43 members into the fields; puntuacion2 to puntuacion8 and rutaArchivo are not touched.
   /// A record's null string (only a foreign writer produces one) is no scene to resume: the default.
   void fromRecord(const DatosAGuardar& d);
 
   std::string bytes_;         ///< reused by every Guardar
-  bool writeFailing_ = false;  ///< the last Guardar failed and its error has been logged
+  bool keepFile_ = false;     ///< the save file could not be read: this run never overwrites it
 };

@@ -1,61 +1,36 @@
 #include "state/save_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace state {
 
-namespace fs = std::filesystem;
-
 namespace {
+
+constexpr int kMaxKeptFiles = 1000;
 
 std::string why(int err) { return std::strerror(err); }
 
-/// Opens for writing; creates the missing parent directory once and tries again.
-std::FILE* openForWrite(const std::string& path, std::string& error) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f && errno == ENOENT) {
-    fs::path dir = fs::path(path).parent_path();
-    std::error_code ec;
-    if (!dir.empty() && !fs::exists(dir, ec)) {
-      fs::create_directories(dir, ec);
-      if (ec) {
-        error = "cannot create the data directory " + dir.string() + ": " + ec.message();
-        return nullptr;
-      }
-      f = std::fopen(path.c_str(), "wb");
-    } else {
-      errno = ENOENT;
-    }
-  }
-  if (!f) {
-    error = "cannot create " + path + ": " + why(errno);
-    return nullptr;
-  }
-  std::setvbuf(f, nullptr, _IONBF, 0);  // the record goes out in one write
-  return f;
-}
-
-/// Writes and closes; false with a reason when either fails.
-bool writeAndClose(std::FILE* f, const std::string& path, std::string_view bytes, std::string& error) {
-  size_t n = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
-  int writeErr = errno;
-  bool ok = n == bytes.size();
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    writeErr = errno;
-  }
-  if (!ok) error = "cannot write " + path + ": " + why(writeErr);
-  return ok;
+/// Renames `from` to `to` unless something is at `to` already (EEXIST then).
+bool renameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // A filesystem without the no-replace rename: a hard link fails on an existing name just as well.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
 }
 
 }  // namespace
 
-std::string temporaryPath(const std::string& path) { return path + ".tmp"; }
-std::string corruptPath(const std::string& path) { return path + ".corrupt"; }
+std::string corruptPath(const std::string& path, int n) {
+  return path + ".corrupt" + (n > 0 ? "." + std::to_string(n) : "");
+}
 
 ReadResult readSaveFile(const std::string& path, std::string& out, std::string& error) {
   out.clear();
@@ -63,7 +38,7 @@ ReadResult readSaveFile(const std::string& path, std::string& out, std::string& 
   if (!f) {
     if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
     error = "cannot open " + path + ": " + why(errno);
-    return ReadResult::Failed;
+    return ReadResult::Unreadable;
   }
   char buf[4096];
   size_t n;
@@ -71,7 +46,7 @@ ReadResult readSaveFile(const std::string& path, std::string& out, std::string& 
     if (out.size() + n > kMaxSaveFileBytes) {
       std::fclose(f);
       error = path + " is larger than " + std::to_string(kMaxSaveFileBytes) + " bytes";
-      return ReadResult::Failed;
+      return ReadResult::TooLarge;
     }
     out.append(buf, n);
   }
@@ -80,39 +55,22 @@ ReadResult readSaveFile(const std::string& path, std::string& out, std::string& 
   std::fclose(f);
   if (failed) {
     error = "cannot read " + path + ": " + why(err);
-    return ReadResult::Failed;
+    return ReadResult::Unreadable;
   }
   return ReadResult::Ok;
 }
 
-bool writeSaveFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::string tmp = temporaryPath(path);
-  std::FILE* f = openForWrite(tmp, error);
-  if (!f) return false;
-  std::error_code ec;
-  if (!writeAndClose(f, tmp, bytes, error)) {
-    fs::remove(tmp, ec);
-    return false;
+bool keepAsideCorrupt(const std::string& path, std::string& keptAs, std::string& error) {
+  for (int n = 0; n < kMaxKeptFiles; ++n) {
+    keptAs = corruptPath(path, n);
+    if (renameNoReplace(path, keptAs)) return true;
+    if (errno != EEXIST) {
+      error = "cannot move it to " + keptAs + ": " + why(errno);
+      return false;
+    }
   }
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    error = "cannot replace " + path + ": " + ec.message();
-    fs::remove(tmp, ec);
-    return false;
-  }
-  return true;
-}
-
-bool writeSaveFileInPlace(const std::string& path, std::string_view bytes, std::string& error) {
-  std::FILE* f = openForWrite(path, error);
-  return f && writeAndClose(f, path, bytes, error);
-}
-
-bool keepAsideCorrupt(const std::string& path, std::string& error) {
-  std::error_code ec;
-  fs::rename(path, corruptPath(path), ec);
-  if (ec) error = "cannot move it to " + corruptPath(path) + ": " + ec.message();
-  return !ec;
+  error = "cannot move it aside: " + std::to_string(kMaxKeptFiles) + " damaged files are kept already";
+  return false;
 }
 
 }  // namespace state

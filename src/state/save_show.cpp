@@ -90,7 +90,8 @@ int saveShow(const std::string& path, std::ostream& out, std::ostream& err) {
     case state::ReadResult::Missing:
       err << path << ": no such file\n";
       return 1;
-    case state::ReadResult::Failed:
+    case state::ReadResult::Unreadable:
+    case state::ReadResult::TooLarge:
       err << error << "\n";
       return 1;
     case state::ReadResult::Ok: break;

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 
+#include "host/file_replace.h"
 #include "state/heredable.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
@@ -260,7 +264,7 @@ TEST(Heredable, AGuardarLeavesNoTemporaryFile) {
 
 TEST(Heredable, AStaleTemporaryFileFromAKilledWriteIsOverwritten) {
   TestWorld w;
-  writeFile(state::temporaryPath(savePath(w.dir.path())), "half a record");
+  writeFile(host::temporaryPath(savePath(w.dir.path())), "half a record");
   Heredable& h = start(w, w.dir.path());
   h.Guardar();
   EXPECT_EQ(filesIn(w.dir.path()), std::set<std::string>{"datos.dat"});
@@ -351,13 +355,14 @@ TEST_P(HeredableUnreadable, TakesTheDefaultsWarnsOnceAndKeepsTheFile) {
   ASSERT_EQ(w.host.log().lines().size(), 1u);
   const auto& line = w.host.log().lines()[0];
   EXPECT_EQ(line.level, host::LogLevel::Warning);
-  EXPECT_NE(line.text.find("datos.dat.corrupt"), std::string::npos) << line.text;
+  EXPECT_NE(line.text.find("datos.dat.corrupt.1"), std::string::npos) << line.text;
   EXPECT_FALSE(exists(path));
-  EXPECT_EQ(readFile(state::corruptPath(path)), GetParam().bytes) << "the newest unreadable file replaces the older one";
+  EXPECT_EQ(readFile(state::corruptPath(path)), "an older unreadable file") << "an earlier kept file is never replaced";
+  EXPECT_EQ(readFile(state::corruptPath(path, 1)), GetParam().bytes);
 
   h.Guardar();
   expectSameRecord(DatosAGuardar{}, fileRecord(path));
-  EXPECT_EQ(readFile(state::corruptPath(path)), GetParam().bytes) << "Guardar does not destroy the kept file";
+  EXPECT_EQ(readFile(state::corruptPath(path, 1)), GetParam().bytes) << "Guardar does not destroy the kept file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HeredableUnreadable, testing::ValuesIn(damagedFiles()),
@@ -394,6 +399,46 @@ TEST(Heredable, ACopyLeavesAnUnreadableFileToTheLiveInstance) {
   EXPECT_FALSE(exists(state::corruptPath(live.rutaArchivo)));
   live.Guardar();
   expectSameRecord(live.toRecord(), fileRecord(live.rutaArchivo));
+}
+
+// --- Files that cannot be read at all (not damage: left in place, one error, never overwritten) ----
+
+TEST(Heredable, AFileThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path)> make;
+    std::function<bool()> possible;
+  };
+  const std::vector<Case> cases = {
+      {"an I/O error (a directory at the path)", [](const std::string& p) { fs::create_directory(p); },
+       [] { return true; }},
+      {"permission denied",
+       [](const std::string& p) {
+         writeFile(p, state::encode(distinctRecord()));
+         fs::permissions(p, fs::perms::none);
+       },
+       [] { return geteuid() != 0; }},  // the superuser reads every file
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.possible()) continue;
+    TestWorld w;
+    const std::string path = savePath(w.dir.path());
+    c.make(path);
+    const auto before = fs::symlink_status(path);
+    Heredable& h = start(w, w.dir.path());
+    expectSameRecord(DatosAGuardar{}, h.toRecord());
+    ASSERT_EQ(w.host.log().lines().size(), 1u);
+    EXPECT_EQ(w.host.log().lines()[0].level, host::LogLevel::Error);
+    EXPECT_NE(w.host.log().lines()[0].text.find("without saving"), std::string::npos) << w.host.log().lines()[0].text;
+    h.vidas = 1;
+    h.Guardar();
+    w.frames(3);
+    EXPECT_EQ(fs::symlink_status(path).type(), before.type());
+    EXPECT_EQ(fs::symlink_status(path).permissions(), before.permissions());
+    EXPECT_EQ(filesIn(w.dir.path()), std::set<std::string>{"datos.dat"}) << "nothing kept aside, nothing written";
+    fs::permissions(path, fs::perms::owner_all);
+  }
 }
 
 // --- Failing writes (the game goes on; one error when it starts, one info when it recovers) -
@@ -442,7 +487,7 @@ TEST(Heredable, AReplaceThatFailsLeavesTheOldFileAndNoTemporary) {
   fs::create_directory(h.rutaArchivo + "/x");
   h.Guardar();
   EXPECT_EQ(countLines(w.host.log(), host::LogLevel::Error), 1);
-  EXPECT_FALSE(exists(state::temporaryPath(h.rutaArchivo)));
+  EXPECT_FALSE(exists(host::temporaryPath(h.rutaArchivo)));
   EXPECT_TRUE(fs::is_directory(h.rutaArchivo));
 }
 

@@ -1,4 +1,5 @@
-// The save file on disk: whole reads with a size cap, the atomic replace, keeping a bad file aside.
+// The save file on disk: whole reads with a size cap, an unreadable file told from a missing one, keeping
+// a bad file aside.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,56 +34,45 @@ TEST(SaveFileOnDisk, AFileLargerThanTheCapIsNotLoaded) {
   const std::string path = dir.path() + "/datos.dat";
   writeFile(path, std::string(state::kMaxSaveFileBytes + 1, 'x'));
   std::string out, error;
-  EXPECT_EQ(state::readSaveFile(path, out, error), state::ReadResult::Failed);
+  EXPECT_EQ(state::readSaveFile(path, out, error), state::ReadResult::TooLarge);
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
   writeFile(path, std::string(state::kMaxSaveFileBytes, 'x'));
   EXPECT_EQ(state::readSaveFile(path, out, error), state::ReadResult::Ok);
 }
 
-TEST(SaveFileOnDisk, AtomicWriteReplacesTheFileAndLeavesNothingElse) {
+TEST(SaveFileOnDisk, AFileThatCannotBeReadIsNotTakenForAMissingOne) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + "/datos.dat";
-  std::string error;
-  writeFile(path, std::string(5000, 'o'));
-  ASSERT_TRUE(state::writeSaveFileAtomically(path, "new", error)) << error;
-  EXPECT_EQ(readFile(path), "new");
-  EXPECT_FALSE(exists(state::temporaryPath(path)));
-  ASSERT_TRUE(state::writeSaveFileAtomically(path, "", error)) << error;
-  EXPECT_EQ(readFile(path), "");
+  fs::create_directory(path);  // open succeeds, every read fails
+  std::string out, error;
+  EXPECT_EQ(state::readSaveFile(path, out, error), state::ReadResult::Unreadable);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
 }
 
-TEST(SaveFileOnDisk, AtomicWriteCreatesTheMissingDirectory) {
-  testsupport::TempDir dir;
-  const std::string path = dir.path() + "/x/y/datos.dat";
-  std::string error;
-  ASSERT_TRUE(state::writeSaveFileAtomically(path, "abc", error)) << error;
-  EXPECT_EQ(readFile(path), "abc");
-}
-
-TEST(SaveFileOnDisk, AFailedAtomicWriteSaysWhyAndLeavesTheOldFile) {
-  testsupport::TempDir dir;
-  const std::string blocker = dir.path() + "/f";
-  writeFile(blocker, "a file, not a directory");
-  std::string error;
-  EXPECT_FALSE(state::writeSaveFileAtomically(blocker + "/datos.dat", "abc", error));
-  EXPECT_NE(error.find(blocker), std::string::npos) << error;
-  EXPECT_EQ(error.find('\n'), std::string::npos);
-
-  const std::string path = dir.path() + "/datos.dat";
-  fs::create_directories(path + "/busy");  // rename cannot replace a non-empty directory
-  error.clear();
-  EXPECT_FALSE(state::writeSaveFileAtomically(path, "abc", error));
-  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
-  EXPECT_FALSE(exists(state::temporaryPath(path)));
-}
-
-TEST(SaveFileOnDisk, KeepingAsideReplacesAnOlderCorruptFile) {
+TEST(SaveFileOnDisk, KeepingAsideNeverReplacesAnEarlierKeptFile) {
   testsupport::TempDir dir;
   const std::string path = dir.path() + "/datos.dat";
-  writeFile(path, "new bad");
-  writeFile(state::corruptPath(path), "old bad");
-  std::string error;
-  ASSERT_TRUE(state::keepAsideCorrupt(path, error)) << error;
-  EXPECT_FALSE(exists(path));
-  EXPECT_EQ(readFile(dir.path() + "/datos.dat.corrupt"), "new bad");
+  struct Case {
+    std::vector<std::string> keptBefore;  // suffixes already there
+    std::string keptAs;
+  };
+  const std::vector<Case> cases = {
+      {{}, ".corrupt"},
+      {{".corrupt"}, ".corrupt.1"},
+      {{".corrupt", ".corrupt.1"}, ".corrupt.2"},
+      {{".corrupt", ".corrupt.2"}, ".corrupt.1"},
+      {{".corrupt.1"}, ".corrupt"},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.keptAs);
+    for (auto& e : fs::directory_iterator(dir.path())) fs::remove(e.path());
+    for (auto& k : c.keptBefore) writeFile(path + k, "older " + k);
+    writeFile(path, "new bad");
+    std::string keptAs, error;
+    ASSERT_TRUE(state::keepAsideCorrupt(path, keptAs, error)) << error;
+    EXPECT_EQ(keptAs, path + c.keptAs);
+    EXPECT_FALSE(exists(path));
+    EXPECT_EQ(readFile(keptAs), "new bad");
+    for (auto& k : c.keptBefore) EXPECT_EQ(readFile(path + k), "older " + k);
+  }
 }

@@ -6,6 +6,7 @@
 
 #include "host/headless/headless_services.h"
 #include "host/scene_inspect.h"
+#include "host/stop_signal.h"
 
 namespace host::headless {
 
@@ -217,7 +218,7 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
 }
 
 bool Runner::run(int frames, float dt) {
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames && !stopSignal(); ++i) {
     for (Key k : tapped_) host_.input().keyUp(k);
     tapped_.clear();
     while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
@@ -240,7 +241,7 @@ bool Runner::run(int frames, float dt) {
 }
 
 bool Runner::runScript(float dt, int extraFrames) {
-  while (next_ < events_.size()) {
+  while (next_ < events_.size() && !stopSignal()) {
     if (!run(1, dt)) return false;
   }
   return run(extraFrames, dt);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "host/headless/script.h"
+#include "host/stop_signal.h"
 #include "host/sdl/ffmpeg_video.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/input_device.h"
@@ -300,7 +301,7 @@ int Desktop::run(std::optional<headless::Runner> script) {
   const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
   int frames = 0;
   double played = 0;
-  while (!quit_) {
+  while (!quit_ && !stopSignal()) {
     shown_ = shown();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
@@ -372,6 +373,7 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     return 1;
   }
   if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
+  host.storage().setWriterPolicy(WriterPolicy::Thread);
   Window window;
   std::string error;
   if (!window.open("Llavero", options.fullscreen, error)) {
@@ -383,7 +385,9 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     std::cerr << "llavero: " << host.log().lines().back().text << "\n";
     return 1;
   }
-  return desktop.run(std::move(script));
+  const int code = desktop.run(std::move(script));
+  host.storage().flush();  // the window is closed or a stop signal came: the last save lands first
+  return code;
 }
 
 }  // namespace host::sdl

@@ -1,0 +1,167 @@
+#include "host/file_replace.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAttempts = 8;
+
+/// One replace at a time in this process, so the temporary names of this process never collide.
+std::mutex& replaceLock() {
+  static std::mutex m;
+  return m;
+}
+
+std::string why(int err) { return std::strerror(err); }
+
+FileStamp stampFrom(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+/// Creates a new temporary file for `path`, never opening something already there nor following a link
+/// planted at its name.
+int createTemporary(const std::string& path, std::string& tmp, std::string& error) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    tmp = temporaryPath(path, attempt);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    if (errno == EEXIST) continue;
+    if (errno == ENOENT && attempt == 0) {
+      fs::path dir = fs::path(path).parent_path();
+      std::error_code ec;
+      if (!dir.empty() && !fs::exists(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (ec) {
+          error = "cannot create the data directory " + dir.string() + ": " + ec.message();
+          return -1;
+        }
+        --attempt;  // the same name again, now that its directory exists
+        continue;
+      }
+      errno = ENOENT;
+    }
+    error = "cannot create " + tmp + ": " + why(errno);
+    return -1;
+  }
+  error = "cannot create a temporary file beside " + path + ": every name is taken";
+  return -1;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+/// Syncs the directory holding `path`, so the rename itself survives a power cut.
+bool syncDirectory(const std::string& path, std::string& error) {
+  std::string dir = fs::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open the directory " + dir + ": " + why(errno);
+    return false;
+  }
+  // Some filesystems cannot sync a directory (EINVAL); their renames are as durable as they get.
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  if (!ok) error = "cannot sync the directory " + dir + ": " + why(errno);
+  ::close(fd);
+  return ok;
+}
+
+/// Whether `name` (a file name in the directory of the target `base`) is a temporary of a process that
+/// is gone. A name without a process number comes from an older version of the game.
+bool staleTemporary(const std::string& name, const std::string& base) {
+  const std::string prefix = base + ".tmp";
+  if (name.rfind(prefix, 0) != 0) return false;
+  std::string rest = name.substr(prefix.size());
+  if (rest.empty()) return true;
+  if (rest[0] != '.') return false;
+  size_t digits = 1;
+  while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
+  if (digits == 1 || (digits < rest.size() && rest[digits] != '.')) return false;
+  pid_t pid = static_cast<pid_t>(std::stol(rest.substr(1, digits - 1)));
+  if (pid == ::getpid()) return true;  // a process before this one had our number; we hold the lock
+  return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+bool stampOf(const std::string& path, FileStamp& out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out = stampFrom(st);
+  return true;
+}
+
+std::string temporaryPath(const std::string& path, int attempt) {
+  std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  if (attempt > 0) tmp += "." + std::to_string(attempt);
+  return tmp;
+}
+
+bool replaceFile(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error) {
+  std::lock_guard lock(replaceLock());
+  std::string tmp;
+  int fd = createTemporary(path, tmp, error);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = writeAll(fd, bytes);
+  if (!ok) error = "cannot write " + tmp + ": " + why(errno ? errno : EIO);
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    error = "cannot sync " + tmp + ": " + why(errno);
+  }
+  if (ok && ::fstat(fd, &st) != 0) {
+    ok = false;
+    error = "cannot stat " + tmp + ": " + why(errno);
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error = "cannot write " + tmp + ": " + why(errno);
+  }
+  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ok = false;
+    error = "cannot replace " + path + ": " + why(errno);
+  }
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  written = stampFrom(st);  // a rename keeps the inode, size and modification time
+  return syncDirectory(path, error);
+}
+
+void removeStaleTemporaries(const std::string& path) {
+  std::lock_guard lock(replaceLock());
+  fs::path target(path);
+  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string base = target.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    // Only plain files: a link planted at such a name is neither followed nor removed.
+    if (staleTemporary(name, base) && it->symlink_status(ec).type() == fs::file_type::regular)
+      ::unlink(it->path().c_str());
+  }
+}
+
+}  // namespace host

@@ -1,0 +1,38 @@
+#pragma once
+// Whole-file replaces that survive a crash or a power cut at any moment: the new content goes to a
+// temporary file of this process beside the target, is synced, renamed over the target, and the
+// directory is synced, so the target is always a whole old or a whole new content.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+/// What tells one written content of a file from another: the same file (device, inode), size and
+/// modification time.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = -1;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+/// The stamp of the file at `path` by one stat; false when there is no file there.
+bool stampOf(const std::string& path, FileStamp& out);
+
+/// The temporary file beside `path` this process fills before the rename. `attempt` 0 is the usual
+/// name; later attempts are used when something else already sits at the earlier names.
+std::string temporaryPath(const std::string& path, int attempt = 0);
+
+/// Replaces `path` with `bytes`. The temporary is created exclusively and never through a link; data are
+/// synced before the rename and the directory after it. Creates the missing parent directory. On
+/// success `written` is the new file's stamp. On failure `path` is untouched, the temporary removed,
+/// and `error` says why in one line.
+bool replaceFile(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error);
+
+/// Removes the temporary files beside `path` that processes no longer running left behind (a kill or a
+/// power cut between create and rename). Temporaries of live processes are left alone.
+void removeStaleTemporaries(const std::string& path);
+
+}  // namespace host

@@ -1,0 +1,105 @@
+#include "host/file_writer.h"
+
+#include <utility>
+
+namespace host {
+
+FileWriter::FileWriter(WriterPolicy policy, Replace replace) : policy_(policy), replace_(std::move(replace)) {}
+
+FileWriter::~FileWriter() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_one();
+  if (thread_.joinable()) thread_.join();  // the thread drains what is queued before it stops
+}
+
+FileWriter::Entry& FileWriter::entry(const std::string& path) {
+  for (auto& e : entries_)
+    if (e.path == path) return e;
+  entries_.emplace_back().path = path;
+  return entries_.back();
+}
+
+void FileWriter::save(const std::string& path, std::string_view bytes) {
+  std::unique_lock lock(mutex_);
+  Entry& e = entry(path);
+  if (e.bytes == bytes) {
+    if (e.queued || e.busy) return;
+    FileStamp now;
+    if (e.stamped && stampOf(path, now) && now == e.stamp) return;
+  }
+  e.bytes.assign(bytes);
+  e.stamped = false;
+  if (policy_ == WriterPolicy::Inline) {
+    write(e, lock);
+    return;
+  }
+  const bool wake = !e.queued;
+  e.queued = true;
+  if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+  lock.unlock();
+  if (wake) work_.notify_one();
+}
+
+void FileWriter::write(Entry& e, std::unique_lock<std::mutex>& lock) {
+  e.queued = false;
+  e.busy = true;
+  const std::string bytes = e.bytes;
+  lock.unlock();
+  FileStamp stamp;
+  std::string error;
+  const bool ok = replace_(e.path, bytes, stamp, error);
+  lock.lock();
+  e.busy = false;
+  ++writes_;
+  if (ok && e.bytes == bytes) {
+    e.stamp = stamp;
+    e.stamped = true;
+  }
+  if (!ok && !e.failing)
+    reports_.push_back({true, "cannot save the game: " + error + "; play goes on and every save tries again"});
+  if (ok && e.failing) reports_.push_back({false, "saving works again: " + e.path + " is up to date"});
+  e.failing = !ok;
+}
+
+void FileWriter::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    Entry* next = nullptr;
+    for (auto& e : entries_)
+      if (e.queued) {
+        next = &e;
+        break;
+      }
+    if (next) {
+      write(*next, lock);
+      done_.notify_all();
+      continue;
+    }
+    if (stop_) return;
+    work_.wait(lock);
+  }
+}
+
+void FileWriter::flush() {
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [this] {
+    for (auto& e : entries_)
+      if (e.queued || e.busy) return false;
+    return true;
+  });
+}
+
+std::vector<FileWriter::Report> FileWriter::takeReports() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(reports_, {});
+}
+
+long FileWriter::writes() const {
+  std::lock_guard lock(mutex_);
+  return writes_;
+}
+
+}  // namespace host
