@@ -30,9 +30,11 @@ using namespace statetest;
 
 namespace {
 
-/// State number k: a few fields that change together, and a Gnivel whose length (so the file size) varies.
-DatosAGuardar numbered(int k) {
+/// State number k of saver `who` (its mark in `m`): a few fields that change together, and a Gnivel
+/// whose length (so the file size) varies.
+DatosAGuardar numbered(int k, int who = 0) {
   DatosAGuardar d;
+  d.m = who;
   d.vidas = k;
   d.fuerza = -k;
   d.pn = static_cast<float>(k) * 0.5f;
@@ -42,7 +44,8 @@ DatosAGuardar numbered(int k) {
   return d;
 }
 
-[[noreturn]] void saveForever(const std::string& dir) {
+/// Saves states numbered on from the one in the file, through the writer thread, until killed.
+[[noreturn]] void saveForever(const std::string& dir, int who = 0, int pauseUs = 0) {
   host::Registry registry;
   registerStateClasses(registry);
   host::Host host(registry);
@@ -53,7 +56,8 @@ DatosAGuardar numbered(int k) {
   host.enter(std::move(scene));
   if (Heredable::heredable.get() != &h) _exit(3);
   for (int k = h.vidas + 1;; ++k) {
-    DatosAGuardar d = numbered(k);
+    DatosAGuardar d = numbered(k, who);
+    h.m = d.m;
     h.vidas = d.vidas;
     h.fuerza = d.fuerza;
     h.pn = d.pn;
@@ -61,6 +65,7 @@ DatosAGuardar numbered(int k) {
     h.punto = d.punto;
     h.Gnivel = *d.Gnivel;
     h.Guardar();
+    if (pauseUs) std::this_thread::sleep_for(std::chrono::microseconds(pauseUs));
   }
 }
 
@@ -111,36 +116,6 @@ TEST(SaveCrashSafety, AKilledSaverAlwaysLeavesAWholeRecord) {
 
 namespace {
 
-/// State `k` of saver `who`: the saver's mark in `m`, its count in `vidas`.
-DatosAGuardar ofSaver(int who, int k) {
-  DatosAGuardar d = numbered(k);
-  d.m = who;
-  return d;
-}
-
-[[noreturn]] void saveAsSaver(const std::string& dir, int who) {
-  host::Registry registry;
-  registerStateClasses(registry);
-  host::Host host(registry);
-  host.storage().setDataDirectory(dir);
-  host.storage().setWriterPolicy(host::WriterPolicy::Thread);
-  auto scene = host.newScene("s");
-  Heredable& h = scene->create("estado").add<Heredable>();
-  host.enter(std::move(scene));
-  for (int k = 1;; ++k) {
-    DatosAGuardar d = ofSaver(who, k);
-    h.m = d.m;
-    h.vidas = d.vidas;
-    h.fuerza = d.fuerza;
-    h.pn = d.pn;
-    h.clock1 = d.clock1;
-    h.punto = d.punto;
-    h.Gnivel = *d.Gnivel;
-    h.Guardar();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
-
 /// Counts frames into nm and saves on every frame.
 struct Contador : host::Behaviour {
   void onFrame() override {
@@ -158,7 +133,7 @@ TEST(SaveCrashSafety, TwoProcessesSavingIntoOneDirectoryNeverBreakTheFile) {
   for (int who = 0; who < 2; ++who) {
     savers[who] = fork();
     ASSERT_GE(savers[who], 0);
-    if (savers[who] == 0) saveAsSaver(dir.path(), 10 + who);
+    if (savers[who] == 0) saveForever(dir.path(), 10 + who, 200);
   }
   std::set<int> seen;
   for (int i = 0; i < 400; ++i) {
@@ -168,7 +143,7 @@ TEST(SaveCrashSafety, TwoProcessesSavingIntoOneDirectoryNeverBreakTheFile) {
     std::string error;
     ASSERT_TRUE(state::decode(readFile(path), d, &error)) << "read " << i << ": " << error;
     ASSERT_TRUE(d.m == 10 || d.m == 11) << d.m;
-    expectSameRecord(ofSaver(d.m, d.vidas), d);
+    expectSameRecord(numbered(d.vidas, d.m), d);
     seen.insert(d.m);
   }
   for (pid_t p : savers) {
