@@ -10,6 +10,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libvorbis-dev
   fonts-dejavu-core xvfb xauth
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

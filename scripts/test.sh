@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
-# UndefinedBehaviorSanitizer), then checks the shipped content and fuzzes the save-file reader.
+# UndefinedBehaviorSanitizer), then checks the shipped content, builds and tries the package, and fuzzes
+# the save-file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -12,6 +13,9 @@ for preset in debug sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 build/debug/llavero check
+
+# The .deb from a release build, installed into a fresh root and played from there.
+scripts/package_test.sh "$jobs"
 
 # The save-file reader under libFuzzer with the sanitizers, for a bounded time.
 cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-60}" >/dev/null

@@ -30,7 +30,8 @@ constexpr const char* kUsage =
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
-    "  llavero save show FILE\n";
+    "  llavero save show FILE\n"
+    "  llavero --version\n";
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, fullscreen = false, verbose = false;
@@ -196,6 +197,10 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
+    if (!args.empty() && args[0] == "--version") {
+      out << "llavero " << LLAVERO_VERSION << "\n";
+      return 0;
+    }
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
       out << kUsage;
       return 0;

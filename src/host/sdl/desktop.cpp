@@ -380,6 +380,7 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     std::cerr << "llavero: " << error << "\n";
     return 1;
   }
+  window.setIcon(assets.root + "/icon/llavero.svg");
   Desktop desktop(host, assets, options, window);
   if (!host.loadNow(options.startScene)) {
     std::cerr << "llavero: " << host.log().lines().back().text << "\n";

@@ -34,6 +34,13 @@ bool Window::open(const std::string& title, bool fullscreen, std::string& error)
   return true;
 }
 
+void Window::setIcon(const std::string& path) {
+  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
+}
+
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

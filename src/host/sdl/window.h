@@ -17,6 +17,8 @@ class Window {
 
   /// False with `error` set when no window or renderer can be made.
   bool open(const std::string& title, bool fullscreen, std::string& error);
+  /// The icon the desktop shows for the window; a picture that cannot be read leaves the default.
+  void setIcon(const std::string& path);
   void toggleFullscreen();
   /// Window size in window coordinates (touch positions are fractions of it).
   void size(int& width, int& height) const;
