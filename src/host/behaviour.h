@@ -36,7 +36,10 @@ class Behaviour {
   const std::string& className() const;
   const ClassInfo* classInfo() const { return info_; }
 
-  // Host side.
+ private:
+  // The host's bookkeeping: a game class cannot reach it.
+  friend class Host;
+  friend class SceneObject;
   void bind(SceneObject& object, Host& host, const ClassInfo* info) {
     object_ = &object;
     host_ = &host;
@@ -48,7 +51,6 @@ class Behaviour {
   bool started = false;
   bool failed = false;  ///< a hook threw MissingReference; logged once
 
- private:
   SceneObject* object_ = nullptr;
   Host* host_ = nullptr;
   const ClassInfo* info_ = nullptr;

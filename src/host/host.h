@@ -31,15 +31,17 @@ class SceneManager {
   /// Destroys an object and everything below it; references to it answer "gone" from now on.
   void destroy(SceneObject& object);
   bool known(const std::string& name) const;
-
-  // Host side.
-  void setSource(SceneSource source, std::set<std::string> names);
-  const std::set<std::string>& names() const { return names_; }
+  /// Whether a load has been asked for in this frame.
   bool hasRequest() const { return !request_.empty(); }
+
+  /// Where scenes come from: the loader (useAssets) or a test's texts.
+  void setSource(SceneSource source, std::set<std::string> names);
+
+ private:
+  friend class Host;
   std::string takeRequest() { return std::exchange(request_, {}); }
   const SceneSource& source() const { return source_; }
 
- private:
   Host& host_;
   SceneSource source_;
   std::set<std::string> names_;
@@ -113,14 +115,6 @@ class Host {
   /// The live behaviour of the class marked gameState, or nullptr.
   Behaviour* gameState() const;
 
-  // Called by SceneObject.
-  void objectActivated(SceneObject& object);
-  void objectDeactivated(SceneObject& object);
-  void behaviourAdded(Behaviour& b);
-  void objectDestroyed(SceneObject& object);
-  void keep(SceneObject& object);
-  bool unloading() const { return unloading_; }
-
   /// How far the game is between the last physics step and the next, 0 to 1 (drawing interpolates).
   double physicsAlpha() const { return accumulator_ / time_.fixedStep(); }
   /// Physics steps run since the host started.
@@ -130,6 +124,17 @@ class Host {
   size_t behaviourCount() const { return behaviours_.size(); }
 
  private:
+  // Called by the objects, the scene manager and the physics world as things change.
+  friend class SceneObject;
+  friend class SceneManager;
+  friend class Physics2D;
+  void objectActivated(SceneObject& object);
+  void objectDeactivated(SceneObject& object);
+  void behaviourAdded(Behaviour& b);
+  void objectDestroyed(SceneObject& object);
+  void keep(SceneObject& object);
+  bool unloading() const { return unloading_; }
+
   void runPendingStarts();
   void physicsStep();
   void dispatchUi();
