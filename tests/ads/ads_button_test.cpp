@@ -18,9 +18,9 @@ struct Boton {
   host::headless::ScriptedAds& ads() { return dynamic_cast<host::headless::ScriptedAds&>(w.host.ads()); }
   host::UiButton& boton() { return w.find("video")->ui()->button; }
   void pantalla(const std::string& objetos = kBoton) {
-    w.h().Gnivel = "WN1";
-    w.h().vidas = 0;
-    w.h().video = 1;
+    w.estado().Gnivel = "WN1";
+    w.estado().vidas = 0;
+    w.estado().video = 1;
     w.pantalla(objetos, "continue");
     w.frames(1);
   }
@@ -61,8 +61,8 @@ TEST(AnuncioResultado, EachResultLogsItsLineAndRestoresGameTime) {
     SCOPED_TRACE(c.linea);
     Boton a;
     a.pantalla();
-    a.w.h().fuerza = 2;  // a field the reward leaves alone
-    const std::string antes = state::encode(a.w.h().toRecord());
+    a.w.estado().fuerza = 2;  // a field the reward leaves alone
+    const std::string antes = state::encode(a.w.estado().toRecord());
     a.w.host.time().setTimeScale(0);  // something froze the countdown
     a.pulsa();
     EXPECT_EQ(a.ads().shows, 1);
@@ -72,15 +72,15 @@ TEST(AnuncioResultado, EachResultLogsItsLineAndRestoresGameTime) {
     EXPECT_EQ(a.w.host.time().timeScale(), 1);
     if (c.premio) {
       EXPECT_EQ(a.w.escena(), "WN1");
-      EXPECT_EQ(a.w.h().vidas, 0);
-      EXPECT_EQ(a.w.h().video, 2);
+      EXPECT_EQ(a.w.estado().vidas, 0);
+      EXPECT_EQ(a.w.estado().video, 2);
       EXPECT_EQ(a.w.guardado().video, 2);
       EXPECT_EQ(a.w.guardado().vidas, 0);
-      EXPECT_EQ(a.w.h().fuerza, 2);
+      EXPECT_EQ(a.w.estado().fuerza, 2);
     } else {
       EXPECT_EQ(a.w.escena(), "continue");
-      EXPECT_EQ(state::encode(a.w.h().toRecord()), antes);
-      EXPECT_FALSE(a.w.hayArchivo());
+      EXPECT_EQ(state::encode(a.w.estado().toRecord()), antes);
+      EXPECT_FALSE(a.w.hayGuardado());
     }
   }
 }
@@ -93,7 +93,7 @@ TEST_F(Anuncio, AfterASkippedVideoTheButtonCanBeUsedAgain) {
   EXPECT_EQ(ads().shows, 2);
   resultado(host::ShowResult::Finished);
   EXPECT_EQ(w.escena(), "WN1");
-  EXPECT_EQ(w.h().video, 2);
+  EXPECT_EQ(w.estado().video, 2);
 }
 
 TEST(AnuncioNoListo, APlacementNeverReadyRefusesEveryClick) {
@@ -132,25 +132,25 @@ TEST_F(Anuncio, ReadinessIsFollowedEveryFrame) {
 
 TEST_F(Anuncio, TwoTapsBeforeTheResultAreOneVideoAndOneReward) {
   pantalla();
-  w.h().video = 0;
+  w.estado().video = 0;
   pulsa();
   pulsa();
   EXPECT_EQ(ads().shows, 1);
   resultado(host::ShowResult::Finished);
   ads().scriptResult(host::ShowResult::Finished);
   w.frames(2);
-  EXPECT_EQ(w.h().video, 1);
+  EXPECT_EQ(w.estado().video, 1);
   EXPECT_EQ(w.lineas(host::LogLevel::Info, "Video completed - Offer a reward to the player"), 1);
 }
 
 TEST_F(Anuncio, AResultForAScreenAlreadyLeftRewardsNothing) {
   pantalla();
   pulsa();
-  w.h().video = 0;
+  w.estado().video = 0;
   w.pantalla("", "count");  // the countdown ran out while the video played
   resultado(host::ShowResult::Finished);
   EXPECT_EQ(w.escena(), "count");
-  EXPECT_EQ(w.h().video, 0);
+  EXPECT_EQ(w.estado().video, 0);
   EXPECT_EQ(w.lineas(host::LogLevel::Info, "Video completed - Offer a reward to the player"), 0);
 }
 

@@ -6,17 +6,12 @@
 #include <sstream>
 
 #include "host/headless/script.h"
+#include "support/files.h"
 #include "ui/ui_world.h"
 
 namespace {
 
-std::string lee(const std::string& ruta) {
-  std::ifstream in(ruta);
-  EXPECT_TRUE(in) << ruta;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 TEST(ContinueFlow, TwoRewardedContinuesThenTheGameOver) {
   const std::string datos = std::string(LLAVERO_TEST_DATA) + "/ui/";
@@ -24,14 +19,14 @@ TEST(ContinueFlow, TwoRewardedContinuesThenTheGameOver) {
   std::map<std::string, std::string> escenas;
   for (const char* n : {"inicio", "RLogonim1", "continue", "count"}) {
     std::string archivo = n == std::string("RLogonim1") ? "rlogonim1" : n;
-    escenas[n] = lee(datos + "continue_flow/" + archivo + ".json");
+    escenas[n] = readFile(datos + "continue_flow/" + archivo + ".json");
   }
   w.sceneTexts(escenas);
   ASSERT_TRUE(w.host.loadNow("inicio"));
 
   std::vector<host::headless::ScriptEvent> eventos;
   host::headless::ScriptError error;
-  ASSERT_TRUE(host::headless::parseScript(lee(datos + "continue_flow.txt"), eventos, error))
+  ASSERT_TRUE(host::headless::parseScript(readFile(datos + "continue_flow.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
   host::headless::Runner runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();

@@ -6,18 +6,14 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 struct Session {
   const char* script;  ///< a committed script that plays the session
@@ -44,7 +40,7 @@ TEST_P(RecordAndReplay, EndsInTheSameStateAndTheSameSaveFile) {
                    out1, err1),
             0)
       << err1.str();
-  std::string text = slurp(recording);
+  std::string text = readFile(recording);
   // Only input comes back, besides the closing expectation.
   std::istringstream lines(text);
   int expects = 0;
@@ -61,9 +57,9 @@ TEST_P(RecordAndReplay, EndsInTheSameStateAndTheSameSaveFile) {
             0)
       << err2.str() << "\n" << text;
   EXPECT_EQ(out2.str(), out1.str());
-  std::string save = slurp(root / "played" / "datos.dat");
+  std::string save = readFile(root / "played" / "datos.dat");
   EXPECT_FALSE(save.empty());
-  EXPECT_EQ(slurp(root / "replayed" / "datos.dat"), save);
+  EXPECT_EQ(readFile(root / "replayed" / "datos.dat"), save);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/scene_file.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
@@ -25,15 +26,10 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-std::string readText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 json readJson(const fs::path& p) {
-  json j = json::parse(readText(p), nullptr, false);
+  json j = json::parse(readFile(p), nullptr, false);
   EXPECT_FALSE(j.is_discarded()) << p;
   return j;
 }
@@ -87,7 +83,7 @@ TEST_P(Screens, ScriptRunsToTheEnd) {
 
   std::vector<host::headless::ScriptEvent> events;
   host::headless::ScriptError error;
-  ASSERT_TRUE(host::headless::parseScript(readText(kScripts / c.script), events, error))
+  ASSERT_TRUE(host::headless::parseScript(readFile(kScripts / c.script), events, error))
       << c.script << ":" << error.line << ": " << error.message;
   host::headless::Runner runner(host, std::move(events));
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << c.script << ": " << runner.failure();
@@ -263,7 +259,7 @@ TEST(SoundFiles, EffectsAreMonoSixteenBitPcmAt44100WithSamples) {
                                "ch2/graznido"};
   for (const char* n : names) {
     SCOPED_TRACE(n);
-    std::string w = readText(kAssets / "sounds" / (std::string(n) + ".wav"));
+    std::string w = readFile(kAssets / "sounds" / (std::string(n) + ".wav"));
     ASSERT_GT(w.size(), 44u);
     EXPECT_EQ(w.substr(0, 4), "RIFF");
     EXPECT_EQ(w.substr(8, 4), "WAVE");

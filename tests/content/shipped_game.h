@@ -13,16 +13,12 @@
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/scene_file.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace content {
 
-inline std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 /// A level and the committed script that plays it from its first frame.
 struct LevelCase {

@@ -79,14 +79,14 @@ TEST(Bloques, ShowsTheBlocksOfTheCurrentGroupAndNeverHidesOne) {
     w.cuadros(1);
     std::set<int> mostrados;
     for (int i = 0; i < 9; ++i)
-      if (w.visible("k" + std::to_string(i))) mostrados.insert(i);
+      if (w.shown("k" + std::to_string(i))) mostrados.insert(i);
     EXPECT_EQ(mostrados, c.mostrados) << "at " << c.t << " s";
   }
   // Group 0 hides nothing that an earlier group showed.
   hasta(w, 60.0625f);
   w.obj("k7").show();
   w.cuadros(16);
-  EXPECT_TRUE(w.visible("k7"));
+  EXPECT_TRUE(w.shown("k7"));
 }
 
 TEST(Bloques, ShowsTheBallOfTheHitCountAt63Seconds) {
@@ -100,9 +100,9 @@ TEST(Bloques, ShowsTheBallOfTheHitCountAt63Seconds) {
     w.entra(bloques());
     w.estado().cont = c.cont;
     hasta(w, 62.9375f);
-    for (const char* b : {"bola1", "bola2", "bola3"}) EXPECT_FALSE(w.visible(b));
+    for (const char* b : {"bola1", "bola2", "bola3"}) EXPECT_FALSE(w.shown(b));
     w.cuadros(1);
-    EXPECT_EQ((std::array<bool, 3>{w.visible("bola1"), w.visible("bola2"), w.visible("bola3")}), c.bolas);
+    EXPECT_EQ((std::array<bool, 3>{w.shown("bola1"), w.shown("bola2"), w.shown("bola3")}), c.bolas);
   }
 }
 
@@ -120,7 +120,7 @@ TEST(Bloques, ARestartRequestSetsTheClockBackAndIsCleared) {
 
 TEST(Bloques, ARestartRequestedWhereNoBlocksRunIsServedByTheNextOnes) {
   Mundo w;
-  w.sceneTexts({{"bloques", enemigos_test::escena(bloques(), "[0, 0]", "bloques")}});
+  w.sceneTexts({{"bloques", enemigos_test::textoEscena(bloques(), "[0, 0]", "bloques")}});
   w.entra({});
   w.estado().cero = true;
   w.cuadros(10);
@@ -185,12 +185,12 @@ TEST(golpe, HandlesHitsWithinTheScene) {
     Mundo w;
     w.entra(golpes());
     juega(w, c.golpes, 52, c.quien);
-    EXPECT_EQ(w.visible("gm"), c.cont > 0);  // the hit is still shown
+    EXPECT_EQ(w.shown("gm"), c.cont > 0);  // the hit is still shown
     EXPECT_EQ(w.estado().cont, c.cont);
     EXPECT_FALSE(w.estado().cero);
     w.cuadros(1);
-    EXPECT_FALSE(w.visible("gm"));
-    EXPECT_EQ((std::array<bool, 3>{w.visible("bola1"), w.visible("bola2"), w.visible("bola3")}), c.bolas);
+    EXPECT_FALSE(w.shown("gm"));
+    EXPECT_EQ((std::array<bool, 3>{w.shown("bola1"), w.shown("bola2"), w.shown("bola3")}), c.bolas);
     EXPECT_EQ(w.estado().cero, c.cero);
     EXPECT_EQ(w.guardado().cero, c.cero);
     EXPECT_EQ(w.guardado().cont, c.cont);
@@ -210,7 +210,7 @@ TEST(golpe, TheSecondHitEndsTheSequenceWithTheRestartAlreadySaved) {
     w.entra(golpes());
     juega(w, c.golpes, c.cuadros - 1);
     ASSERT_EQ(w.host.scenes().current(), "test");
-    EXPECT_TRUE(w.visible("bola1") == (c.golpes[1] < 53));  // a hit during a hit never hides ball 1
+    EXPECT_TRUE(w.shown("bola1") == (c.golpes[1] < 53));  // a hit during a hit never hides ball 1
     w.cuadros(1);
     EXPECT_EQ(w.host.scenes().current(), "videoF2");
     EXPECT_EQ(w.estado().cont, 2);
@@ -236,7 +236,7 @@ TEST(bolas, RollsToTheMarkerAndStartsOverFromTheRestartMarker) {
     }
     EXPECT_EQ(xs, (std::vector<float>{2, -1, 1, 3, -1}));
     EXPECT_EQ(w.campo<float>("bola", "bolas", "speed"), 32);
-    EXPECT_EQ(w.visible("este"), !final);
+    EXPECT_EQ(w.shown("este"), !final);
   }
 }
 
@@ -267,8 +267,8 @@ TEST(Des_Bol, RaisesTheResetFlagOfItsNumberOnly) {
     w.host.dispatchTrigger(w.obj("d"), w.obj("bff"));
     auto flags = reinicios(w.estado());
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(*flags[n - 1], c.actua && n == c.numero) << "reinicio" << n;
-    EXPECT_EQ(w.visible("d"), !c.actua);
-    EXPECT_EQ(w.visible("d2"), !c.actua);
+    EXPECT_EQ(w.shown("d"), !c.actua);
+    EXPECT_EQ(w.shown("d2"), !c.actua);
     DatosAGuardar d = w.guardado();
     auto guardados = reinicios(d);
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(*guardados[n - 1], c.actua && n == c.numero) << "saved reinicio" << n;
@@ -295,8 +295,8 @@ TEST(Ac_BF, EachEntryShowsTheNextBallUpToTheTenth) {
   for (const Caso& e : entradas) {
     w.host.dispatchTrigger(w.obj("ac"), w.obj("bf"));
     EXPECT_EQ(w.comp<Ac_BF>("ac").count, e.count);
-    EXPECT_EQ(w.visible("des"), e.des) << "count " << e.count;
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(w.visible("c" + std::to_string(i)), i >= 1 && i <= e.count) << "ball " << i;
+    EXPECT_EQ(w.shown("des"), e.des) << "count " << e.count;
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(w.shown("c" + std::to_string(i)), i >= 1 && i <= e.count) << "ball " << i;
   }
 }
 
@@ -305,9 +305,9 @@ TEST(Ac_BF, AtCountNineItOnlyKeepsDesShown) {
   w.entra(cadena(R"("numero": 0, "count": 9)"));
   w.obj("des").hide();
   w.host.dispatchTrigger(w.obj("ac"), w.obj("bf"));
-  EXPECT_TRUE(w.visible("des"));
+  EXPECT_TRUE(w.shown("des"));
   EXPECT_EQ(w.comp<Ac_BF>("ac").count, 9);
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(w.visible("c" + std::to_string(i)));
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(w.shown("c" + std::to_string(i)));
   w.sinErrores();
 }
 
@@ -323,7 +323,7 @@ TEST(Ac_BF, StartsOverFromBallZeroWhenItsFlagIsRaised) {
     for (bool* f : reinicios(w.estado())) *f = true;
     w.cuadros(1);
     EXPECT_EQ(w.comp<Ac_BF>("ac").count, c.reinicia ? 0 : 5);
-    EXPECT_EQ(w.visible("c0"), c.reinicia);
+    EXPECT_EQ(w.shown("c0"), c.reinicia);
     auto flags = reinicios(w.estado());
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(*flags[n - 1], !(c.reinicia && n == c.numero)) << "reinicio" << n;
     if (c.reinicia) {
@@ -335,7 +335,7 @@ TEST(Ac_BF, StartsOverFromBallZeroWhenItsFlagIsRaised) {
 
 TEST(Ac_BF, ARequestMadeBeforeASceneChangeIsServedInTheNextScene) {
   Mundo w;
-  w.sceneTexts({{"cadena", enemigos_test::escena(cadena(R"("count": 4, "numero": 2)"), "[0, 0]", "cadena")}});
+  w.sceneTexts({{"cadena", enemigos_test::textoEscena(cadena(R"("count": 4, "numero": 2)"), "[0, 0]", "cadena")}});
   w.entra({R"({"id": "d", "behaviours": [{"class": "Des_Bol", "fields": {"este": "#d", "este2": "#d", "numero": 2}}]})",
            R"({"id": "bff", "tag": "BFF"})"});
   w.cuadros(1);
@@ -344,7 +344,7 @@ TEST(Ac_BF, ARequestMadeBeforeASceneChangeIsServedInTheNextScene) {
   w.host.scenes().load("cadena");
   w.cuadros(2);
   EXPECT_EQ(w.comp<Ac_BF>("ac").count, 0);
-  EXPECT_TRUE(w.visible("c0"));
+  EXPECT_TRUE(w.shown("c0"));
   EXPECT_FALSE(w.guardado().reinicio2);
 }
 

@@ -9,10 +9,6 @@
 #include <vector>
 
 #include "host/registry.h"
-#include "state/datos_a_guardar.h"
-#include "state/heredable.h"
-#include "state/nrbf.h"
-#include "state/save_file.h"
 #include "support/test_host.h"
 
 namespace enemigos_test {
@@ -20,8 +16,8 @@ namespace enemigos_test {
 /// Frame time of the tests: exact in binary, so timers land exactly on whole and half seconds.
 inline constexpr float dt = 1.0f / 16;
 
-inline std::string escena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]",
-                          const std::string& nombre = "test") {
+inline std::string textoEscena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]",
+                               const std::string& nombre = "test") {
   std::string s = R"({"scene": ")" + nombre + R"(", "gravity": )" + gravedad +
                   R"(, "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]})";
   for (const std::string& o : objetos) s += ",\n" + o;
@@ -35,15 +31,10 @@ inline std::string marca(const std::string& id, float x, float y = 0) {
 
 struct Mundo : testsupport::TestWorld {
   void entra(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]") {
-    enterJson(escena(objetos, gravedad));
+    enterJson(textoEscena(objetos, gravedad));
   }
   void cuadros(int n) { frames(n, dt); }
 
-  host::SceneObject& obj(const std::string& id) {
-    host::SceneObject* o = find(id);
-    if (!o) throw std::runtime_error("no object '" + id + "' in the scene");
-    return *o;
-  }
   template <class T>
   T& comp(const std::string& id) {
     T* b = obj(id).find<T>();
@@ -61,29 +52,15 @@ struct Mundo : testsupport::TestWorld {
       }
     throw std::runtime_error("object '" + id + "' carries no " + clase);
   }
-  Heredable& estado() { return *Heredable::heredable.operator->(); }
-  /// The save record on disk now.
-  DatosAGuardar guardado() {
-    std::string bytes, error;
-    DatosAGuardar d;
-    if (state::readSaveFile(estado().rutaArchivo, bytes, error) != state::ReadResult::Ok || !state::decode(bytes, d, &error))
-      throw std::runtime_error("no readable save file: " + error);
-    return d;
-  }
   /// Scenes loadable by name, each holding only its own game-state copy and `objetos`.
   void escenas(const std::vector<std::string>& nombres, const std::vector<std::string>& objetos = {}) {
     std::map<std::string, std::string> textos;
-    for (const std::string& n : nombres) textos[n] = escena(objetos, "[0, 0]", n);
+    for (const std::string& n : nombres) textos[n] = textoEscena(objetos, "[0, 0]", n);
     sceneTexts(textos);
   }
   float x(const std::string& id) { return obj(id).position().x; }
   float y(const std::string& id) { return obj(id).position().y; }
-  bool visible(const std::string& id) { return obj(id).shown(); }
   bool flag(const std::string& id, const std::string& f) { return obj(id).animator()->getBool(f); }
-  /// No error was logged (a broken reference or a missing part shows up here).
-  void sinErrores() {
-    for (const auto& l : host.log().lines()) EXPECT_NE(l.level, host::LogLevel::Error) << l.text;
-  }
 };
 
 }  // namespace enemigos_test

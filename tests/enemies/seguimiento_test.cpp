@@ -141,11 +141,11 @@ TEST(Seguimiento, HidesDesAgainInEveryFrameFromTheFirstSecond) {
     Mundo w;
     w.entra(caza(30, 0, std::string(R"("speed": 1, )") + c.campos));
     w.cuadros(15);
-    EXPECT_EQ(!w.visible("des"), c.ocultoAntesDe1s);
+    EXPECT_EQ(!w.shown("des"), c.ocultoAntesDe1s);
     w.cuadros(2);
     w.obj("des").show();
     w.cuadros(1);
-    EXPECT_EQ(!w.visible("des"), c.ocultoDespues);
+    EXPECT_EQ(!w.shown("des"), c.ocultoDespues);
   }
 }
 

@@ -42,14 +42,14 @@ TEST(M_movimiento, TurnsAndSwapsDecorationsAtEachEndAndSpinsTheWheelsOnlyWhileDr
     w.cuadros(1);
     EXPECT_EQ(w.x("v"), 1);
     EXPECT_EQ(w.obj("v").sprite()->flipX, !c.espejo);
-    EXPECT_EQ(w.visible("r1"), c.r1);
-    EXPECT_EQ(w.visible("r2"), c.r2);
+    EXPECT_EQ(w.shown("r1"), c.r1);
+    EXPECT_EQ(w.shown("r2"), c.r2);
     EXPECT_EQ(w.campo<float>("v", "M_movimiento", "road"), c.road);
     w.cuadros(8);
     EXPECT_EQ(w.x("v"), 0);
     EXPECT_EQ(w.obj("v").sprite()->flipX, c.espejo);
-    EXPECT_EQ(w.visible("r1"), !c.r1);
-    EXPECT_EQ(w.visible("r2"), !c.r2);
+    EXPECT_EQ(w.shown("r1"), !c.r1);
+    EXPECT_EQ(w.shown("r2"), !c.r2);
     for (const char* r : {"w1", "w2", "w3", "w4"}) EXPECT_NEAR(giro(w, r), c.ruedas, 1e-3) << r;
   }
 }
@@ -90,7 +90,7 @@ TEST(M_movimiento, ThePowerKnocksItOutInAnyState) {
     w.entra(objetos);
     w.cuadros(1);  // waiting
     w.host.dispatchTrigger(w.obj("v"), w.obj("golpe"));
-    EXPECT_EQ(!w.visible("v"), c.oculto);
+    EXPECT_EQ(!w.shown("v"), c.oculto);
   }
 }
 

@@ -17,18 +17,14 @@
 #include "host/file_replace.h"
 #include "host/file_writer.h"
 #include "host/host.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 void writeFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

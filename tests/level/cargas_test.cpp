@@ -33,7 +33,7 @@ TEST(cambioN, EntryPointCodesAreComparedExactly) {
     w.frames(1);
     w.toca("salida", "Player");
     EXPECT_EQ(w.estado().poss, c.possDespues);
-    EXPECT_EQ(w.guardado(), c.guarda);
+    EXPECT_EQ(w.hayGuardado(), c.guarda);
     w.frames(1);
     EXPECT_EQ(w.escena(), "siguiente");
   }
@@ -48,7 +48,7 @@ TEST(cambioN, OnlyThePlayerLeaves) {
   w.frames(2);
   EXPECT_EQ(w.escena(), "nivel");
   EXPECT_EQ(w.estado().poss, 0);
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST(CargaNivel, EveryExitAndLoaderLoadsTheNamedScene) {
@@ -60,7 +60,7 @@ TEST(CargaNivel, EveryExitAndLoaderLoadsTheNamedScene) {
     const std::string campos = std::string(clase) == "Pcarga" ? "" : R"("Nivel":"siguiente")";
     w.entra(con("x", clase, campos + (std::string(clase).starts_with("Fecha") ? R"(,"t":100)" : "")));
     w.frames(1);
-    host::Behaviour& b = *w.o("x").behaviours().front();
+    host::Behaviour& b = *w.obj("x").behaviours().front();
     const host::OpInfo* op = b.classInfo()->op("CargaNivel");
     ASSERT_NE(op, nullptr);
     EXPECT_EQ(op->arg, host::ArgType::SceneName);
@@ -81,7 +81,7 @@ TEST(carga, AfterTwoSecondsLoadsChapterTwoWhileItIsPlayedElseItsScene) {
     EXPECT_EQ(w.escena(), "nivel");
     w.seconds(0.2f);
     EXPECT_EQ(w.escena(), c2 ? "chapter2" : "siguiente");
-    EXPECT_FALSE(w.guardado());
+    EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -125,7 +125,7 @@ TEST(Fecha, MarksTheChapterSetsTheSceneToResumeSavesAndLoads) {
       w.seconds(c.antes);
       EXPECT_EQ(w.escena(), "nivel");
       EXPECT_FALSE(w.estado().*c.capitulo);
-      EXPECT_FALSE(w.guardado());
+      EXPECT_FALSE(w.hayGuardado());
       w.seconds(0.2f);
     } else {
       w.frames(1);
@@ -134,7 +134,7 @@ TEST(Fecha, MarksTheChapterSetsTheSceneToResumeSavesAndLoads) {
     EXPECT_TRUE(w.estado().*c.capitulo);
     EXPECT_FALSE(w.estado().*c.otro);
     EXPECT_EQ(w.estado().Gnivel, c.gnivel);
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
   }
 }
 

@@ -195,7 +195,7 @@ TEST(StoryScenes, OnlyTheirOwnTagSetsThemOff) {
     w.seconds(g.fin + 0.5f);
     EXPECT_TRUE(w.shown("t"));
     EXPECT_EQ(w.host.input().vibrations(), 0);
-    EXPECT_FALSE(w.guardado());
+    EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -212,7 +212,7 @@ TEST(A_animacion, RecordsItsKeyOnEntryAndIsGoneOnceTheKeyIsHeld) {
     LevelWorld w;
     arranca(w, guion("A_animacion"));
     EXPECT_TRUE(w.estado().clock2);
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
   }
   LevelWorld w;
   w.entra(guion("A_animacion").nivel);
@@ -231,7 +231,7 @@ TEST(A_animacion, WithANumberThatIsNoKeyItSavesAndPlaysButRecordsNothing) {
   EXPECT_TRUE(w.shown("t"));
   for (int k = 1; k <= 6; ++k) w.llaveTomada(k) = false;
   w.toca("t", "Player");
-  EXPECT_TRUE(w.guardado());
+  EXPECT_TRUE(w.hayGuardado());
   esperaVisibles(w, "cam2 -cam1");
   for (int k = 1; k <= 6; ++k) EXPECT_FALSE(w.llaveTomada(k));
 }
@@ -246,8 +246,8 @@ TEST(A_animacion, ItsLastStepRunsOnce) {
   w.toca("t", "Player");
   w.seconds(3.7f);
   esperaVisibles(w, "cam1 -cam2 -e");
-  w.o("cam2").show();
-  w.o("e").show();
+  w.obj("cam2").show();
+  w.obj("e").show();
   w.seconds(1);
   esperaVisibles(w, "cam2 e");
 }
@@ -267,7 +267,7 @@ TEST(abre1, EnoughKeysOpenTheDoorElseANoticeWithOneVibrationPerEntry) {
     w.seconds(0.5f);
     if (c.abre) {
       esperaVisibles(w, "-puerta -anuncio t -act");
-      w.o("puerta").show();
+      w.obj("puerta").show();
       w.seconds(5);
       esperaVisibles(w, "-puerta -anuncio t -act");
       EXPECT_EQ(w.host.input().vibrations(), 0);
@@ -278,7 +278,7 @@ TEST(abre1, EnoughKeysOpenTheDoorElseANoticeWithOneVibrationPerEntry) {
       esperaVisibles(w, "puerta -anuncio -t act");
       EXPECT_EQ(w.host.input().vibrations(), 1);
     }
-    EXPECT_FALSE(w.guardado());
+    EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -314,7 +314,7 @@ TEST(abrep2, OpensOnlyWithMoreKeysThanVidapAndRecordsItsDoor) {
     esperaVisibles(w, c.abre ? "cam1 -cam2 -a1" : "cam1 -cam2 a1");
     EXPECT_EQ(w.estado().puerta1, c.abre && c.p);
     EXPECT_EQ(w.estado().puerta2, c.abre && !c.p);
-    EXPECT_EQ(w.guardado(), c.abre);
+    EXPECT_EQ(w.hayGuardado(), c.abre);
   }
 }
 
@@ -323,12 +323,12 @@ TEST(abrep2, SavesInEveryFrameFromOneAndAHalfSecondsOn) {
   w.entra(guion("abrep2").nivel);
   w.estado().clock = 4;
   w.seconds(1.4f);
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
   w.seconds(0.2f);
   for (int i = 0; i < 3; ++i) {
     w.olvidaGuardado();
     w.frames(1);
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
     esperaVisibles(w, "cam1 -cam2");
   }
 }
@@ -338,12 +338,12 @@ TEST(abrep2, AnOpenedDoorStaysOpenWithoutPlayingAgain) {
   w.entra(guion("abrep2").nivel);
   w.estado().clock = 7;
   w.estado().puerta1 = true;
-  w.o("a1").hide();
+  w.obj("a1").hide();
   w.frames(1);
-  w.o("a1").show();
+  w.obj("a1").show();
   w.seconds(2);
   esperaVisibles(w, "-a1 cam1 -cam2");
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST(apreceLVL, LogsActInEveryFrameAndRecordsTheReveal) {
@@ -355,7 +355,7 @@ TEST(apreceLVL, LogsActInEveryFrameAndRecordsTheReveal) {
   const auto cuadros = static_cast<size_t>(w.host.time().frameCount());
   EXPECT_FALSE(w.estado().act);
   EXPECT_TRUE(w.estado().act2);
-  EXPECT_TRUE(w.guardado());
+  EXPECT_TRUE(w.hayGuardado());
   size_t verdaderos = 0, falsos = 0;
   for (const auto& l : w.host.log().lines()) {
     ASSERT_EQ(l.level, host::LogLevel::Info);
@@ -368,7 +368,7 @@ TEST(apreceLVL, LogsActInEveryFrameAndRecordsTheReveal) {
   for (const auto& l : w.host.log().lines()) falsosDespues += l.text == "false";
   EXPECT_EQ(verdaderos + falsos, cuadros);  // one line a frame
   EXPECT_EQ(falsosDespues, falsos + 10);
-  EXPECT_FALSE(w.guardado()) << "saves only once";
+  EXPECT_FALSE(w.hayGuardado()) << "saves only once";
 }
 
 TEST(apreceLVL, FewerThanTwoKeysLeaveTheObjectsAsPlaced) {
@@ -380,7 +380,7 @@ TEST(apreceLVL, FewerThanTwoKeysLeaveTheObjectsAsPlaced) {
     w.seconds(6);
     esperaVisibles(w, "-a1 -a2 -a3 -a4 cam1 -cam2");
     EXPECT_TRUE(w.estado().act);
-    EXPECT_FALSE(w.guardado());
+    EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -393,7 +393,7 @@ TEST(apreceLVL, OncePlayedTheObjectsAreShownAtLoad) {
   esperaVisibles(w, "a1 a2 a3 a4 cam1 -cam2");
   w.seconds(5);
   esperaVisibles(w, "cam1 -cam2");
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST(quitaGli, IsArmedOnlyByKeyOneHeldAtLoad) {
@@ -405,7 +405,7 @@ TEST(quitaGli, IsArmedOnlyByKeyOneHeldAtLoad) {
   w.seconds(3);
   esperaVisibles(w, "quita cam1 -cam2 t");
   EXPECT_FALSE(w.estado().Qp);
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST(quitaGli, RecordsThatTheGlitchIsGoneAndNeverPlaysAgain) {
@@ -414,7 +414,7 @@ TEST(quitaGli, RecordsThatTheGlitchIsGoneAndNeverPlaysAgain) {
     arranca(w, guion("quitaGli"));
     w.seconds(1.6f);
     EXPECT_TRUE(w.estado().Qp);
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
   }
   LevelWorld w;
   w.entra(guion("quitaGli").nivel);
@@ -425,7 +425,7 @@ TEST(quitaGli, RecordsThatTheGlitchIsGoneAndNeverPlaysAgain) {
   w.toca("t", "Player");
   w.seconds(2);
   esperaVisibles(w, "-quita -t cam1 -cam2");
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 }  // namespace

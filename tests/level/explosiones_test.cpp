@@ -36,19 +36,19 @@ TEST(explosion, CountsOnlyWhileShownAndFromWhereItStopped) {
   LevelWorld w;
   w.entra(kExplosion);
   w.seconds(0.4f);
-  w.o("boom").hide();
+  w.obj("boom").hide();
   w.seconds(3);
-  w.o("boom").show();
+  w.obj("boom").show();
   w.seconds(0.1f);
   esperaVisibles(w, "blast mon");
   w.seconds(0.15f);
   esperaVisibles(w, "-blast -mon");
   // Once past its time, every later showing hides them in its first frame.
-  w.o("boom").hide();
-  w.o("blast").show();
-  w.o("mon").show();
+  w.obj("boom").hide();
+  w.obj("blast").show();
+  w.obj("mon").show();
   w.frames(1);
-  w.o("boom").show();
+  w.obj("boom").show();
   w.frames(1);
   esperaVisibles(w, "-blast -mon");
 }
@@ -57,7 +57,7 @@ TEST(explosion, AnExplosionPlacedHiddenStartsCountingWhenShown) {
   LevelWorld w;
   w.entra(junta({objetos("blast mon"), con("boom", "explosion", R"("explo":"#blast","mounstro":"#mon")", false)}));
   w.seconds(2);
-  w.o("boom").show();
+  w.obj("boom").show();
   w.seconds(0.5f);
   esperaVisibles(w, "blast mon");
   w.seconds(0.2f);
@@ -79,7 +79,7 @@ TEST(tocaenemigo, AnEnemyTouchShowsTheExplosionAndHidesTheObjectHalfASecondLater
   w.seconds(0.1f);
   esperaVisibles(w, "-des estallido");
   // A later enemy shows the explosion again and hides nothing new.
-  w.o("estallido").hide();
+  w.obj("estallido").hide();
   w.toca("t", "Enemigo");
   w.frames(1);
   esperaVisibles(w, "estallido -des t");
@@ -154,7 +154,7 @@ TEST(pasos, EveryFloorEntryPlaysAFootstep) {
   w.entra(junta({R"({"id":"sonido","audio":{"clip":"paso"}})", con("t", "pasos", R"("camina":"#sonido")")}));
   w.frames(1);
   for (const char* tag : {"piso", "Player", "Piso", "piso", "Enemigo"}) w.toca("t", tag);
-  EXPECT_EQ(w.o("sonido").audio()->playCount, 2);
+  EXPECT_EQ(w.obj("sonido").audio()->playCount, 2);
 }
 
 TEST(pasos, AFootstepObjectWithoutSoundIsReportedOnce) {

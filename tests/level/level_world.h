@@ -1,18 +1,11 @@
 #pragma once
-// A headless level with the live game state, objects built from JSON text, trigger entries delivered by
-// tag, and the save file watched.
+// A headless level with the live game state and objects built from JSON text.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
-#include <map>
-#include <memory>
 #include <sstream>
 #include <string>
 
-#include "host/scene_object.h"
-#include "state/heredable.h"
-#include "state/nombres.h"
 #include "support/test_host.h"
 
 namespace leveltest {
@@ -23,42 +16,16 @@ struct LevelWorld : testsupport::TestWorld {
     enterJson("{\"scene\":\"" + nombre + "\",\"objects\":[{\"id\":\"estado\",\"behaviours\":[{\"class\":\"Heredable\"}]}" +
               (objetos.empty() ? "" : "," + objetos) + "]}");
   }
-  /// Makes the named scenes loadable (empty scenes).
-  /// Empty scenes for every scene the game code loads, and for `otras`.
-  void destinos(std::initializer_list<std::string> otras = {}) {
-    std::map<std::string, std::string> textos;
-    auto vacia = [](const std::string& n) { return "{\"scene\":\"" + n + "\",\"objects\":[]}"; };
-    for (const char* n : escena::todas) textos[n] = vacia(n);
-    for (const auto& n : otras) textos[n] = vacia(n);
-    sceneTexts(textos);
-  }
-  std::string escena() { return host.scenes().current(); }
-  Heredable& estado() { return *Heredable::heredable; }
   /// The flag of key n (1 to 6): clock1 to clock6.
   bool& llaveTomada(int n) {
     static bool Heredable::*const kBanderas[] = {&Heredable::clock1, &Heredable::clock2, &Heredable::clock3,
                                                   &Heredable::clock4, &Heredable::clock5, &Heredable::clock6};
     return estado().*kBanderas[n - 1];
   }
-  host::SceneObject& o(const std::string& id) {
-    host::SceneObject* found = find(id);
-    if (!found) throw std::runtime_error("no object '" + id + "'");
-    return *found;
-  }
-  bool shown(const std::string& id) { return o(id).shown(); }
-  /// Something carrying `tag` enters the trigger areas of `id`.
-  void toca(const std::string& id, const std::string& tag) {
-    auto probe = std::make_shared<host::SceneObject>(host, "(probe)");
-    probe->tag = tag;
-    host.dispatchTrigger(o(id), *probe);
-  }
-  std::string rutaGuardado() const { return dir.path() + "/datos.dat"; }
-  bool guardado() const { return std::filesystem::exists(rutaGuardado()); }
-  void olvidaGuardado() { std::filesystem::remove(rutaGuardado()); }
 };
 
 /// A plain object: `{"id":"x"}` or, hidden, `{"id":"x","shown":false}`.
-inline std::string obj(const std::string& id, bool shown = true) {
+inline std::string objeto(const std::string& id, bool shown = true) {
   return "{\"id\":\"" + id + "\"" + (shown ? "" : ",\"shown\":false") + "}";
 }
 
@@ -72,7 +39,7 @@ inline std::string con(const std::string& id, const std::string& clase, const st
 inline std::string objetos(const std::string& lista) {
   std::string s, id;
   std::istringstream in(lista);
-  while (in >> id) s += (s.empty() ? "" : ",") + (id[0] == '-' ? obj(id.substr(1), false) : obj(id));
+  while (in >> id) s += (s.empty() ? "" : ",") + (id[0] == '-' ? objeto(id.substr(1), false) : objeto(id));
   return s;
 }
 

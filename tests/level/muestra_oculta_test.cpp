@@ -7,7 +7,7 @@
 using leveltest::con;
 using leveltest::junta;
 using leveltest::LevelWorld;
-using leveltest::obj;
+using leveltest::objeto;
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string escena(const CasoDisparo& c) {
       if (h == id) return false;
     return true;
   };
-  return junta({obj("a", visible("a")), obj("b", visible("b")), obj("c", visible("c")), con("t", c.clase, c.campos)});
+  return junta({objeto("a", visible("a")), objeto("b", visible("b")), objeto("c", visible("c")), con("t", c.clase, c.campos)});
 }
 
 TEST(ShowHideTriggers, EachEntryRunsItsStepsInOrderAndTheLastStepWins) {
@@ -61,7 +61,7 @@ TEST(ShowHideTriggers, EachEntryRunsItsStepsInOrderAndTheLastStepWins) {
     w.frames(1);
     w.toca("t", c.tag);
     for (auto& [id, shown] : c.despues) EXPECT_EQ(w.shown(id), shown) << id;
-    EXPECT_FALSE(w.guardado());
+    EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -86,13 +86,13 @@ TEST(ShowHideTriggers, OnlyTheExactTagsFire) {
 
 TEST(ShowHideTriggers, ATriggerThatHidesItsOwnObjectFiresOnce) {
   LevelWorld w;
-  w.entra(junta({obj("a", false), obj("b", false), con("t", "Apare_Doble", R"("Aparece1":"#a","Aparece2":"#b","Desaparece":"#t")")}));
+  w.entra(junta({objeto("a", false), objeto("b", false), con("t", "Apare_Doble", R"("Aparece1":"#a","Aparece2":"#b","Desaparece":"#t")")}));
   w.frames(1);
   w.toca("t", "Player");
   EXPECT_TRUE(w.shown("a"));
   EXPECT_TRUE(w.shown("b"));
   EXPECT_FALSE(w.shown("t"));
-  w.o("a").hide();
+  w.obj("a").hide();
   w.toca("t", "Player");
   w.frames(1);
   EXPECT_FALSE(w.shown("a"));
@@ -100,10 +100,10 @@ TEST(ShowHideTriggers, ATriggerThatHidesItsOwnObjectFiresOnce) {
 
 TEST(ShowHideTriggers, ASecondPassOnlyShowsWhatChangedMeanwhile) {
   LevelWorld w;
-  w.entra(junta({obj("a"), con("t", "Desaparece", R"("des":"#a")")}));
+  w.entra(junta({objeto("a"), con("t", "Desaparece", R"("des":"#a")")}));
   w.frames(1);
   w.toca("t", "Player");
-  w.o("a").show();
+  w.obj("a").show();
   w.toca("t", "Player");
   EXPECT_FALSE(w.shown("a"));
 }
@@ -117,7 +117,7 @@ TEST(DESTprim, HidesTheArrowsWheneverThePowerIsEmptyAndNeverShowsThem) {
   for (const Caso c : {Caso{0, 1, false}, Caso{0, 0, false}, Caso{1, 1, true}, Caso{3, 0, true}}) {
     SCOPED_TRACE("fuerza " + std::to_string(c.fuerza) + ", time scale " + std::to_string(c.escala));
     LevelWorld w;
-    w.entra(junta({obj("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")")}));
+    w.entra(junta({objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")")}));
     w.estado().fuerza = c.fuerza;
     w.host.time().setTimeScale(c.escala);
     w.frames(1);
@@ -127,7 +127,7 @@ TEST(DESTprim, HidesTheArrowsWheneverThePowerIsEmptyAndNeverShowsThem) {
 
 TEST(DESTprim, APickupAfterTheArrowsWentDoesNotBringThemBack) {
   LevelWorld w;
-  w.entra(junta({obj("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")"),
+  w.entra(junta({objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")"),
                  con("f", "Fuerza", R"("Este":"#f")")}));
   w.frames(1);
   ASSERT_FALSE(w.shown("flechas"));

@@ -5,12 +5,12 @@
 using leveltest::con;
 using leveltest::junta;
 using leveltest::LevelWorld;
-using leveltest::obj;
+using leveltest::objeto;
 
 namespace {
 
 std::string llave(int n) {
-  return junta({obj("lla"), obj("des1"), obj("des2"),
+  return junta({objeto("lla"), objeto("des1"), objeto("des2"),
                 con("k", "llaves", "\"llave\":" + std::to_string(n) + R"(,"lla":"#lla","des1":"#des1","des2":"#des2")")});
 }
 
@@ -20,9 +20,9 @@ TEST(llaves, AnEntrySetsOnlyItsOwnKeyFlagAndAlwaysSaves) {
     LevelWorld w;
     w.entra(llave(n));
     w.frames(1);
-    ASSERT_FALSE(w.guardado());
+    ASSERT_FALSE(w.hayGuardado());
     w.toca("k", "Player");
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
     for (int k = 1; k <= 6; ++k) EXPECT_EQ(w.llaveTomada(k), k == n) << "clock" << k;
     // The entry itself hides nothing.
     EXPECT_TRUE(w.shown("lla"));
@@ -37,7 +37,7 @@ TEST(llaves, OnlyThePlayerTakesAKey) {
   w.toca("k", "clock");
   w.frames(1);
   EXPECT_FALSE(w.estado().clock2);
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
   EXPECT_TRUE(w.shown("lla"));
 }
 
@@ -75,7 +75,7 @@ TEST(llaves, ASecondEntryBeforeTheKeyIsHiddenSavesAgain) {
   w.toca("k", "Player");
   w.olvidaGuardado();
   w.toca("k", "Player");
-  EXPECT_TRUE(w.guardado());
+  EXPECT_TRUE(w.hayGuardado());
   EXPECT_TRUE(w.estado().clock3);
   w.frames(1);
   EXPECT_FALSE(w.shown("lla"));
@@ -93,7 +93,7 @@ TEST(Fuerza, EachPickupAddsOneWithoutBound) {
     w.toca(id, "Player");
     EXPECT_EQ(w.estado().fuerza, ++esperado);
     EXPECT_FALSE(w.shown(id));
-    EXPECT_TRUE(w.guardado());
+    EXPECT_TRUE(w.hayGuardado());
   }
   EXPECT_EQ(w.estado().fuerza, 4);
 }
@@ -108,7 +108,7 @@ TEST(Fuerza, OtherTagsTakeNothing) {
 }
 
 std::string checkpoint(int nivel) {
-  return junta({obj("fuego", false), obj("main"), obj("camfuego", false),
+  return junta({objeto("fuego", false), objeto("main"), objeto("camfuego", false),
                 con("v", "V_Punto",
                     "\"nivel\":" + std::to_string(nivel) + R"(,"fuego":"#fuego","este":"#v","main":"#main","camfuego":"#camfuego")")});
 }
@@ -139,7 +139,7 @@ TEST(V_Punto, ATouchShowsTheFireCameraLightsAt1_4AndReturnsAt2_4) {
   w.frames(1);
   w.toca("v", "Player");
   EXPECT_EQ(w.estado().punto, 4);
-  EXPECT_TRUE(w.guardado());
+  EXPECT_TRUE(w.hayGuardado());
   EXPECT_FALSE(w.shown("main"));
   EXPECT_TRUE(w.shown("camfuego"));
   float hecho = 0;
@@ -173,19 +173,19 @@ TEST(V_Punto, AtTimeScaleZeroTheViewStaysOnTheFire) {
 
 TEST(ContadorPn, EachMarkReplacesTheProgressMark) {
   LevelWorld w;
-  w.entra(junta({obj("d1"), obj("d2"), con("m2", "ContadorPn", R"("des":"#d1","sum":2)"),
+  w.entra(junta({objeto("d1"), objeto("d2"), con("m2", "ContadorPn", R"("des":"#d1","sum":2)"),
                  con("m1", "ContadorPn", R"("des":"#d2","sum":1)")}));
   w.frames(1);
   w.toca("m2", "Player");
   EXPECT_EQ(w.estado().pn, 2.0f);
   EXPECT_FALSE(w.shown("d1"));
-  EXPECT_TRUE(w.guardado());
+  EXPECT_TRUE(w.hayGuardado());
   w.toca("m1", "Player");
   EXPECT_EQ(w.estado().pn, 1.0f);
   EXPECT_FALSE(w.shown("d2"));
   w.olvidaGuardado();
   w.toca("m1", "Enemigo");
-  EXPECT_FALSE(w.guardado());
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 }  // namespace

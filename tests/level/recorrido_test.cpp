@@ -8,21 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "host/headless/script.h"
 #include "host/content_check.h"
+#include "host/headless/script.h"
 #include "host/scene_file.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
 
 const std::filesystem::path kDatos = std::filesystem::path(LLAVERO_TEST_DATA) / "level";
 
-std::string lee(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 TEST(LevelRun, KeysDoorStorySceneCheckpointAndExitStayDoneWhenTheLevelComesBack) {
   testsupport::TestWorld w;
@@ -36,7 +32,7 @@ TEST(LevelRun, KeysDoorStorySceneCheckpointAndExitStayDoneWhenTheLevelComesBack)
 
   std::vector<host::headless::ScriptEvent> eventos;
   host::headless::ScriptError error{};
-  ASSERT_TRUE(host::headless::parseScript(lee(kDatos / "recorrido.txt"), eventos, error))
+  ASSERT_TRUE(host::headless::parseScript(readFile(kDatos / "recorrido.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
   host::headless::Runner runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << runner.failure();

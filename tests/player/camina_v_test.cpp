@@ -22,7 +22,7 @@ TEST(CaminaV, TutorialLevelsGiveSevenLivesAtEveryCreationAndNeverReachContinue) 
   EXPECT_EQ(m.estado().vidas, 7);
   for (int muerte = 0; muerte < 8; ++muerte) {
     m.asentar();
-    m.toca("enemigo");
+    m.llega("enemigo");
     ASSERT_TRUE(m.hastaCambio());
     EXPECT_EQ(m.escena(), "nivel");
     EXPECT_EQ(m.estado().vidas, 7);
@@ -89,12 +89,12 @@ TEST(CaminaV, TheTiltOptionIsReadAtStartOnly) {
 TEST(CaminaV, AirborneIndicatorFromTheSecondAirborneStep) {
   Mundo m(chapterTwo(R"("tutorial": true,)", {0, 2, 0}));
   auto vistos = [&](bool f, bool bt, bool tuto) {
-    EXPECT_EQ(m.parte("f1").shown(), f);
-    EXPECT_EQ(m.parte("f2").shown(), f);
-    EXPECT_EQ(m.parte("bp").shown(), f);
-    EXPECT_EQ(m.parte("bt").shown(), bt);
-    EXPECT_EQ(m.parte("tuto1").shown(), tuto);
-    EXPECT_EQ(m.parte("tuto2").shown(), tuto);
+    EXPECT_EQ(m.obj("f1").shown(), f);
+    EXPECT_EQ(m.obj("f2").shown(), f);
+    EXPECT_EQ(m.obj("bp").shown(), f);
+    EXPECT_EQ(m.obj("bt").shown(), bt);
+    EXPECT_EQ(m.obj("tuto1").shown(), tuto);
+    EXPECT_EQ(m.obj("tuto2").shown(), tuto);
   };
   m.paso();
   ASSERT_FALSE(m.dos().PuedoSaltar);
@@ -165,7 +165,7 @@ TEST(CaminaV, FiringLetsGoOfTheLeftButtonOnly) {
     m.control().PBtrue();
     float x = m.jugador().position().x;
     m.paso(5);
-    EXPECT_TRUE(m.parte("poder").shown());
+    EXPECT_TRUE(m.obj("poder").shown());
     EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-4);
   }
 }
@@ -195,7 +195,7 @@ TEST(CaminaV, FlapModeCountsAsGroundedForWalkingUntilTheNextStep) {
   m.paso();
   EXPECT_TRUE(m.dos().PuedoSaltar);
   EXPECT_TRUE(m.jugador().animator()->getBool("camina"));
-  EXPECT_TRUE(m.parte("pp").shown());
+  EXPECT_TRUE(m.obj("pp").shown());
 }
 
 }  // namespace

@@ -6,16 +6,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
 
-std::string leer(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 TEST(EscenaJugador, WalkJumpTakeTheKeyDieAndStartAgain) {
   testsupport::TempDir datos;
@@ -24,8 +20,8 @@ TEST(EscenaJugador, WalkJumpTakeTheKeyDieAndStartAgain) {
                             LLAVERO_SOURCE_ASSETS + "' --script '" + LLAVERO_TEST_DATA +
                             "/player/walk_jump_die.txt' --data-dir '" + datos.path() + "' >'" + salida + "' 2>&1";
   int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado)) << leer(salida);
-  EXPECT_EQ(WEXITSTATUS(estado), 0) << leer(salida);
+  ASSERT_TRUE(WIFEXITED(estado)) << readFile(salida);
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << readFile(salida);
 }
 
 }  // namespace

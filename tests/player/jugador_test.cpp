@@ -95,7 +95,7 @@ TEST(Jugador, EntryPointsFourAndFiveHoldAfterADeathButOneToThreeAreUsedOnce) {
       m.estado().poss = c.poss;
       m.paso();
       EXPECT_NEAR(m.jugador().position().x, c.x1, 1e-4);
-      m.toca("enemigo");
+      m.llega("enemigo");
       ASSERT_TRUE(m.hastaCambio());
       m.paso();
       EXPECT_NEAR(m.jugador().position().x, c.x2, 1e-4);
@@ -113,7 +113,7 @@ TEST(Jugador, DeathRoadFromAFreshStateReachesContinueOnTheSixthDeath) {
     m.asentar();
     for (int vidas : {4, 3, 2, 1, 0}) {
       m.estado().fuerza = 2;
-      m.toca("enemigo");
+      m.llega("enemigo");
       ASSERT_TRUE(m.hastaCambio());
       EXPECT_EQ(m.escena(), "nivel");
       EXPECT_EQ(m.estado().vidas, vidas);
@@ -121,7 +121,7 @@ TEST(Jugador, DeathRoadFromAFreshStateReachesContinueOnTheSixthDeath) {
       m.asentar();
     }
     m.estado().C2 = !c.c2;
-    m.toca("enemigo");
+    m.llega("enemigo");
     ASSERT_TRUE(m.hastaCambio());
     EXPECT_EQ(m.escena(), "continue");
     EXPECT_EQ(m.estado().vidas, 0);
@@ -136,7 +136,7 @@ TEST(Jugador, NegativeLivesCountAsNoneLeft) {
     Mundo m(de(clase));
     m.asentar();
     m.estado().vidas = -3;
-    m.toca("enemigo");
+    m.llega("enemigo");
     ASSERT_TRUE(m.hastaCambio());
     EXPECT_EQ(m.escena(), "continue");
   }
@@ -159,7 +159,7 @@ TEST(Jugador, FreeDeathAndMoreThanFiveKeysRefillTheLivesAndKeepThePower) {
       m.estado().final = c.final;
       m.estado().vidas = 3;
       m.estado().fuerza = 2;
-      m.toca("enemigo");
+      m.llega("enemigo");
       ASSERT_TRUE(m.hastaCambio());
       EXPECT_EQ(m.escena(), "nivel");
       EXPECT_EQ(m.estado().vidas, c.vidas);
@@ -174,13 +174,13 @@ TEST(Jugador, DyingLastsFortyFiveHundredthsAndAnotherEnemyDoesNotRestartIt) {
     m.asentar();
     host::ObjectRef primero(m.jugador());
     long vibraciones = m.host.input().vibrations();
-    m.toca("enemigo");
+    m.llega("enemigo");
     m.paso(15);
     EXPECT_TRUE(m.control().pig);
-    EXPECT_TRUE(m.parte("muerte").shown());
+    EXPECT_TRUE(m.obj("muerte").shown());
     EXPECT_TRUE(m.jugador().animator()->getBool("muere"));
     EXPECT_EQ(m.host.input().vibrations() - vibraciones, 15);  // every frame of it
-    m.toca("enemigo");
+    m.llega("enemigo");
     EXPECT_EQ(m.estado().nm, 2);
     m.paso(6);  // 0.42 s since the first
     EXPECT_TRUE(primero.alive());
@@ -195,7 +195,7 @@ TEST(Jugador, WhileDyingTheCharacterNeitherWalksNorJumps) {
     SCOPED_TRACE(clase);
     Mundo m(de(clase));
     m.asentar();
-    m.toca("enemigo");
+    m.llega("enemigo");
     float x = m.jugador().position().x;
     m.control().deretrue();
     m.control().saltrue();
@@ -215,7 +215,7 @@ TEST(Jugador, KeysCountUpToSeven) {
       Mundo m(de(clase));
       m.paso();
       m.estado().clock = c.antes;
-      m.toca("llave");
+      m.llega("llave");
       EXPECT_EQ(m.estado().clock, c.despues);
       EXPECT_FALSE(m.control().pig);
     }
@@ -257,16 +257,16 @@ TEST(Jugador, ThePowerFiresOnlyAtExactlyThreeCharges) {
       if (c.gatillo == Q) {
         m.tecla(host::Key::Q, true);
         m.paso();
-        EXPECT_FALSE(m.parte("poder").shown());  // fires when the key comes up
+        EXPECT_FALSE(m.obj("poder").shown());  // fires when the key comes up
         m.tecla(host::Key::Q, false);
       } else {
         m.control().PBtrue();
       }
       m.paso();
-      EXPECT_EQ(m.parte("poder").shown(), c.dispara);
+      EXPECT_EQ(m.obj("poder").shown(), c.dispara);
       m.control().PBfalse();
       m.paso(55);  // 1.12 s in all
-      EXPECT_FALSE(m.parte("poder").shown());
+      EXPECT_FALSE(m.obj("poder").shown());
       EXPECT_EQ(m.estado().fuerza, c.dispara ? 0 : c.fuerza);
       EXPECT_EQ(m.escena(), "nivel");
     }
@@ -323,7 +323,7 @@ TEST(Jugador, JumpSpeedFrameByFrame) {
       for (size_t n = 0; n < c.vy.size(); ++n) {
         m.paso();
         if (n == 0) {
-          EXPECT_TRUE(m.parte("sali").shown());
+          EXPECT_TRUE(m.obj("sali").shown());
         }
         if (c.modo == Teclado && n == 0) m.tecla(host::Key::Space, false);
         if (c.sueltaTras && int(n + 1) == c.sueltaTras) m.control().salfalse();
@@ -372,7 +372,7 @@ TEST(Jugador, WalkingByKeysAndButtons) {
       m.paso(5);  // 0.1 s at 3 units/s
       EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-3);
       EXPECT_EQ(m.jugador().sprite()->flipX, c.espejo);
-      EXPECT_TRUE(m.parte("pp").shown());
+      EXPECT_TRUE(m.obj("pp").shown());
     }
 }
 
@@ -394,13 +394,13 @@ TEST(Jugador, WalkingShowsTheChaptersFlagAndKeyReleaseClearsIt) {
     m.tecla(host::Key::D, false);
     m.paso();
     EXPECT_FALSE(anim.getBool(c.camina));
-    EXPECT_FALSE(m.parte("pp").shown());
+    EXPECT_FALSE(m.obj("pp").shown());
     m.control().deretrue();
     m.paso(3);
     EXPECT_TRUE(anim.getBool(c.camina));
     m.control().derefalse();
     EXPECT_FALSE(anim.getBool(c.camina));
-    EXPECT_FALSE(m.parte("pp").shown());
+    EXPECT_FALSE(m.obj("pp").shown());
   }
 }
 

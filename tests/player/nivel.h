@@ -55,26 +55,24 @@ struct Nivel {
   }
 };
 
-inline std::string pantalla(const std::string& nombre) {
+inline std::string textoPantalla(const std::string& nombre) {
   return R"({ "scene": ")" + nombre + R"(", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })";
 }
 
 /// A world running the level: "nivel" reloads it, "continue" and "fin" are empty screens.
 struct Mundo : testsupport::TestWorld {
   explicit Mundo(const Nivel& nivel = {}) {
-    sceneTexts({{"nivel", nivel.texto()}, {"continue", pantalla("continue")}, {"fin", pantalla("fin")}});
+    sceneTexts({{"nivel", nivel.texto()}, {"continue", textoPantalla("continue")}, {"fin", textoPantalla("fin")}});
     EXPECT_TRUE(host.loadNow("nivel"));
   }
 
   host::SceneObject& jugador() { return *find("jugador"); }
   Jugador& control() { return *jugador().find<Jugador>(); }
   caminaV& dos() { return *jugador().find<caminaV>(); }
-  Heredable& estado() { return *Heredable::heredable.get(); }
-  host::SceneObject& parte(const std::string& id) { return *find(id); }
-  std::string escena() { return host.scenes().current(); }
   void paso(int n = 1) { frames(n, kPaso); }
 
-  void toca(const std::string& quien) { host.dispatchTrigger(jugador(), *find(quien)); }
+  /// The object `quien` enters the character's trigger areas.
+  void llega(const std::string& quien) { host.dispatchTrigger(jugador(), obj(quien)); }
   /// Lets the character settle on the floor after the start.
   void asentar() { paso(10); }
   /// Runs steps until the running level is replaced (at most a second); the new level has not

@@ -16,6 +16,7 @@
 
 #include "state/datos_a_guardar.h"
 #include "state/nrbf.h"
+#include "support/files.h"
 
 namespace statetest {
 
@@ -105,12 +106,7 @@ inline std::string unhex(std::string_view text) {
   return o;
 }
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readFile;
 
 inline void writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,19 +1,27 @@
 #pragma once
-// A headless host with every game class registered, a private data directory, and helpers to build a
-// scene by code or from JSON text and to run frames.
+// A headless host with every game class registered, a private data directory, and the words every
+// folder's tests share: build a scene by code or from JSON text, run frames, read objects, the game
+// state and the save file, and deliver trigger entries. Each name means one thing in every folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/game_classes.h"
 #include "host/host.h"
 #include "host/scene_file.h"
+#include "state/datos_a_guardar.h"
+#include "state/heredable.h"
+#include "state/nombres.h"
+#include "state/nrbf.h"
+#include "state/save_file.h"
 
 namespace testsupport {
 
@@ -32,6 +40,11 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// The text of a scene named `nombre` with no objects.
+inline std::string escenaVacia(const std::string& nombre) {
+  return R"({ "scene": ")" + nombre + R"(", "objects": [] })";
+}
 
 struct TestWorld {
   TempDir dir;
@@ -79,6 +92,47 @@ struct TestWorld {
   /// Runs frames until `seconds` of real time have passed.
   void seconds(float s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
   host::SceneObject* find(const std::string& id) { return host.find(id); }
+
+  /// Empty scenes, loadable by name, for every scene the game code loads and for `otras`.
+  void destinos(std::initializer_list<std::string> otras = {}) {
+    std::map<std::string, std::string> textos;
+    for (const char* n : escena::todas) textos[n] = escenaVacia(n);
+    for (const auto& n : otras) textos[n] = escenaVacia(n);
+    sceneTexts(textos);
+  }
+  /// Name of the running scene.
+  std::string escena() { return host.scenes().current(); }
+  /// The object of that id; throws when there is none.
+  host::SceneObject& obj(const std::string& id) {
+    host::SceneObject* o = find(id);
+    if (!o) throw std::runtime_error("no object '" + id + "' in the scene");
+    return *o;
+  }
+  bool shown(const std::string& id) { return obj(id).shown(); }
+  /// Something carrying `tag` enters the trigger areas of `id`.
+  void toca(const std::string& id, const std::string& tag) {
+    auto probe = std::make_shared<host::SceneObject>(host, "(probe)");
+    probe->tag = tag;
+    host.dispatchTrigger(obj(id), *probe);
+  }
+  /// The live game state.
+  Heredable& estado() { return *Heredable::heredable; }
+
+  std::string rutaGuardado() const { return dir.path() + "/datos.dat"; }
+  bool hayGuardado() const { return std::filesystem::exists(rutaGuardado()); }
+  void olvidaGuardado() { std::filesystem::remove(rutaGuardado()); }
+  /// The save record on disk now; throws when there is no readable one.
+  DatosAGuardar guardado() const {
+    std::string bytes, error;
+    DatosAGuardar d;
+    if (state::readSaveFile(rutaGuardado(), bytes, error) != state::ReadResult::Ok || !state::decode(bytes, d, &error))
+      throw std::runtime_error("no readable save file: " + error);
+    return d;
+  }
+  /// No error was logged (a broken reference or a missing part shows up here).
+  void sinErrores() {
+    for (const auto& l : host.log().lines()) EXPECT_NE(l.level, host::LogLevel::Error) << l.text;
+  }
 };
 
 }  // namespace testsupport

@@ -51,7 +51,7 @@ TEST(Cuenta, ShowsTheNearestSecondUntilTheCountdownIsOver) {
     EXPECT_EQ(w.imagen("cuenta"), c.sprite);
     w.frames(1, 0);  // let a load requested in the last frame happen
     EXPECT_EQ(w.escena(), "continue");
-    EXPECT_EQ(w.h().puntuacion1, 0);
+    EXPECT_EQ(w.estado().puntuacion1, 0);
   }
 }
 
@@ -64,7 +64,7 @@ TEST(Cuenta, TheFirstFramePastTheLengthEndsTheRun) {
     EXPECT_EQ(w.escena(), "continue");
     w.frames(1, kDt);
     EXPECT_EQ(w.escena(), "count");
-    EXPECT_EQ(w.h().puntuacion1, 1);
+    EXPECT_EQ(w.estado().puntuacion1, 1);
   }
 }
 
@@ -91,7 +91,7 @@ TEST(Cuenta, TheVideoButtonGoesAfterTwoRewardedContinues) {
   for (Caso c : {Caso{0, true}, Caso{1, true}, Caso{2, false}, Caso{3, false}}) {
     SCOPED_TRACE(c.video);
     Mundo w;
-    w.h().video = c.video;
+    w.estado().video = c.video;
     w.pantalla(pantalla(3), "continue");
     pasa(w, 2);
     EXPECT_EQ(w.shown("btnvideo"), c.boton);
@@ -123,7 +123,7 @@ TEST(FinDePartida, CountdownAndNoButtonEndTheRunAlike) {
     for (bool capitulo2 : {false, true}) {
       SCOPED_TRACE(std::string(porBoton ? "no" : "countdown") + (capitulo2 ? " chapter two" : " chapter one"));
       Mundo w;
-      aMitad(w.h(), capitulo2);
+      aMitad(w.estado(), capitulo2);
       w.pantalla(pantalla(3), "continue");
       w.frames(1, kDt);
       if (porBoton)
@@ -133,7 +133,7 @@ TEST(FinDePartida, CountdownAndNoButtonEndTheRunAlike) {
       w.frames(1, kDt);
       ASSERT_EQ(w.escena(), "count");
 
-      const Heredable& h = w.h();
+      const Heredable& h = w.estado();
       EXPECT_EQ(h.puntuacion1, capitulo2 ? 2 : 3);
       EXPECT_EQ(h.puntuacion2, capitulo2 ? 6 : 5);
       EXPECT_EQ(h.vidas, 5);
@@ -180,26 +180,26 @@ TEST(FinDePartida, OneGameOverPerWayOut) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     Mundo w;
-    if (!c.hayCount) w.sceneTexts({{"continue", uitest::vacia("continue")}});
+    if (!c.hayCount) w.sceneTexts({{"continue", testsupport::escenaVacia("continue")}});
     w.pantalla(pantalla(0), "continue");  // the countdown ends in the first frame
     for (int i = 0; i < c.noAntes; ++i) w.llama("botones", "ControladorVidas", "no");
     w.frames(40, kDt);
-    EXPECT_EQ(w.h().puntuacion1, c.puntuacion1);
+    EXPECT_EQ(w.estado().puntuacion1, c.puntuacion1);
   }
 }
 
 TEST(Si, LeavesForTheShopWithoutTouchingTheGameState) {
   Mundo w;
-  aMitad(w.h(), true);
-  const std::string antes = state::encode(w.h().toRecord());
+  aMitad(w.estado(), true);
+  const std::string antes = state::encode(w.estado().toRecord());
   w.pantalla(pantalla(3), "continue");
   w.frames(1, kDt);
   w.llama("botones", "ControladorVidas", "si");
   w.frames(1, kDt);
   EXPECT_EQ(w.escena(), "compras");
-  EXPECT_EQ(state::encode(w.h().toRecord()), antes);
-  EXPECT_EQ(w.h().puntuacion2, 5);
-  EXPECT_FALSE(w.hayArchivo());
+  EXPECT_EQ(state::encode(w.estado().toRecord()), antes);
+  EXPECT_EQ(w.estado().puntuacion2, 5);
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST(Continuar, SceneButtonsLoadTheNamedScene) {

@@ -33,8 +33,8 @@ TEST(Vidas, ShowsTheLivesOrSpriteEightInFreeDeathModeAndWithExtraLives) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vidas) + (c.final ? " final" : ""));
     Mundo w;
-    w.h().vidas = c.vidas;
-    w.h().final = c.final;
+    w.estado().vidas = c.vidas;
+    w.estado().final = c.final;
     w.pantalla(std::string(R"({ "id": "v1", "shown": )") + (c.v1Antes ? "true" : "false") + " }, " +
                indicador("Vidas", "corazones", 9, R"(, "v1": "#v1")"));
     w.frames(3);
@@ -53,22 +53,22 @@ TEST(Contadores, PowerAndKeysShowLogAndSaveTheirValueEveryFrame) {
   for (Caso c : {Caso{"Btn_fuerza", "forse", &Heredable::fuerza}, Caso{"C_Llaves", "clocky", &Heredable::clock}}) {
     SCOPED_TRACE(c.clase);
     Mundo w;
-    w.h().*c.valor = 2;
+    w.estado().*c.valor = 2;
     w.pantalla(indicador(c.clase, c.campo, 8));
     w.frames(3);
     EXPECT_EQ(w.imagen("hud"), "s2");
     EXPECT_EQ(w.lineas(host::LogLevel::Info, "2"), 3);  // the frames, not the start
 
-    w.h().*c.valor = 3;  // changed without a save: the indicator writes it
-    std::filesystem::remove(w.archivo());
+    w.estado().*c.valor = 3;  // changed without a save: the indicator writes it
+    std::filesystem::remove(w.rutaGuardado());
     w.frames(1);
     EXPECT_EQ(w.imagen("hud"), "s3");
     EXPECT_EQ(w.lineas(host::LogLevel::Info, "3"), 1);
     DatosAGuardar d = w.guardado();
     EXPECT_EQ(c.valor == &Heredable::fuerza ? d.fuerza : d.clock, 3);
-    std::filesystem::remove(w.archivo());
+    std::filesystem::remove(w.rutaGuardado());
     w.frames(1);
-    EXPECT_TRUE(w.hayArchivo());  // rewritten though nothing changed
+    EXPECT_TRUE(w.hayGuardado());  // rewritten though nothing changed
   }
 }
 
@@ -76,15 +76,15 @@ TEST(Indicadores, AnIndexOutsideTheSpritesShowsNothingAndWarnsOnce) {
   for (int fuerza : {4, 9, -1}) {
     SCOPED_TRACE(fuerza);
     Mundo w;
-    w.h().fuerza = fuerza;
+    w.estado().fuerza = fuerza;
     w.pantalla(indicador("Btn_fuerza", "forse", 4));
     w.frames(20);
     EXPECT_EQ(w.imagen("hud"), "");
     EXPECT_EQ(w.lineas(host::LogLevel::Warning), 1);
-    w.h().fuerza = 1;  // the game goes on and shows valid values again
+    w.estado().fuerza = 1;  // the game goes on and shows valid values again
     w.frames(1);
     EXPECT_EQ(w.imagen("hud"), "s1");
-    w.h().fuerza = fuerza;
+    w.estado().fuerza = fuerza;
     w.frames(5);
     EXPECT_EQ(w.lineas(host::LogLevel::Warning), 1);
   }
@@ -95,7 +95,7 @@ TEST(Indicadores, AnIndicatorWithoutAnImageWarnsOnce) {
   w.pantalla(R"({ "id": "hud", "behaviours": [ { "class": "C_Llaves", "fields": { "clocky": ["s0"] } } ] })");
   w.frames(10);
   EXPECT_EQ(w.lineas(host::LogLevel::Warning), 1);
-  EXPECT_TRUE(w.hayArchivo());  // the rest of its work goes on
+  EXPECT_TRUE(w.hayGuardado());  // the rest of its work goes on
 }
 
 TEST(Calificacion, RatingOfAGameOverCounter) {
@@ -123,12 +123,12 @@ TEST(Calificacion, EachChapterShowsTheRatingOfItsOwnCounter) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.clase) + " " + std::to_string(c.p1) + " " + std::to_string(c.p2));
     Mundo w;
-    w.h().puntuacion1 = c.p1;
-    w.h().puntuacion2 = c.p2;
+    w.estado().puntuacion1 = c.p1;
+    w.estado().puntuacion2 = c.p2;
     w.pantalla(indicador(c.clase, "cali", 5));
     w.frames(1);
     EXPECT_EQ(w.imagen("hud"), c.sprite);
-    w.h().puntuacion1 = w.h().puntuacion2 = 0;  // start only
+    w.estado().puntuacion1 = w.estado().puntuacion2 = 0;  // start only
     w.frames(1);
     EXPECT_EQ(w.imagen("hud"), c.sprite);
   }
@@ -153,9 +153,9 @@ TEST(Puntuaciotxt, ShowsTheCounterOfTheCurrentChapter) {
   const Caso casos[] = {{false, 3, 9, "3"}, {true, 3, 4, "4"}, {false, 0, 2, "0"}, {false, 12, 0, "12"}};
   for (const Caso& c : casos) {
     Mundo w;
-    w.h().C2 = c.C2;
-    w.h().puntuacion1 = c.p1;
-    w.h().puntuacion2 = c.p2;
+    w.estado().C2 = c.C2;
+    w.estado().puntuacion1 = c.p1;
+    w.estado().puntuacion2 = c.p2;
     w.pantalla(R"({ "id": "etiqueta", "ui": { "text": { "text": "?" } } },
       { "id": "txt", "behaviours": [ { "class": "puntuaciotxt", "fields": { "texto": "#etiqueta" } } ] })");
     w.frames(1);
@@ -192,15 +192,15 @@ TEST(ControlPN, ArrangesTheLevelByItsProgressMarkAtCreation) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pn);
     Mundo w;
-    w.h().pn = c.pn;
-    w.h().final = c.finalAntes;
+    w.estado().pn = c.pn;
+    w.estado().final = c.finalAntes;
     w.pantalla(kEtapas);  // creation only: no frame yet
     for (int i = 0; i < 9; ++i) EXPECT_EQ(w.shown(ids[i]), c.shown[i]) << ids[i];
-    EXPECT_EQ(w.h().final, c.final);
+    EXPECT_EQ(w.estado().final, c.final);
     if (c.final != c.finalAntes)
       EXPECT_EQ(w.guardado().final, c.final);
     else
-      EXPECT_FALSE(w.hayArchivo());
+      EXPECT_FALSE(w.hayGuardado());
   }
 }
 
@@ -214,11 +214,11 @@ TEST(ControlPN, StartSetsFreeDeathModeAgainForTheFirstTwoStages) {
                  Caso{1.5f, true, true}}) {
     SCOPED_TRACE(c.pn);
     Mundo w;
-    w.h().pn = c.pn;
+    w.estado().pn = c.pn;
     w.pantalla(kEtapas);
-    w.h().final = c.puesto;
+    w.estado().final = c.puesto;
     w.frames(1);
-    EXPECT_EQ(w.h().final, c.final);
+    EXPECT_EQ(w.estado().final, c.final);
   }
 }
 

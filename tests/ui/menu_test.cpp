@@ -28,14 +28,14 @@ TEST(Menu, PlayGoesToTheTutorialOnceAfterChapterOneOtherwiseToTheSavedLevel) {
   for (const Jugar& c : casos) {
     SCOPED_TRACE(std::string(c.Gnivel) + (c.p2 ? " p2" : "") + (c.T1 ? " T1" : ""));
     Mundo w;
-    w.h().p2 = c.p2;
-    w.h().T1 = c.T1;
-    w.h().Gnivel = c.Gnivel;
+    w.estado().p2 = c.p2;
+    w.estado().T1 = c.T1;
+    w.estado().Gnivel = c.Gnivel;
     w.pantalla(kMenu, "inicio");
     w.llama("menu", "iniciocontrolador", "start");
     w.frames(1);
     EXPECT_EQ(w.escena(), c.escena);
-    EXPECT_EQ(w.h().p2, c.p2Despues);
+    EXPECT_EQ(w.estado().p2, c.p2Despues);
     if (c.p2 != c.p2Despues) {
       EXPECT_FALSE(w.guardado().p2);
     }
@@ -44,8 +44,8 @@ TEST(Menu, PlayGoesToTheTutorialOnceAfterChapterOneOtherwiseToTheSavedLevel) {
 
 TEST(Menu, SecondPlayAfterTheTutorialResumesTheSavedLevel) {
   Mundo w;
-  w.h().T1 = true;
-  w.h().Gnivel = "WN1";
+  w.estado().T1 = true;
+  w.estado().Gnivel = "WN1";
   for (const char* esperada : {"tuto2", "WN1", "WN1"}) {
     w.pantalla(kMenu, "inicio");
     w.llama("menu", "iniciocontrolador", "start");
@@ -61,14 +61,14 @@ TEST(Menu, SensitivityZeroBecomesTheDefaultWithinAFrame) {
   for (Caso c : {Caso{0, 35}, Caso{20, 20}, Caso{100, 100}}) {
     SCOPED_TRACE(c.antes);
     Mundo w;
-    w.h().VelV = c.antes;
+    w.estado().VelV = c.antes;
     w.pantalla(kMenu, "inicio");
     w.frames(1);
-    EXPECT_EQ(w.h().VelV, c.despues);
+    EXPECT_EQ(w.estado().VelV, c.despues);
     if (c.antes == 0)
       EXPECT_EQ(w.guardado().velV, 35);
     else
-      EXPECT_FALSE(w.hayArchivo());  // nothing changed, nothing saved
+      EXPECT_FALSE(w.hayGuardado());  // nothing changed, nothing saved
   }
 }
 
@@ -126,8 +126,8 @@ TEST(Indice, CompletedChaptersShowTheirButtonAndScore) {
   for (Caso c : {Caso{false, false}, Caso{true, false}, Caso{false, true}, Caso{true, true}}) {
     SCOPED_TRACE(std::to_string(c.T1) + std::to_string(c.T2));
     Mundo w;
-    w.h().T1 = c.T1;
-    w.h().T2 = c.T2;
+    w.estado().T1 = c.T1;
+    w.estado().T2 = c.T2;
     w.pantalla(kIndice, "indice");
     w.frames(1);
     EXPECT_EQ(w.shown("boton"), c.T1);
@@ -168,8 +168,8 @@ TEST(Indice, RestartResetsTheChapterOfTheLastPauseAndRunsAtNormalSpeed) {
   for (bool capitulo2 : {false, true}) {
     SCOPED_TRACE(capitulo2 ? "chapter two" : "chapter one");
     Mundo w;
-    aMitad(w.h());
-    w.h().NR2 = capitulo2;
+    aMitad(w.estado());
+    w.estado().NR2 = capitulo2;
     pausa::jp = true;
     w.pantalla(kIndice, "indice");
     w.frames(1);
@@ -179,7 +179,7 @@ TEST(Indice, RestartResetsTheChapterOfTheLastPauseAndRunsAtNormalSpeed) {
     w.frames(1);
     EXPECT_EQ(w.escena(), capitulo2 ? "N2.1" : "RLogonim1");
 
-    const Heredable& h = w.h();
+    const Heredable& h = w.estado();
     EXPECT_EQ(h.vidas, 5);
     EXPECT_EQ(h.clock, 0);
     EXPECT_EQ(h.fuerza, 0);
@@ -227,7 +227,7 @@ TEST(Mute, EachPressFlipsTheGlobalAudioPauseAndItsIcons) {
     EXPECT_EQ(w.shown("apagado"), p.apagado);
     EXPECT_EQ(w.shown("encendido"), p.encendido);
   }
-  EXPECT_FALSE(w.hayArchivo());  // the mute state is not game state
+  EXPECT_FALSE(w.hayGuardado());  // the mute state is not game state
 }
 
 TEST(Mute, StartShowsTheMutedIconOnlyWhenAudioIsPaused) {

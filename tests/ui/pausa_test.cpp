@@ -38,18 +38,18 @@ struct Pausa : ::testing::Test {
 
 TEST_F(Pausa, PausingWithTheChapterOneToggleSavesNothing) {
   nivel();
-  w.h().NR2 = true;
+  w.estado().NR2 = true;
   pulsa("pausaR");
   enPausa(true);
-  EXPECT_TRUE(w.h().NR2);
-  EXPECT_FALSE(w.hayArchivo());
+  EXPECT_TRUE(w.estado().NR2);
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 TEST_F(Pausa, PausingWithTheChapterTwoToggleRecordsItInTheSave) {
   nivel();
   pulsa("pausaR2");
   enPausa(true);
-  EXPECT_TRUE(w.h().NR2);
+  EXPECT_TRUE(w.estado().NR2);
   EXPECT_TRUE(w.guardado().NR2);
 }
 
@@ -57,14 +57,14 @@ TEST_F(Pausa, ResumingThroughEitherToggleClearsTheChapterTwoRecord) {
   for (const char* abre : {"pausaR", "pausaR2"})
     for (const char* cierra : {"pausaR", "pausaR2"}) {
       SCOPED_TRACE(std::string(abre) + " then " + cierra);
-      w.h().NR2 = true;  // set by an earlier chapter-two pause
+      w.estado().NR2 = true;  // set by an earlier chapter-two pause
       nivel();
       pulsa(abre);
       pulsa(cierra);
       enPausa(false);
-      EXPECT_FALSE(w.h().NR2);
+      EXPECT_FALSE(w.estado().NR2);
       EXPECT_FALSE(w.guardado().NR2);
-      std::filesystem::remove(w.archivo());
+      std::filesystem::remove(w.rutaGuardado());
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(Pausa, LeavingAChapterTwoPauseToTheMenuRunsAtNormalSpeedAndKeepsTheRecord
   EXPECT_FALSE(pausa::jp);
   w.frames(1);
   EXPECT_EQ(w.escena(), "inicio");
-  EXPECT_TRUE(w.h().NR2);
+  EXPECT_TRUE(w.estado().NR2);
   EXPECT_TRUE(w.guardado().NR2);
 }
 
@@ -112,7 +112,7 @@ TEST_F(Pausa, BareToggleOnlyFlipsGameTime) {
   w.pantalla(R"({ "id": "panel", "shown": false }, { "id": "mandos" },
     { "id": "compra", "behaviours": [ { "class": "funcioncompra" } ] })");
   w.frames(1);
-  w.h().NR2 = true;
+  w.estado().NR2 = true;
   w.llama("compra", "funcioncompra", "pausaR");
   EXPECT_EQ(w.host.time().timeScale(), 0);
   EXPECT_TRUE(funcioncompra::jp);
@@ -122,8 +122,8 @@ TEST_F(Pausa, BareToggleOnlyFlipsGameTime) {
   EXPECT_FALSE(funcioncompra::jp);
   EXPECT_FALSE(w.shown("panel"));
   EXPECT_TRUE(w.shown("mandos"));
-  EXPECT_TRUE(w.h().NR2);
-  EXPECT_FALSE(w.hayArchivo());
+  EXPECT_TRUE(w.estado().NR2);
+  EXPECT_FALSE(w.hayGuardado());
 }
 
 }  // namespace

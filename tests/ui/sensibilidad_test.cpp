@@ -23,14 +23,14 @@ struct Opciones : ::testing::Test {
 };
 
 TEST_F(Opciones, StartSetsTheSliderUpOnTheSensitivity) {
-  w.h().VelV = 60;
+  w.estado().VelV = 60;
   w.pantalla(kOpciones, "options");
   w.frames(1);
   EXPECT_EQ(slider().min, 0);
   EXPECT_EQ(slider().max, 100);
   EXPECT_TRUE(slider().wholeNumbers);
   EXPECT_EQ(slider().value, 60);
-  EXPECT_EQ(w.h().VelV, 60);
+  EXPECT_EQ(w.estado().VelV, 60);
   EXPECT_EQ(w.texto("etiqueta"), "60");
 }
 
@@ -45,7 +45,7 @@ TEST_F(Opciones, MovingTheSliderStoresWholeValuesFromZeroToAHundred) {
     SCOPED_TRACE(c.a);
     mueve(80 == c.a ? 79 : 80);  // from somewhere else, so the change is seen
     mueve(c.a);
-    EXPECT_EQ(w.h().VelV, c.VelV);
+    EXPECT_EQ(w.estado().VelV, c.VelV);
     EXPECT_EQ(w.guardado().velV, c.VelV);
     w.frames(1);
     EXPECT_EQ(w.texto("etiqueta"), c.texto);
@@ -59,7 +59,7 @@ TEST_F(Opciones, ZeroIsReplacedByTheDefaultOnTheMainMenu) {
   EXPECT_EQ(w.guardado().velV, 0);
   w.pantalla(R"({ "id": "menu", "behaviours": [ { "class": "iniciocontrolador" } ] })", "inicio");
   w.frames(1);
-  EXPECT_EQ(w.h().VelV, 35);
+  EXPECT_EQ(w.estado().VelV, 35);
   EXPECT_EQ(w.guardado().velV, 35);
 }
 
@@ -69,7 +69,7 @@ TEST_F(Opciones, ResetFromEightyStoresAndShowsTheDefault) {
   mueve(80);
   EXPECT_EQ(w.texto("etiqueta"), "80");
   w.llama("opciones", "sensibilidad", "restard");
-  EXPECT_EQ(w.h().VelV, 35);
+  EXPECT_EQ(w.estado().VelV, 35);
   EXPECT_EQ(w.guardado().velV, 35);
   EXPECT_EQ(slider().value, 35);
   EXPECT_EQ(w.texto("etiqueta"), "80");  // the label follows on the next frame

@@ -19,21 +19,13 @@
 
 namespace uitest {
 
-inline std::string vacia(const std::string& nombre) {
-  return R"({ "scene": ")" + nombre + R"(", "objects": [] })";
-}
-
 struct Mundo : testsupport::TestWorld {
   /// Empty screens for every scene the game code loads, and a level.
   Mundo() {
-    std::map<std::string, std::string> textos;
-    for (const char* n : escena::todas) textos[n] = vacia(n);
-    textos["nivel"] = vacia("nivel");
-    sceneTexts(textos);
+    destinos({"nivel"});
     enterJson(R"({ "scene": "arranque", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })");
   }
 
-  Heredable& h() { return *Heredable::heredable.get(); }
   /// Enters a screen holding these objects (JSON object texts, comma separated).
   void pantalla(const std::string& objetos, const std::string& nombre = "pantalla") {
     enterJson(R"({ "scene": ")" + nombre + R"(", "objects": [ )" + objetos + " ] }");
@@ -55,21 +47,9 @@ struct Mundo : testsupport::TestWorld {
       if (b->classInfo() == &info) return host.call(*b, [&] { oi->call(*b, arg); });
     ADD_FAILURE() << id << " carries no " << clase;
   }
-  std::string escena() { return host.scenes().current(); }
-  bool shown(const std::string& id) { return find(id)->shown(); }
   std::string imagen(const std::string& id) { return find(id)->ui()->image.sprite.name; }
   std::string texto(const std::string& id) { return find(id)->ui()->text.text; }
 
-  std::string archivo() { return dir.path() + "/datos.dat"; }
-  bool hayArchivo() { return std::filesystem::exists(archivo()); }
-  /// The save record on disk; fails the test when there is none.
-  DatosAGuardar guardado() {
-    std::string bytes, error;
-    DatosAGuardar d;
-    EXPECT_EQ(state::readSaveFile(archivo(), bytes, error), state::ReadResult::Ok) << error;
-    EXPECT_TRUE(state::decode(bytes, d, &error)) << error;
-    return d;
-  }
   int lineas(host::LogLevel nivel) {
     int n = 0;
     for (auto& l : host.log().lines()) n += l.level == nivel;
