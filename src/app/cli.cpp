@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "app/game_classes.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr const char* kUsage =
     "usage:\n"
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
+    "          [--music-volume 0-100] [--effects-volume 0-100] [--reduce-flashing on|off]\n"
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR]\n"
@@ -34,7 +36,9 @@ constexpr const char* kUsage =
     "  llavero --version\n";
 
 struct Options {
-  bool headless = false, dumpState = false, dumpObjects = false, fullscreen = false, verbose = false;
+  bool headless = false, dumpState = false, dumpObjects = false, verbose = false;
+  std::optional<bool> fullscreen;  ///< unset: as the player left it
+  std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
   std::string scene, script, dataDir, assets, screenshot, record;
   int frames = -1;
   float dt = 1.0f / 60.0f;
@@ -74,6 +78,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--scene") o.scene = next(a, i);
     else if (s == "--script") o.script = next(a, i);
     else if (s == "--record") o.record = next(a, i);
+    else if (s == "--music-volume" || s == "--effects-volume" || s == "--reduce-flashing") o.settings.emplace_back(s.substr(2), next(a, i));
     else if (s == "--data-dir") o.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
     else if (s == "--screenshot") o.screenshot = next(a, i);
@@ -167,6 +172,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   }
   host::installStopSignals();
   if (o.headless) {
+    if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
     if (!host.loadNow(scene)) {
@@ -185,6 +191,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.script = o.script;
   d.frames = o.frames;
   d.dataDir = o.dataDir;
+  d.settings = o.settings;
   d.fixedFrames = !o.record.empty();
   return host::sdl::runDesktop(host, assets, d);
 #else

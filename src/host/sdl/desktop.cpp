@@ -23,6 +23,8 @@
 #include "host/sdl/pointer_router.h"
 #include "host/sdl/renderer.h"
 #include "host/sdl/save_folder.h"
+#include "host/sdl/settings.h"
+#include "host/sdl/settings_screen.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/window.h"
@@ -100,10 +102,11 @@ bool readScript(const std::string& path, std::vector<headless::ScriptEvent>& eve
 /// One run of the window: the devices, the services and the loop that ties them to the host.
 class Desktop {
  public:
-  Desktop(Host& host, const Assets& assets, const DesktopOptions& options, Window& window)
+  Desktop(Host& host, const Assets& assets, const DesktopOptions& options, Window& window, Settings settings)
       : host_(host),
         options_(options),
         window_(window),
+        settings_(settings),
         renderer_(window.renderer(), assets.root, host.log()),
         mixer_(assets.root + "/sounds", host.log()),
         keys_(host.input()),
@@ -113,6 +116,7 @@ class Desktop {
     video_ = video.get();
     host.setVideoService(std::move(video));
     renderer_.setVideoTextures([this](const std::string& name) { return video_->texture(name); });
+    applySettings();
     // A script scripts its ad results too, as in headless runs.
     if (options.script.empty()) {
       auto ads = std::make_unique<TestAds>();
@@ -133,11 +137,15 @@ class Desktop {
   void away();
   void updateTilt();
   void saveScreenshot();
+  void applySettings();
+  void keepSettings();
   std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
   const DesktopOptions& options_;
   Window& window_;
+  Settings settings_;
+  SettingsScreen settingsScreen_;
   Renderer renderer_;
   Mixer mixer_;
   KeyMixer keys_;
@@ -178,6 +186,8 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
   if (down && !e.repeat &&
       (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT)))) {
     window_.toggleFullscreen();
+    settings_.fullscreen = window_.fullscreen();
+    keepSettings();
     return;
   }
   if (down && !e.repeat && e.keysym.sym == SDLK_F12) {
@@ -274,6 +284,13 @@ void Desktop::updateTilt() {
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
+void Desktop::applySettings() {
+  mixer_.setVolumes(settings_.musicVolume, settings_.effectsVolume);
+  renderer_.setReduceFlashing(settings_.reduceFlashing);
+}
+
+void Desktop::keepSettings() { saveSettings(host_.storage().dataDirectory(), settings_, host_.log()); }
+
 // Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.
 void Desktop::saveScreenshot() {
   shotWanted_ = false;
@@ -329,6 +346,10 @@ int Desktop::run(std::optional<headless::Runner> script) {
     } else {
       host_.frame(dt);
     }
+    if (settingsScreen_.sync(host_, settings_)) {
+      applySettings();
+      keepSettings();
+    }
     pads_.rumble(host_.input().takeVibrations());
     mixer_.sync(host_);
     shown_ = shown();
@@ -374,14 +395,24 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
   }
   if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
   host.storage().setWriterPolicy(WriterPolicy::Thread);
-  Window window;
+  const std::string& folder = host.storage().dataDirectory();
+  const Settings stored = loadSettings(folder, host.log());
+  Settings settings = stored;
   std::string error;
-  if (!window.open("Llavero", options.fullscreen, error)) {
+  for (auto& [name, value] : options.settings)
+    if (!applySetting(settings, name, value, error)) {
+      std::cerr << "llavero: " << error << "\n";
+      return 2;
+    }
+  settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
+  if (!(settings == stored)) saveSettings(folder, settings, host.log());
+  Window window;
+  if (!window.open("Llavero", settings.fullscreen, error)) {
     std::cerr << "llavero: " << error << "\n";
     return 1;
   }
   window.setIcon(assets.root + "/icon/llavero.svg");
-  Desktop desktop(host, assets, options, window);
+  Desktop desktop(host, assets, options, window, settings);
   if (!host.loadNow(options.startScene)) {
     std::cerr << "llavero: " << host.log().lines().back().text << "\n";
     return 1;

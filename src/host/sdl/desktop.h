@@ -1,6 +1,9 @@
 #pragma once
 // The desktop backend: a window, drawing, touch, mouse, keyboard and gamepad, sound, ads and video.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "host/host.h"
 #include "host/scene_file.h"
@@ -9,7 +12,9 @@ namespace host::sdl {
 
 struct DesktopOptions {
   std::string startScene = "inicio";
-  bool fullscreen = false;
+  std::optional<bool> fullscreen;  ///< unset: as the player left it last time
+  /// Settings to change and keep (name and value, as `--music-volume 40` gives them).
+  std::vector<std::pair<std::string, std::string>> settings;
   bool verbose = false;
   std::string screenshot;  ///< write a PNG of the window here, then quit
   float screenshotAfter = 2;  ///< seconds of play before the screenshot

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <set>
 
+#include "host/sdl/settings.h"
+
 namespace fs = std::filesystem;
 
 namespace host::sdl {
@@ -63,8 +65,21 @@ void Mixer::start(const AudioSource& source) {
   int ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
   if (ch < 0 || ch >= kChannels) return;
   owners_[ch] = &source;
-  Mix_Volume(ch, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+  applyVolume(ch, source);
   if (paused_) Mix_Pause(ch);
+}
+
+void Mixer::applyVolume(int channel, const AudioSource& source) {
+  float group = isMusic(source.clip) ? music_ : effects_;
+  Mix_Volume(channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * group * MIX_MAX_VOLUME));
+}
+
+void Mixer::setVolumes(int music, int effects) {
+  music_ = std::clamp(music, 0, 100) / 100.0f;
+  effects_ = std::clamp(effects, 0, 100) / 100.0f;
+  if (!open_) return;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (owners_[ch]) applyVolume(ch, *owners_[ch]);
 }
 
 void Mixer::sync(Host& host) {

@@ -24,16 +24,20 @@ class Mixer {
   /// False (logged) when no audio device can be opened; the game then runs silent.
   bool open() const { return open_; }
   void sync(Host& host);
+  /// Music and effects volumes in percent; playing sounds follow at once.
+  void setVolumes(int music, int effects);
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
   void start(const AudioSource& source);
   int channelOf(const AudioSource& source) const;
+  void applyVolume(int channel, const AudioSource& source);
 
   std::string dir_;
   Log& log_;
   bool open_ = false;
   bool paused_ = false;
+  float music_ = 1, effects_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::vector<const AudioSource*> owners_;  ///< per channel, the source playing on it
 };

@@ -15,7 +15,7 @@ bool PointerRouter::heldByOther(int64_t pointer, const ObjectRef& target) const 
 void PointerRouter::setSlider(const Contact& c, Point canvas) {
   SceneObject* o = c.target.get();
   if (!o || !o->ui()) return;
-  host_.queueUi({UiEvent::Kind::SetSlider, c.target, sliderValueAt(o->ui()->slider, canvasRect(*o), canvas.x)});
+  host_.queueUi({UiEvent::Kind::SetSlider, c.target, sliderValueAt(o->ui()->slider, sliderTrack(canvasRect(*o)), canvas.x)});
 }
 
 void PointerRouter::down(int64_t pointer, Point canvas, const std::vector<SceneObject*>& shown) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/sdl/test_ads.h"
+#include "host/sdl/settings.h"
 #include "host/sdl/ui_layout.h"
 
 namespace host::sdl {
@@ -89,7 +90,9 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
       continue;
     SDL_Texture* t = textures_.get(art->name, static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
     if (!t) continue;
-    tint(t, s.color);
+    Color color = s.color;
+    if (reduceFlashing_ && flashes(art->name)) color.a *= kReducedFlash;
+    tint(t, color);
     int flip = SDL_FLIP_NONE;
     if (s.flipX != (k.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
     if (k.y < 0) flip |= SDL_FLIP_VERTICAL;
@@ -103,8 +106,13 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
 }
 
 void Renderer::drawGlitch(float strength, long frame) {
-  // Torn bands of shifted colour that move every frame.
-  glitchSeed_ = glitchSeed_ * 1103515245u + 12345u + static_cast<unsigned>(frame);
+  // Torn bands of shifted colour that move every frame; with reduced flashing, faint bands that stay.
+  if (reduceFlashing_) {
+    strength *= kReducedFlash;
+    glitchSeed_ = 1;
+  } else {
+    glitchSeed_ = glitchSeed_ * 1103515245u + 12345u + static_cast<unsigned>(frame);
+  }
   auto next = [this] {
     glitchSeed_ = glitchSeed_ * 1664525u + 1013904223u;
     return static_cast<float>((glitchSeed_ >> 8) & 0xFFFF) / 65535.0f;
@@ -140,8 +148,9 @@ void Renderer::drawText(const std::string& text, float size, Color color, const 
   SDL_RenderCopyF(sdl_, t->texture, nullptr, &dest);
 }
 
-void Renderer::drawSlider(const UiControl& ui, const Rect& r) {
+void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {
   const UiSlider& s = ui.slider;
+  const Rect r = sliderTrack(frame);
   float t = s.max != s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0.0f;
   float track = std::max(r.h * 0.25f, 4.0f), top = r.y + (r.h - track) / 2;
   fill({r.x, top, r.w, track}, {0.25f, 0.25f, 0.3f, 1});

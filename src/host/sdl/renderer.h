@@ -31,6 +31,8 @@ class Renderer {
   TextureCache& textures() { return textures_; }
   /// Prompts are worded for this device.
   void setDevice(InputDevice device) { device_ = device; }
+  /// The glitch and the death flash drawn faint and still.
+  void setReduceFlashing(bool on) { reduceFlashing_ = on; }
 
  private:
   void drawWorld(Host& host, const std::vector<SceneObject*>& shown);
@@ -52,6 +54,7 @@ class Renderer {
   VideoTextures videoTextures_;
   unsigned glitchSeed_ = 1;
   InputDevice device_ = InputDevice::Touch;
+  bool reduceFlashing_ = false;
 };
 
 }  // namespace host::sdl

@@ -56,6 +56,11 @@ ButtonLook buttonLook(const UiControl& ui) {
   return look;
 }
 
+Rect sliderTrack(const Rect& rect) {
+  float inset = std::min(rect.h / 2, rect.w / 4);
+  return {rect.x + inset, rect.y, rect.w - 2 * inset, rect.h};
+}
+
 float sliderValueAt(const UiSlider& slider, const Rect& rect, float x) {
   float t = rect.w > 0 ? std::clamp((x - rect.x) / rect.w, 0.0f, 1.0f) : 0.0f;
   return slider.min + (slider.max - slider.min) * t;

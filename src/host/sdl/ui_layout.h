@@ -26,7 +26,11 @@ struct ButtonLook {
 /// the image is tinted darker or faded instead.
 ButtonLook buttonLook(const UiControl& ui);
 
-/// The slider value for a pointer at canvas x over a slider drawn in `rect`.
+/// Where a slider's bar runs inside a slider drawn in `rect`: between the rounded ends of its frame
+/// (half the height in from each side), so the bar and the handle's path stay inside the frame.
+Rect sliderTrack(const Rect& rect);
+
+/// The slider value for a pointer at canvas x over a slider whose bar runs along `track`.
 float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
 
 /// The button that Escape and a pad's start button press: the first shown button accepting clicks

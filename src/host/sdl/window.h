@@ -26,6 +26,7 @@ class Window {
   bool screenshot(const std::string& path, std::string& error) const;
   /// Whether presenting waits for the display; without it the loop paces itself.
   bool vsync() const { return vsync_; }
+  bool fullscreen() const { return fullscreen_; }
   SDL_Renderer* renderer() const { return renderer_; }
 
  private:

@@ -1,0 +1,44 @@
+#pragma once
+// What a player sets for this computer rather than for the game: the volumes, reduced flashing and
+// fullscreen. They live in a small text file beside the save (`settings.ini`, one `key=value` a
+// line), never in the save file itself.
+#include <string>
+
+namespace host {
+class Log;
+}
+
+namespace host::sdl {
+
+struct Settings {
+  int musicVolume = 100;    ///< percent, 0 to 100
+  int effectsVolume = 100;  ///< percent, 0 to 100
+  bool reduceFlashing = false;  ///< the glitch and the death flash drawn faint and still
+  bool fullscreen = false;
+  bool operator==(const Settings&) const = default;
+};
+
+constexpr const char* kSettingsFile = "settings.ini";
+
+/// With reduced flashing, the glitch and the death flash are drawn at this part of their strength.
+constexpr float kReducedFlash = 0.25f;
+/// Whether a sprite is a flash (the death effect, "fx_death" in its name).
+bool flashes(const std::string& sprite);
+/// Whether a sound is music (its clip name starts with "musica"); the rest are effects.
+bool isMusic(const std::string& clip);
+
+/// Reads settings text. A line that cannot be read, an unknown key or a value out of range leaves
+/// that setting at its default; nothing here fails.
+Settings parseSettings(const std::string& text);
+std::string formatSettings(const Settings& s);
+
+/// The settings in `folder`; defaults when there is no file (and one warning when it is unreadable).
+Settings loadSettings(const std::string& folder, Log& log);
+/// Writes them to `folder` through a temporary file, so a crash leaves the old file or the new one.
+bool saveSettings(const std::string& folder, const Settings& s, Log& log);
+
+/// A setting given on the command line ("music-volume", "effects-volume", "reduce-flashing" with
+/// on/off); false with `error` set when the name or the value is not one of those.
+bool applySetting(Settings& s, const std::string& name, const std::string& value, std::string& error);
+
+}  // namespace host::sdl

@@ -1,0 +1,53 @@
+// The settings' controls on the shipped "more options" screen.
+#include <gtest/gtest.h>
+
+#include "content/shipped_game.h"
+#include "host/sdl/settings_screen.h"
+
+namespace {
+
+void setSlider(host::Host& host, const char* id, float v) {
+  host::SceneObject* o = host.find(id);
+  ASSERT_NE(o, nullptr) << id;
+  host.queueUi({host::UiEvent::Kind::SetSlider, host::ObjectRef(*o), v});
+}
+
+float sliderValue(host::Host& host, const char* id) { return host.find(id)->ui()->slider.value; }
+
+TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingTheSave) {
+  content::ShippedGame game;
+  host::Host& host = *game.host;
+  ASSERT_TRUE(host.loadNow("WN1"));  // a level writes the save
+  game.frames(3);
+  ASSERT_TRUE(host.loadNow("opciones"));
+  game.frames(3);
+  const std::string save = content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat");
+  ASSERT_FALSE(save.empty());
+
+  host::sdl::Settings settings{40, 70, true, false};
+  host::sdl::SettingsScreen screen;
+  EXPECT_FALSE(screen.sync(host, settings)) << "showing the settings changes none";
+  EXPECT_EQ(sliderValue(host, "volumen_musica"), 40);
+  EXPECT_EQ(sliderValue(host, "volumen_efectos"), 70);
+  EXPECT_EQ(sliderValue(host, "reducir_destellos"), 1);
+
+  setSlider(host, "volumen_musica", 55);
+  setSlider(host, "reducir_destellos", 0);
+  game.frames(1);
+  EXPECT_TRUE(screen.sync(host, settings));
+  EXPECT_EQ(settings, (host::sdl::Settings{55, 70, false, false}));
+  game.frames(1);
+  EXPECT_FALSE(screen.sync(host, settings));
+
+  // Back on the screen later: the controls show the settings as they are now.
+  ASSERT_TRUE(host.loadNow("inicio"));
+  EXPECT_FALSE(screen.sync(host, settings));
+  ASSERT_TRUE(host.loadNow("opciones"));
+  EXPECT_FALSE(screen.sync(host, settings));
+  EXPECT_EQ(sliderValue(host, "volumen_musica"), 55);
+  EXPECT_EQ(sliderValue(host, "reducir_destellos"), 0);
+  game.frames(3);
+  EXPECT_EQ(content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat"), save);
+}
+
+}  // namespace
