@@ -158,6 +158,7 @@ class Desktop {
   bool hidden_ = false;
   InputDevice device_ = InputDevice::Touch;
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
+  bool hadFocus_ = false;    ///< the player has had the window since it last paused for their absence
 };
 
 void Desktop::press(SceneObject* button) {
@@ -175,9 +176,13 @@ void Desktop::useDevice(InputDevice device) {
 }
 
 // The player left the game: it pauses as if they had pressed its pause button, and stays paused.
+// Only a window the player has had counts (X11 hides a new window once before showing it), and a
+// scripted or captured run is the script's alone.
 void Desktop::away() {
   pointers_.cancelAll();
   keys_.releaseAll(kKeyboard);
+  if (!hadFocus_ || !options_.script.empty() || !options_.screenshot.empty()) return;
+  hadFocus_ = false;
   press(awayPauseButton(host_, shown_));
 }
 
@@ -237,6 +242,7 @@ void Desktop::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: hadFocus_ = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: away(); break;
         default: break;
       }
