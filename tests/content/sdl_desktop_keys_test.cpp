@@ -122,10 +122,10 @@ TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {
     const char* shown;
   } cases[] = {
       {"Salta y, en el aire, inclina el teléfono", InputDevice::Keys,
-       "Salta y, en el aire, pulsa las flechas o mueve el stick derecho"},
+       "Salta y, en el aire, usa ← → o el stick"},
       {"Salta y, en el aire, inclina el teléfono", InputDevice::Touch, "Salta y, en el aire, inclina el teléfono"},
       {"inclina el teléfono, inclina el teléfono", InputDevice::Keys,
-       "pulsa las flechas o mueve el stick derecho, pulsa las flechas o mueve el stick derecho"},
+       "usa ← → o el stick, usa ← → o el stick"},
       {"Sensibilidad al inclinar", InputDevice::Keys, "Sensibilidad al inclinar"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::sdl::deviceWording(c.text, c.device), c.shown) << c.text;
@@ -139,7 +139,7 @@ TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeys) {
     for (auto& o : game.host->scene()->objects())
       if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
         ++prompts;
-        EXPECT_NE(host::sdl::deviceWording(o->ui()->text.text, InputDevice::Keys).find("flechas"), std::string::npos)
+        EXPECT_NE(host::sdl::deviceWording(o->ui()->text.text, InputDevice::Keys).find("←"), std::string::npos)
             << screen << " " << o->name() << ": " << o->ui()->text.text;
       }
     EXPECT_GT(prompts, 0) << screen;

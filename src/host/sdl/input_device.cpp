@@ -25,7 +25,7 @@ std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, Inpu
 
 std::string deviceWording(const std::string& text, InputDevice device) {
   static const std::string kTilt = "inclina el teléfono";
-  static const std::string kKeys = "pulsa las flechas o mueve el stick derecho";
+  static const std::string kKeys = "usa ← → o el stick";
   if (device == InputDevice::Touch) return text;
   std::string out = text;
   for (auto at = out.find(kTilt); at != std::string::npos; at = out.find(kTilt, at + kKeys.size()))
