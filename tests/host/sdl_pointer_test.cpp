@@ -120,10 +120,14 @@ TEST(SdlPointers, LosingFocusReleasesEveryHeldButtonOnce) {
 
 TEST(SdlPointers, DraggingASliderSetsItsValue) {
   Buttons w;
-  w.down(4, 900, 620);
+  // The bar runs between the frame's rounded ends, half the height (25) in from each side: 825 to 1175.
+  w.down(4, 812.5f, 620);
+  w.frames(1);
+  EXPECT_FLOAT_EQ(w.slider.ui()->slider.value, 0);
+  w.router.move(4, {912.5f, 620});
   w.frames(1);
   EXPECT_FLOAT_EQ(w.slider.ui()->slider.value, 25);
-  w.router.move(4, {1100, 620});
+  w.router.move(4, {1087.5f, 620});
   w.frames(1);
   EXPECT_FLOAT_EQ(w.slider.ui()->slider.value, 75);
   w.router.move(4, {5000, 0});  // far off the track keeps dragging, clamped
