@@ -2,9 +2,11 @@
 // The game state's fields, written once, in their declaration order:
 //   X(type, field, first-run default, save member, position of the member in the save file, from 1)
 //   N(type, field, first-run default)   a field that is not saved and starts at its default every run
-// The fields of Heredable, the scene registration, the save record DatosAGuardar, the copies
-// between the two and the file's member list (nrbf.cpp, in position order) all expand this table,
-// so a new saved field is one line here. Positions are the file's: never change one.
+// The fields of Heredable, the scene registration, the copies between state and save record, the
+// record's defaults and the file's member list (nrbf.cpp, in position order) all expand this table.
+// The record DatosAGuardar declares its members by hand, in file order, and the compiler checks it
+// against the table; so a new saved field is a line here and a member there. Positions are the
+// file's: never change one.
 // A saved string is a record string that may be null (std::optional in the record).
 #include <optional>
 #include <string>
@@ -70,6 +72,13 @@
 #define LLAVERO_NADA(tipo, campo, defecto)
 
 namespace state {
+
+/// The first-run default of each save member, by member name.
+namespace defecto {
+#define LLAVERO_DEFECTO(tipo, campo, valor, miembro, posicion) inline constexpr auto miembro = valor;
+LLAVERO_CAMPOS_GUARDADOS(LLAVERO_DEFECTO)
+#undef LLAVERO_DEFECTO
+}  // namespace defecto
 
 /// How a saved field of type T is held in the save record.
 template <class T>
