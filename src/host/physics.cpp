@@ -3,11 +3,10 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <set>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,14 +24,17 @@ SceneObject* objectOf(b2Fixture* f) { return reinterpret_cast<SceneObject*>(f->G
 }  // namespace
 
 struct BodyNative {
+  SceneObject* object = nullptr;
   b2Body* body = nullptr;
   b2Body* anchor = nullptr;  ///< static body a hinge is pinned to
   size_t index = 0;          ///< place in the attach order
+  /// Overlapping fixtures per other object, counted apart for solid contacts [0] and trigger areas [1]
+  /// so that a trigger already overlapping does not swallow the solid contact's beginning. Kept on
+  /// both sides, so a body's end touches only its own pairs.
+  std::unordered_map<SceneObject*, std::array<int, 2>> touching;
 };
 
 struct ContactEvent {
-  SceneObject* a;
-  SceneObject* b;
   ObjectRef refA, refB;
   bool sensor;
   bool begin;
@@ -52,8 +54,15 @@ class Listener : public b2ContactListener {
     SceneObject* b = objectOf(c->GetFixtureB());
     if (!a || !b || a == b) return;
     bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    events->push_back({a, b, ObjectRef(*a), ObjectRef(*b), sensor, begin});
+    events->push_back({ObjectRef(*a), ObjectRef(*b), sensor, begin});
   }
+};
+
+/// A shown 3D volume. The serial is new each time the object is shown, so the pairs it was in before
+/// it was hidden never match again and it enters them afresh.
+struct TrackedVolume {
+  SceneObject* object;
+  uint64_t serial;
 };
 
 struct PhysicsWorld {
@@ -61,14 +70,13 @@ struct PhysicsWorld {
   Listener listener;
   std::vector<ContactEvent> events;
   bool muted = false;
-  std::unordered_map<SceneObject*, std::unique_ptr<BodyNative>> bodies;
-  std::vector<SceneObject*> order;  ///< attach order, so write-back and dispatch are stable
-  bool orderHoles = false;           ///< detached entries are nulled, then compacted before a step
-  /// Overlapping fixtures per object pair, counted apart for trigger areas and solid contacts so that
-  /// a trigger already overlapping does not swallow the solid contact's beginning.
-  std::map<std::tuple<SceneObject*, SceneObject*, bool>, int> touching;
-  std::set<std::pair<SceneObject*, SceneObject*>> touching3D;
-  std::vector<SceneObject*> volumes;  ///< shown objects with a 3D collider, in the order they were shown
+  std::vector<std::unique_ptr<BodyNative>> bodies;  ///< attach order, so write-back and dispatch are stable
+  bool bodyHoles = false;  ///< detached entries are nulled, then compacted before a step
+  std::vector<TrackedVolume> volumes;  ///< in the order they were shown; hidden ones nulled, then compacted
+  std::unordered_map<SceneObject*, size_t> volumeAt;
+  bool volumeHoles = false;
+  uint64_t nextSerial = 1;
+  std::vector<std::pair<uint64_t, uint64_t>> touching3D;  ///< sorted serial pairs
 
   PhysicsWorld() {
     listener.events = &events;
@@ -117,10 +125,11 @@ Vec3 Physics2D::gravity() const {
 }
 
 void Physics2D::attach(SceneObject& object) {
-  if (world_->bodies.count(&object)) return;
+  if (object.physicsBody) return;
   Body2D* part = object.body();
   if (!part && object.colliders().empty()) return;
   auto native = std::make_unique<BodyNative>();
+  native->object = &object;
   b2BodyDef def;
   BodyType type = part ? part->type : BodyType::Static;
   def.type = type == BodyType::Dynamic ? b2_dynamicBody : type == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
@@ -167,51 +176,50 @@ void Physics2D::attach(SceneObject& object) {
     world_->world.CreateJoint(&jd);
   }
   if (part) part->native = native.get();
+  object.physicsBody = native.get();
   object.syncedPosition = p;
   object.syncedAngle = angle;
-  native->index = world_->order.size();
-  world_->order.push_back(&object);
-  world_->bodies[&object] = std::move(native);
+  native->index = world_->bodies.size();
+  world_->bodies.push_back(std::move(native));
 }
 
 void Physics2D::detach(SceneObject& object) {
   track3D(object, false);
-  auto it = world_->bodies.find(&object);
-  if (it == world_->bodies.end()) return;
+  BodyNative* native = object.physicsBody;
+  if (!native) return;
   bool wasMuted = world_->muted;
   world_->muted = wasMuted || host_.unloading();
-  world_->world.DestroyBody(it->second->body);
-  if (it->second->anchor) world_->world.DestroyBody(it->second->anchor);
+  world_->world.DestroyBody(native->body);
+  if (native->anchor) world_->world.DestroyBody(native->anchor);
   world_->muted = wasMuted;
+  for (auto& [other, counts] : native->touching) other->physicsBody->touching.erase(&object);
   if (object.body()) object.body()->native = nullptr;
-  world_->order[it->second->index] = nullptr;
-  world_->bodies.erase(it);
-  world_->orderHoles = true;
-  for (auto t = world_->touching.begin(); t != world_->touching.end();)
-    t = (std::get<0>(t->first) == &object || std::get<1>(t->first) == &object) ? world_->touching.erase(t) : std::next(t);
+  object.physicsBody = nullptr;
+  world_->bodies[native->index].reset();
+  world_->bodyHoles = true;
 }
 
 void Physics2D::track3D(SceneObject& object, bool shown) {
-  auto& v = world_->volumes;
-  auto at = std::find(v.begin(), v.end(), &object);
+  auto at = world_->volumeAt.find(&object);
   if (shown) {
-    if (at == v.end()) v.push_back(&object);
+    if (at != world_->volumeAt.end()) return;
+    world_->volumeAt.emplace(&object, world_->volumes.size());
+    world_->volumes.push_back({&object, world_->nextSerial++});
     return;
   }
-  if (at == v.end()) return;
-  v.erase(at);
-  for (auto t = world_->touching3D.begin(); t != world_->touching3D.end();)
-    t = (t->first == &object || t->second == &object) ? world_->touching3D.erase(t) : std::next(t);
+  if (at == world_->volumeAt.end()) return;
+  world_->volumes[at->second].object = nullptr;
+  world_->volumeAt.erase(at);
+  world_->volumeHoles = true;
 }
 
 void Physics2D::setEnabled(SceneObject& object, bool enabled) {
   if (object.collider3D()) track3D(object, enabled);
-  auto it = world_->bodies.find(&object);
-  if (it == world_->bodies.end()) {
+  if (!object.physicsBody) {
     if (enabled) attach(object);
     return;
   }
-  b2Body* b = it->second->body;
+  b2Body* b = object.physicsBody->body;
   if (enabled && !b->IsEnabled()) {
     Vec3 p = object.position();
     float angle = object.rotation().zDegrees() * kDegToRad;
@@ -228,8 +236,11 @@ void Physics2D::setEnabled(SceneObject& object, bool enabled) {
 void Physics2D::reset(const std::vector<SceneObject*>& survivors) {
   // Destroying bodies one by one costs a walk of Box2D's move buffer each; a new world costs nothing.
   Vec3 g = gravity();
-  for (auto& [obj, native] : world_->bodies)
-    if (obj->body()) obj->body()->native = nullptr;
+  for (auto& native : world_->bodies) {
+    if (!native) continue;
+    if (native->object->body()) native->object->body()->native = nullptr;
+    native->object->physicsBody = nullptr;
+  }
   world_->muted = true;
   world_ = std::make_unique<PhysicsWorld>();
   setGravity(g);
@@ -239,14 +250,15 @@ void Physics2D::reset(const std::vector<SceneObject*>& survivors) {
 
 void Physics2D::step(float dt) {
   PhysicsWorld& w = *world_;
-  if (w.orderHoles) {
-    std::erase(w.order, nullptr);
-    for (size_t i = 0; i < w.order.size(); ++i) w.bodies[w.order[i]]->index = i;
-    w.orderHoles = false;
+  if (w.bodyHoles) {
+    std::erase(w.bodies, nullptr);
+    for (size_t i = 0; i < w.bodies.size(); ++i) w.bodies[i]->index = i;
+    w.bodyHoles = false;
   }
   // Transforms moved by code reach their bodies.
-  for (SceneObject* o : w.order) {
-    b2Body* b = w.bodies[o]->body;
+  for (auto& native : w.bodies) {
+    SceneObject* o = native->object;
+    b2Body* b = native->body;
     if (!b->IsEnabled()) continue;
     Vec3 p = o->position();
     float angle = o->rotation().zDegrees() * kDegToRad;
@@ -258,8 +270,9 @@ void Physics2D::step(float dt) {
   }
   w.world.Step(dt, 8, 3);
   // Bodies write back (world to local through the parent).
-  for (SceneObject* o : w.order) {
-    b2Body* b = w.bodies[o]->body;
+  for (auto& native : w.bodies) {
+    SceneObject* o = native->object;
+    b2Body* b = native->body;
     if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
     b2Vec2 bp = b->GetPosition();
     Vec3 p = o->position();
@@ -276,23 +289,30 @@ void Physics2D::step(float dt) {
   auto events = std::move(w.events);
   w.events.clear();
   for (auto& e : events) {
-    auto key = std::minmax(e.a, e.b);
-    auto pair = std::make_tuple(key.first, key.second, e.sensor);
-    int& n = w.touching[pair];
-    if (e.begin) {
-      if (++n != 1) continue;
-    } else {
-      if (n > 0) --n;
-      if (n != 0) continue;
-      w.touching.erase(pair);
-    }
+    // A destroyed object's pairs went with its body, and it hears nothing more.
     SceneObject* a = e.refA.get();
     SceneObject* b = e.refB.get();
+    if (!a || !b || !a->physicsBody || !b->physicsBody) continue;
+    auto& mine = a->physicsBody->touching;
+    auto& theirs = b->physicsBody->touching;
+    int& n = mine[b][e.sensor];
+    if (e.begin) {
+      ++n;
+    } else if (n > 0) {
+      --n;
+    }
+    int count = n;
+    theirs[a][e.sensor] = count;
+    if (mine[b] == std::array<int, 2>{}) {
+      mine.erase(b);
+      theirs.erase(a);
+    }
+    if (count != (e.begin ? 1 : 0)) continue;
     if (e.sensor) {
-      if (!e.begin || !a || !b) continue;
+      if (!e.begin) continue;
       host_.dispatchTrigger(*a, *b);
       if (e.refA.get() && e.refB.get()) host_.dispatchTrigger(*b, *a);
-    } else if (a && b) {
+    } else {
       host_.dispatchContact(*a, *b, e.begin);
       if (e.refA.get() && e.refB.get()) host_.dispatchContact(*b, *a, e.begin);
     }
@@ -362,20 +382,98 @@ bool overlaps(const Volume& a, const Volume& b) {
          std::clamp(s.center.z, box.center.z - box.half.z, box.center.z + box.half.z)};
   return (c - s.center).sqrMagnitude() <= s.radius * s.radius;
 }
+
+/// A volume's box on the world axes, a little wider than the volume so that rounding never drops a
+/// pair the exact test would keep.
+struct Bounds {
+  std::array<float, 3> lo, hi;
+  bool valid;  ///< false when a coordinate is not a number: such a volume meets nothing
+  bool meets(const Bounds& o) const {
+    for (int k = 0; k < 3; ++k)
+      if (o.lo[k] > hi[k] || lo[k] > o.hi[k]) return false;
+    return true;
+  }
+};
+
+Bounds boundsOf(const Volume& v) {
+  const std::array<float, 3> c{v.center.x, v.center.y, v.center.z};
+  const std::array<float, 3> h = v.sphere ? std::array<float, 3>{v.radius, v.radius, v.radius}
+                                          : std::array<float, 3>{v.half.x, v.half.y, v.half.z};
+  Bounds b{};
+  b.valid = true;
+  for (int k = 0; k < 3; ++k) {
+    float pad = 1e-4f * (1 + std::fabs(c[k]) + h[k]);
+    b.lo[k] = c[k] - h[k] - pad;
+    b.hi[k] = c[k] + h[k] + pad;
+    if (std::isnan(b.lo[k]) || std::isnan(b.hi[k])) {
+      b.valid = false;
+      b.lo[k] = b.hi[k] = 0;
+    }
+  }
+  return b;
+}
+
+int sweepAxis(const std::vector<Bounds>& bounds) {
+  std::array<float, 3> lo{}, hi{};
+  lo.fill(INFINITY);
+  hi.fill(-INFINITY);
+  for (const Bounds& b : bounds)
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], b.lo[k]);
+      hi[k] = std::max(hi[k], b.lo[k]);
+    }
+  int axis = 0;
+  for (int k = 1; k < 3; ++k)
+    if (hi[k] - lo[k] > hi[axis] - lo[axis]) axis = k;
+  return axis;
+}
 }  // namespace
 
 void Physics2D::step3D() {
-  const std::vector<SceneObject*> objs = world_->volumes;
-  std::set<std::pair<SceneObject*, SceneObject*>> now;
+  PhysicsWorld& w = *world_;
+  if (w.volumeHoles) {
+    std::erase_if(w.volumes, [](const TrackedVolume& v) { return !v.object; });
+    for (size_t i = 0; i < w.volumes.size(); ++i) w.volumeAt[w.volumes[i].object] = i;
+    w.volumeHoles = false;
+  }
+  const std::vector<TrackedVolume> tracked = w.volumes;  // hooks below may show or hide volumes
+  const size_t n = tracked.size();
+  std::vector<Volume> shapes;
+  std::vector<Bounds> bounds;
+  shapes.reserve(n);
+  bounds.reserve(n);
+  for (const TrackedVolume& t : tracked) {
+    shapes.push_back(volumeOf(*t.object));
+    bounds.push_back(boundsOf(shapes.back()));
+  }
+  // Sweep along the axis the volumes spread most on: only neighbours along it are tested in full.
+  int axis = sweepAxis(bounds);
+  std::vector<size_t> byLow(n);
+  for (size_t i = 0; i < n; ++i) byLow[i] = i;
+  std::sort(byLow.begin(), byLow.end(), [&](size_t x, size_t y) { return bounds[x].lo[axis] < bounds[y].lo[axis]; });
+  std::vector<std::pair<size_t, size_t>> pairs;
+  for (size_t k = 0; k < n; ++k) {
+    size_t i = byLow[k];
+    if (!bounds[i].valid) continue;
+    for (size_t m = k + 1; m < n && bounds[byLow[m]].lo[axis] <= bounds[i].hi[axis]; ++m) {
+      size_t j = byLow[m];
+      if (bounds[j].valid && bounds[i].meets(bounds[j]) && overlaps(shapes[i], shapes[j]))
+        pairs.emplace_back(std::min(i, j), std::max(i, j));
+    }
+  }
+  // Entries go out in the order the volumes were shown, pair by pair.
+  std::sort(pairs.begin(), pairs.end());
+  std::vector<std::pair<uint64_t, uint64_t>> now;
   std::vector<std::pair<ObjectRef, ObjectRef>> entered;
-  for (size_t i = 0; i < objs.size(); ++i)
-    for (size_t j = i + 1; j < objs.size(); ++j)
-      if (overlaps(volumeOf(*objs[i]), volumeOf(*objs[j]))) {
-        auto key = std::minmax(objs[i], objs[j]);
-        now.insert({key.first, key.second});
-        if (!world_->touching3D.count({key.first, key.second})) entered.emplace_back(*objs[i], *objs[j]);
-      }
-  world_->touching3D = std::move(now);
+  now.reserve(pairs.size());
+  for (auto [i, j] : pairs) {
+    auto key = std::minmax(tracked[i].serial, tracked[j].serial);
+    now.emplace_back(key.first, key.second);
+    if (!std::binary_search(w.touching3D.begin(), w.touching3D.end(), now.back()))
+      entered.emplace_back(*tracked[i].object, *tracked[j].object);
+  }
+  std::sort(now.begin(), now.end());
+  w.touching3D = std::move(now);
   for (auto& [a, b] : entered) {
     if (a.get() && b.get()) host_.dispatchContact3D(*a, *b);
     if (a.get() && b.get()) host_.dispatchContact3D(*b, *a);

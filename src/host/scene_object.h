@@ -114,6 +114,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   bool transformDirty = true;
   Vec3 syncedPosition;   ///< world position last exchanged with the physics body
   float syncedAngle = 0;
+  BodyNative* physicsBody = nullptr;  ///< owned by the physics world; null while the object has no body
 
  private:
   void invalidateWorld();

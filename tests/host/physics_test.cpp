@@ -149,3 +149,58 @@ TEST(Physics, SolidContactBeginsEvenWhenTheSameObjectsTriggerAreaAlreadyOverlaps
   w.seconds(1.5f);
   EXPECT_EQ(pp.contacts, std::vector<std::string>{"rider"});
 }
+
+TEST(Physics, Every3DPairThatOverlapsEntersOnceHoweverTheVolumesLieAndAgainAfterBeingHidden) {
+  using Shape = host::Collider3D::Shape;
+  struct Case {
+    const char* what;
+    Shape a, b;
+    host::Vec3 offset;  ///< of b from a; spheres have radius 1, boxes size 2
+    bool touch;
+  } cases[] = {
+      {"spheres exactly touching", Shape::Sphere, Shape::Sphere, {2, 0, 0}, true},
+      {"spheres apart", Shape::Sphere, Shape::Sphere, {2.1f, 0, 0}, false},
+      {"boxes face to face", Shape::Box, Shape::Box, {0, 2, 0}, true},
+      {"boxes apart in depth only", Shape::Box, Shape::Box, {0, 0, 2.5f}, false},
+      {"boxes overlapping in depth", Shape::Box, Shape::Box, {0.5f, 0.5f, 1.5f}, true},
+      {"sphere beside a box corner", Shape::Box, Shape::Sphere, {1.9f, 1.9f, 0}, false},
+      {"sphere on a box face", Shape::Sphere, Shape::Box, {0, -1.9f, 0}, true},
+      {"same place", Shape::Sphere, Shape::Box, {0, 0, 0}, true},
+  };
+  // The pairs are strung out along each axis in turn, so each is the axis the volumes are sorted on.
+  for (int axis = 0; axis < 3; ++axis) {
+    TestWorld w;
+    std::vector<std::pair<Probe*, Probe*>> probes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      host::Vec3 at{axis == 0 ? i * 50.0f : 0, axis == 1 ? i * 50.0f : 0, axis == 2 ? i * 50.0f : 0};
+      auto volume = [&](const std::string& id, Shape shape, host::Vec3 p) -> Probe& {
+        auto& o = w.object(id);
+        o.setLocalPosition(p);
+        auto& v = o.addCollider3D();
+        v.shape = shape;
+        v.radius = 1;
+        v.size = {2, 2, 2};
+        return o.add<Probe>();
+      };
+      Probe& pa = volume("a" + std::to_string(i), c.a, at);
+      Probe& pb = volume("b" + std::to_string(i), c.b, at + c.offset);
+      probes.emplace_back(&pa, &pb);
+    }
+    w.enter();
+    w.frames(3, 0.02f);
+    for (int pass = 1; pass <= 2; ++pass) {
+      for (size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> a, b;
+        if (cases[i].touch)
+          for (int k = 0; k < pass; ++k) a.push_back("b" + std::to_string(i)), b.push_back("a" + std::to_string(i));
+        EXPECT_EQ(probes[i].first->contacts3D, a) << cases[i].what << " along axis " << axis << ", pass " << pass;
+        EXPECT_EQ(probes[i].second->contacts3D, b) << cases[i].what << " along axis " << axis << ", pass " << pass;
+      }
+      for (auto& [pa, pb] : probes) pb->object().hide();
+      w.frames(2, 0.02f);
+      for (auto& [pa, pb] : probes) pb->object().show();
+      w.frames(2, 0.02f);
+    }
+  }
+}
