@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/game_classes.h"
+#include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/input_recorder.h"
@@ -17,7 +18,7 @@
 #include "host/stop_signal.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
-#include "host/sdl/desktop.h"
+#include "app/desktop_module.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -173,6 +174,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   host::installStopSignals();
   if (o.headless) {
     if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
+    host::headless::installServices(host);
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
     if (!host.loadNow(scene)) {
@@ -193,7 +195,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.dataDir = o.dataDir;
   d.settings = o.settings;
   d.fixedFrames = !o.record.empty();
-  return host::sdl::runDesktop(host, assets, d);
+  return runDesktopModule(host, assets, d, err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";
   return 2;

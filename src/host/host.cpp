@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "host/headless/headless_services.h"
 #include "host/input_recorder.h"
 
 namespace host {
@@ -35,8 +34,8 @@ Host::Host(const Registry& registry)
       storage_(log_),
       physics_(std::make_unique<Physics2D>(*this)),
       scenes_(*this),
-      ads_(std::make_unique<headless::ScriptedAds>()),
-      video_(std::make_unique<headless::TimedVideo>()) {}
+      ads_(std::make_unique<NoAds>()),
+      video_(std::make_unique<NoVideo>()) {}
 
 Host::~Host() {
   storage_.flush();

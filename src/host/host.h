@@ -75,6 +75,8 @@ class Host {
   AdService& ads() { return *ads_; }
   VideoService& video() { return *video_; }
   const Registry& registry() const { return registry_; }
+  /// Backends install their services before any scene is built; until then there are no ads and
+  /// no video.
   void setAdService(std::unique_ptr<AdService> s) {
     ads_ = std::move(s);
     watchAds();

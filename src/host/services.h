@@ -174,6 +174,15 @@ class AdService {
   std::function<void(ShowResult)> watcher_;
 };
 
+/// What a host has until its backend installs its own: no ads on this platform.
+class NoAds : public AdService {
+ public:
+  bool isSupported() const override { return false; }
+  void initialize(const std::string&, bool) override {}
+  bool isReady(const std::string&) const override { return false; }
+  void show(const std::string&, std::function<void(ShowResult)> onResult) override { deliver(onResult, ShowResult::Failed); }
+};
+
 class VideoPlayer;
 
 /// Prepares and plays video players; the headless one only counts time.
@@ -184,6 +193,15 @@ class VideoService {
   virtual void play(VideoPlayer& player) = 0;
   virtual void update(float realDt) = 0;
   virtual void forget(VideoPlayer& player) = 0;
+};
+
+/// What a host has until its backend installs its own: videos that are never prepared.
+class NoVideo : public VideoService {
+ public:
+  void prepare(VideoPlayer&) override {}
+  void play(VideoPlayer&) override {}
+  void update(float) override {}
+  void forget(VideoPlayer&) override {}
 };
 
 }  // namespace host

@@ -16,6 +16,7 @@
 
 #include "app/game_classes.h"
 #include "host/headless/script.h"
+#include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "support/files.h"
@@ -73,6 +74,7 @@ TEST_P(Screens, ScriptRunsToTheEnd) {
   host::Registry registry;
   registerGameClasses(registry);
   host::Host host(registry);
+  host::headless::installServices(host);
   host.storage().setDataDirectory(dir.path());
   std::vector<std::string> errors;
   host::Assets assets = host::Assets::open(kAssets.string(), errors);

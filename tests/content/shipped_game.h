@@ -11,6 +11,7 @@
 
 #include "app/game_classes.h"
 #include "host/headless/script.h"
+#include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "support/files.h"
@@ -33,6 +34,7 @@ struct ShippedGame {
   explicit ShippedGame(std::filesystem::path scripts = {}) : scripts_(std::move(scripts)) {
     registerGameClasses(registry);
     host = std::make_unique<host::Host>(registry);
+    host::headless::installServices(*host);
     std::vector<std::string> errors;
     assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
     for (auto& e : errors) ADD_FAILURE() << e;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
+#include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "state/datos_a_guardar.h"
@@ -55,6 +56,7 @@ struct TestWorld {
 
   explicit TestWorld(const std::string& sceneName = "test") {
     registerGameClasses(registry);
+    host::headless::installServices(host);
     host.storage().setDataDirectory(dir.path());
     assets.layers = {"Default", "Ground", "Player", "Enemy", "UI"};
     scene = host.newScene(sceneName);

@@ -1,8 +1,16 @@
 #include "host/headless/headless_services.h"
 
 #include <algorithm>
+#include <memory>
+
+#include "host/host.h"
 
 namespace host::headless {
+
+void installServices(Host& host) {
+  host.setAdService(std::make_unique<ScriptedAds>());
+  host.setVideoService(std::make_unique<TimedVideo>());
+}
 
 void ScriptedAds::show(const std::string& placement, std::function<void(ShowResult)> onResult) {
   ++shows;

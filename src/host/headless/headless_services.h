@@ -9,6 +9,10 @@
 #include "host/parts.h"
 #include "host/services.h"
 
+namespace host {
+class Host;
+}
+
 namespace host::headless {
 
 class ScriptedAds : public AdService {
@@ -58,5 +62,8 @@ class TimedVideo : public VideoService {
   Entry& entry(VideoPlayer& p);
   std::vector<Entry> entries_;
 };
+
+/// Gives a host the headless backend's services: scripted ads and timed videos.
+void installServices(Host& host);
 
 }  // namespace host::headless

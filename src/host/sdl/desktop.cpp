@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/stop_signal.h"
 #include "host/sdl/ffmpeg_video.h"
@@ -122,6 +123,8 @@ class Desktop {
       auto ads = std::make_unique<TestAds>();
       ads_ = ads.get();
       host.setAdService(std::move(ads));
+    } else {
+      host.setAdService(std::make_unique<headless::ScriptedAds>());
     }
   }
   ~Desktop() { video_->closeAll(); }
@@ -429,3 +432,8 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
 }
 
 }  // namespace host::sdl
+
+/// The entry the program looks up when it opens the window module.
+extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::sdl::DesktopOptions* options) {
+  return host::sdl::runDesktop(*host, *assets, *options);
+}
