@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/content_files.h"
+#include "host/declared_name.h"
 #include "host/scene_builder.h"
 
 namespace host {
@@ -53,18 +54,17 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
       if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     for (auto& p : files) {
-      std::string t = readFile(p.string(), ok);
-      json j = json::parse(t, nullptr, false);
       std::string file = "scenes/" + p.filename().string();
-      if (j.is_discarded()) {
+      std::string name;
+      DeclaredName found = readDeclaredName(p.string(), name);
+      if (found == DeclaredName::Malformed) {
         errors.push_back(file + ": not valid JSON");
         continue;
       }
-      if (!j.is_object() || !j.contains("scene") || !j["scene"].is_string()) {
+      if (found == DeclaredName::Missing) {
         errors.push_back(file + ": missing \"scene\": the scene's name as a string");
         continue;
       }
-      std::string name = j["scene"].get<std::string>();
       if (a.scenes.count(name)) {
         errors.push_back(file + ": scene name '" + name + "' is already declared by " +
                          fs::path(a.scenes[name]).filename().string());

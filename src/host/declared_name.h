@@ -1,0 +1,18 @@
+#pragma once
+// The name a scene file declares, read without parsing the rest of the file: the start-up index
+// needs only that, and a large scene must not slow every start.
+#include <string>
+
+namespace host {
+
+enum class DeclaredName {
+  Found,      ///< `name` holds the value of the top-level "scene" key
+  Missing,    ///< the file is an object (or other JSON value) without a string "scene"
+  Malformed,  ///< the file cannot be read, or is not JSON as far as it was read
+};
+
+/// Reads the file up to its top-level "scene" key. What follows the name is not checked here: the
+/// loader and `llavero check` parse the whole file.
+DeclaredName readDeclaredName(const std::string& path, std::string& name);
+
+}  // namespace host
