@@ -58,22 +58,18 @@ const LevelCase kLevels[] = {
     {"camino4", "restart_from_pause.txt"},         // chapter-two pause, menu, index restart: N2.1
 };
 
-class ChapterTwoLevel : public ::testing::TestWithParam<LevelCase> {};
+class ChapterTwoLevel : public ::testing::TestWithParam<content::RatedLevel> {};
 
 TEST_P(ChapterTwoLevel, ScriptFinishesTheLevel) {
+  auto [level, rate] = GetParam();
   Game game;
-  ASSERT_TRUE(game.host->loadNow(GetParam().scene)) << GetParam().scene;
-  EXPECT_EQ(game.play(GetParam().script), "");
+  ASSERT_TRUE(game.host->loadNow(level.scene)) << level.scene;
+  EXPECT_EQ(game.play(level.script, rate), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterTwoLevel, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           std::string n = info.param.script;
-                           n = n.substr(0, n.rfind('.'));
-                           for (char& c : n)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, ChapterTwoLevel,
+                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(content::kFrameRates)),
+                         content::ratedLevelName);
 
 // The levels played one after the other from the tutorial, as the exits lead: the checkpoints
 // advance one by one and the chapter ends marked done with the tutorial as the scene to resume.

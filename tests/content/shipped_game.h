@@ -2,11 +2,13 @@
 // A headless game on the shipped content, with its own data directory, that plays committed scripts.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/game_classes.h"
@@ -29,6 +31,20 @@ struct LevelCase {
 
 inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
 
+/// The display rates players have: a level script must finish its level at each of them.
+inline constexpr int kFrameRates[] = {30, 60, 120, 144};
+
+/// A level played at a frame rate, named "script_at_rate" in the test list.
+using RatedLevel = std::tuple<LevelCase, int>;
+
+inline std::string ratedLevelName(const ::testing::TestParamInfo<RatedLevel>& info) {
+  std::string n = std::get<0>(info.param).script;
+  n = n.substr(0, n.rfind('.'));
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return n + "_at_" + std::to_string(std::get<1>(info.param));
+}
+
 struct ShippedGame {
   /// Relative script paths are read from `scripts`.
   explicit ShippedGame(std::filesystem::path scripts = {}) : scripts_(std::move(scripts)) {
@@ -47,8 +63,9 @@ struct ShippedGame {
   std::unique_ptr<host::Host> host;
   host::Assets assets;
 
-  /// Runs a committed script against the scene now loaded; empty when every expectation held.
-  std::string play(const std::filesystem::path& script) {
+  /// Runs a committed script against the scene now loaded, at `rate` frames a second; empty when
+  /// every expectation held.
+  std::string play(const std::filesystem::path& script, int rate = 60) {
     std::string name = script.filename().string();
     std::string text = readFile(script.is_absolute() ? script : scripts_ / script);
     if (text.empty()) return name + ": cannot be read";
@@ -57,7 +74,7 @@ struct ShippedGame {
     if (!host::headless::parseScript(text, events, error))
       return name + ":" + std::to_string(error.line) + ": " + error.message;
     host::headless::Runner runner(*host, std::move(events));
-    if (!runner.runScript(1.0f / 60.0f)) return name + ": " + runner.failure();
+    if (!runner.runScript(1.0f / static_cast<float>(rate))) return name + " at " + std::to_string(rate) + " Hz: " + runner.failure();
     return "";
   }
 
