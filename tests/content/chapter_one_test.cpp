@@ -42,22 +42,21 @@ const LevelCase kLevels[] = {
     {"RLogonim1", "RLogonim1_death.txt"},  // a fall into the kill zone spends a life and reloads the level
     {"Bosque", "Bosque.txt"},              // platform ride, falling bridge, progress mark, key 1, power, blast
     {"WN1", "WN1.txt"},                    // chaser, convoy removed by the power, keys, reveal, door, gate
-    {"Bolas1", "Bolas1.txt"},              // ball-and-block set piece to videoF2, then chapter one marked done
+    {"Bolas1", "Bolas1.txt"},              // the lever raises the target for each ball; videoF2, chapter one done
 };
 
-class ChapterOneLevel : public ::testing::TestWithParam<LevelCase> {};
+class ChapterOneLevel : public ::testing::TestWithParam<content::RatedLevel> {};
 
 TEST_P(ChapterOneLevel, ScriptFinishesTheLevel) {
+  auto [level, rate] = GetParam();
   Game game;
-  ASSERT_TRUE(game.host->loadNow(GetParam().scene)) << GetParam().scene;
-  EXPECT_EQ(game.play(GetParam().script), "");
+  ASSERT_TRUE(game.host->loadNow(level.scene)) << level.scene;
+  EXPECT_EQ(game.play(level.script, rate), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterOneLevel, ::testing::ValuesIn(kLevels),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           std::string n = info.param.script;
-                           return n.substr(0, n.find('.'));
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, ChapterOneLevel,
+                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(content::kFrameRates)),
+                         content::ratedLevelName);
 
 // Key 1 taken in Bosque arms the staged moment of WN1 that clears the glitch for good and lights the
 // first brazier when WN1 loads; a second visit starts without the glitch.
@@ -70,6 +69,17 @@ TEST(ChapterOne, KeyOneFromBosqueClearsTheGlitchInWN1) {
   EXPECT_EQ(game.play("WN1_glitch.txt"), "");
   ASSERT_TRUE(game.host->loadNow("WN1"));
   EXPECT_EQ(game.play("WN1_revisit.txt"), "");
+}
+
+// The set piece needs the player: the balls roll by a lowered target however long he stands still.
+TEST(ChapterOne, Bolas1StoodStillNeverReachesTheVideo) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow("Bolas1"));
+  for (int frame = 0; frame < 300 * 60; ++frame) {
+    game.host->frame(1.0f / 60.0f);
+    ASSERT_EQ(game.host->scenes().current(), "Bolas1") << "after " << frame / 60.0 << " s";
+  }
+  EXPECT_EQ(game.play("Bolas1_still.txt"), "");
 }
 
 // The chapter-one classes, each of which some chapter-one level must carry.
