@@ -30,6 +30,7 @@ constexpr const char* kUsage =
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
     "          [--music-volume 0-100] [--effects-volume 0-100] [--reduce-flashing on|off]\n"
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
+    "          [--stats FILE]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
@@ -40,7 +41,7 @@ struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false;
   std::optional<bool> fullscreen;  ///< unset: as the player left it
   std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
-  std::string scene, script, dataDir, assets, screenshot, record;
+  std::string scene, script, dataDir, assets, screenshot, record, stats;
   int frames = -1;
   float dt = 1.0f / 60.0f;
   float screenshotAfter = 2;
@@ -80,6 +81,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--script") o.script = next(a, i);
     else if (s == "--record") o.record = next(a, i);
     else if (s == "--music-volume" || s == "--effects-volume" || s == "--reduce-flashing") o.settings.emplace_back(s.substr(2), next(a, i));
+    else if (s == "--stats") o.stats = next(a, i);
     else if (s == "--data-dir") o.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
     else if (s == "--screenshot") o.screenshot = next(a, i);
@@ -175,6 +177,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   if (o.headless) {
     if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
     host::headless::installServices(host);
+    if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
     if (!host.loadNow(scene)) {
@@ -195,6 +198,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.dataDir = o.dataDir;
   d.settings = o.settings;
   d.fixedFrames = !o.record.empty();
+  d.stats = o.stats;
   return runDesktopModule(host, assets, d, err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";

@@ -1,6 +1,7 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "host/input_recorder.h"
 
@@ -62,6 +63,7 @@ void Host::enter(std::unique_ptr<Scene> scene) {
   unloading_ = false;
 
   scene_ = std::move(scene);
+  ++scenesEntered_;
   physics_->setGravity(scene_->gravity);
   accumulator_ = 0;
 
@@ -277,10 +279,12 @@ void Host::frame(float realDt) {
   float scaled = realDt * time_.timeScale();
   accumulator_ += scaled;
   const double step = time_.fixedStep();
+  auto physicsStart = std::chrono::steady_clock::now();
   while (accumulator_ + 1e-7 >= step) {
     accumulator_ -= step;
     physicsStep();
   }
+  physicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
   if (accumulator_ < 0) accumulator_ = 0;
 
   time_.setFrameTime(scaled);

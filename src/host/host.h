@@ -121,6 +121,10 @@ class Host {
   double physicsAlpha() const { return accumulator_ / time_.fixedStep(); }
   /// Physics steps run since the host started.
   long physicsSteps() const { return physicsSteps_; }
+  /// Scenes entered since the host started (drawing prepares each new one).
+  long scenesEntered() const { return scenesEntered_; }
+  /// Seconds the last frame spent in physics steps.
+  double physicsSeconds() const { return physicsSeconds_; }
 
   /// Number of live behaviours (benchmarks).
   size_t behaviourCount() const { return behaviours_.size(); }
@@ -162,6 +166,8 @@ class Host {
   std::vector<UiEvent> uiEvents_;
   double accumulator_ = 0;
   long physicsSteps_ = 0;
+  long scenesEntered_ = 0;
+  double physicsSeconds_ = 0;
   bool unloading_ = false;
   bool entering_ = false;
   bool needsPurge_ = false;

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
 #include "host/sdl/animation_clock.h"
+#include "host/sdl/frame_stats.h"
 #include "host/sdl/key_mixer.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/svg_stretch.h"
@@ -189,6 +194,47 @@ TEST(SdlAnimation, SwitchingClipsRestartsTheNewOne) {
   animator.setBool("correr", true);
   EXPECT_EQ(clock.frame(&key, animator, 10.4)->name, "run1");
   EXPECT_EQ(clock.frame(&key, animator, 10.7)->name, "run2");
+}
+
+TEST(SdlFrameStats, SpreadGivesMedianPercentilesAndLargest) {
+  std::vector<double> hundred;
+  for (int i = 100; i >= 1; --i) hundred.push_back(i);
+  struct Case {
+    std::vector<double> values;
+    double median, p95, p99, max;
+  } cases[] = {
+      {{}, 0, 0, 0, 0},
+      {{7}, 7, 7, 7, 7},
+      {{3, 1, 2, 40}, 2.5, 40, 40, 40},  // one long frame in four is above the 95th percentile
+      {hundred, 50.5, 95, 99, 100},
+  };
+  for (auto& c : cases) {
+    host::sdl::Spread s = host::sdl::spread(c.values);
+    EXPECT_DOUBLE_EQ(s.median, c.median) << c.values.size() << " values";
+    EXPECT_DOUBLE_EQ(s.p95, c.p95) << c.values.size() << " values";
+    EXPECT_DOUBLE_EQ(s.p99, c.p99) << c.values.size() << " values";
+    EXPECT_DOUBLE_EQ(s.max, c.max) << c.values.size() << " values";
+  }
+}
+
+TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummary) {
+  std::string path = testing::TempDir() + "frame_stats_test.txt";
+  {
+    host::sdl::FrameStats stats;
+    ASSERT_TRUE(stats.open(path));
+    stats.add({16.7, 1, 2, 3}, "inicio");
+    stats.add({16.6, 1, 0, 30});
+    EXPECT_NE(stats.counter().find("31.0 ms (worst 31.0)"), std::string::npos) << stats.counter();
+  }
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string s = text.str();
+  EXPECT_NE(s.find("\n1 16.700 1.000 2.000 3.000 inicio\n2 16.600 1.000 0.000 30.000\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("# summary of 2 frames"), std::string::npos) << s;
+  EXPECT_NE(s.find("# draw       16.500   30.000   30.000   30.000"), std::string::npos) << s;
+  EXPECT_NE(s.find("# work       18.500   31.000   31.000   31.000"), std::string::npos) << s;
+  std::remove(path.c_str());
 }
 
 }  // namespace

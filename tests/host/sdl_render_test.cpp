@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <functional>
+
 #include "host/sdl/offscreen.h"
+#include "host/sdl/texture_cache.h"
 #include "support/test_host.h"
 
 namespace {
@@ -97,6 +102,50 @@ TEST(SdlRender, UiImagesDrawOverTheWorldInTheirCanvasRectangles) {
   EXPECT_EQ(img.at(590, 330), kRed);
 }
 
+TEST(SdlRender, AStorySceneDrawsEveryCameraAndLookWithoutRasterisingInAFrame) {
+  RenderWorld w;
+  auto& hero = w.sprite("hero", "halves", {-4, 0, 0});
+  auto& runner = w.sprite("runner", "green", {4, 0, 0});
+  host::AnimationClip run{"correr", {{"halves"}, {"green"}}, 10, true};
+  runner.addAnimator().clips = {run};
+  auto& far = w.object("far");  // the cut to a wider shot: half height 10, 36 pixels a unit
+  far.setLocalPosition({0, 0, -10});
+  far.addCamera().size = 10;
+  far.camera()->depth = 2;
+  far.hide();
+  auto& button = w.object("button");
+  auto& ui = button.addUi();
+  ui.rect = {20, 20, 50, 50};
+  ui.hasImage = ui.hasButton = true;
+  ui.image.sprite.name = "green";
+  ui.pressedSprite.name = "halves";
+  w.enter();
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  Step steps[] = {
+      {"first frame", [] {}},
+      {"hero turns round", [&] { hero.sprite()->flipX = true; }},
+      {"runner runs", [&] { runner.animator()->setBool("correr", true); }},
+      {"button held", [&] { ui.button.held = true; }},
+      {"camera cut", [&] { far.show(); }},
+      {"hero turns back under the wide camera", [&] { hero.sprite()->flipX = false; }},
+  };
+  for (auto& step : steps) {
+    step.change();
+    w.draw();
+    w.draw();
+    EXPECT_EQ(w.out.rasterMisses(), 0) << step.what;
+  }
+  EXPECT_EQ(w.draw().at(640 - 4 * 36 - 18, 360), kRed) << "the wide shot shows the hero at its size";
+
+  hero.sprite()->width = 3;  // a size no camera of the scene was prepared for: one raster made late
+  w.draw();
+  EXPECT_EQ(w.out.rasterMisses(), 1);
+}
+
 TEST(SdlRender, AWideOutputLetterboxesTheCanvas) {
   testsupport::TestWorld w;
   host::sdl::OffscreenRenderer out(std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log(), 1920, 720);
@@ -108,6 +157,41 @@ TEST(SdlRender, AWideOutputLetterboxesTheCanvas) {
   EXPECT_EQ(img.at(100, 360), 0xFF000000u);  // bar
   EXPECT_EQ(img.at(960, 360), kGreen);
   EXPECT_EQ(img.at(1800, 360), 0xFF000000u);
+}
+
+TEST(SdlTextureCache, AMissDrawsTheNearestReadyRasterOfTheArtUntilItsOwnIsMade) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  auto size = [](const host::sdl::SpriteTexture& t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  {
+    host::Log log;
+    host::sdl::TextureCache cache(renderer, std::string(LLAVERO_TEST_DATA) + "/sdl/sprites", log);
+    cache.prepare({"halves", 32, 32});
+    cache.prepare({"halves", 8, 8});
+    cache.collect(true);
+    EXPECT_EQ(cache.misses(), 0);
+
+    host::sdl::RasterKey wanted{"halves", 40, 24, true};
+    auto standIn = cache.get(wanted);
+    EXPECT_EQ(cache.misses(), 1);
+    EXPECT_EQ(size(standIn), (std::pair{32, 32})) << "the nearest in size";
+    EXPECT_FALSE(standIn.mirroredX) << "the renderer mirrors a stand-in itself";
+
+    cache.collect(true);
+    auto own = cache.get(wanted);
+    EXPECT_EQ(size(own), (std::pair{40, 24}));
+    EXPECT_TRUE(own.mirroredX);
+    EXPECT_FALSE(cache.get({"no_such_art", 8, 8}));
+    EXPECT_EQ(cache.misses(), 1) << "art that does not exist is not a raster to wait for";
+    EXPECT_EQ(log.lines().size(), 1u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace

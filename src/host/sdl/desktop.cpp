@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "host/headless/script.h"
 #include "host/stop_signal.h"
 #include "host/sdl/ffmpeg_video.h"
+#include "host/sdl/frame_pacer.h"
+#include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/input_device.h"
 #include "host/sdl/key_mixer.h"
@@ -108,7 +111,8 @@ class Desktop {
         options_(options),
         window_(window),
         settings_(settings),
-        renderer_(window.renderer(), assets.root, host.log()),
+        // A repeatable screenshot waits for every raster; a played frame never does.
+        renderer_(window.renderer(), assets.root, host.log(), !options.screenshot.empty() && options.frames >= 0),
         mixer_(assets.root + "/sounds", host.log()),
         keys_(host.input()),
         pads_(keys_, host.log()),
@@ -162,6 +166,8 @@ class Desktop {
   InputDevice device_ = InputDevice::Touch;
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
   bool hadFocus_ = false;    ///< the player has had the window since it last paused for their absence
+  FrameStats stats_;
+  bool counter_ = false;  ///< F3: the frame counter is on screen
 };
 
 void Desktop::press(SceneObject* button) {
@@ -196,6 +202,10 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
     window_.toggleFullscreen();
     settings_.fullscreen = window_.fullscreen();
     keepSettings();
+    return;
+  }
+  if (down && !e.repeat && e.keysym.sym == SDLK_F3) {
+    counter_ = !counter_;
     return;
   }
   if (down && !e.repeat && e.keysym.sym == SDLK_F12) {
@@ -322,9 +332,16 @@ void Desktop::saveScreenshot() {
 }
 
 int Desktop::run(std::optional<headless::Runner> script) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  Uint64 last = SDL_GetPerformanceCounter();
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  if (!stats_.open(options_.stats)) {
+    std::cerr << "llavero: cannot write the frame times '" << options_.stats << "'\n";
+    return 2;
+  }
   const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
+  FramePacer pacer(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
+  Clock::time_point last = Clock::now();
+  long scenes = host_.scenesEntered();
   int frames = 0;
   double played = 0;
   while (!quit_ && !stopSignal()) {
@@ -334,18 +351,21 @@ int Desktop::run(std::optional<headless::Runner> script) {
     if (hidden_) {
       // No frames and no game time while nobody can see the game.
       if (SDL_WaitEvent(&e)) handle(e);
-      last = SDL_GetPerformanceCounter();
+      last = Clock::now();
+      pacer.restart();
       continue;
     }
-    Uint64 now = SDL_GetPerformanceCounter();
+    Clock::time_point now = Clock::now();
+    FrameTimes times;
+    times.dt = ms(now - last);
     // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
-    float dt = replay || options_.fixedFrames
-                   ? kReplayDt
-                   : std::min(static_cast<float>(static_cast<double>(now - last) / frequency), Host::kLongestFrame);
+    float dt = replay || options_.fixedFrames ? kReplayDt
+                                              : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
     last = now;
 
     if (!script) updateTilt();
-    if (ads_ && ads_->showing()) {
+    bool hostFrame = !(ads_ && ads_->showing());
+    if (!hostFrame) {
       ads_->advance(dt);
     } else if (script) {
       if (!script->run(1, dt)) {
@@ -361,7 +381,11 @@ int Desktop::run(std::optional<headless::Runner> script) {
     }
     pads_.rumble(host_.input().takeVibrations());
     mixer_.sync(host_);
+    Clock::time_point updated = Clock::now();
+    if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
+    times.update = ms(updated - now) - times.physics;
     shown_ = shown();
+    renderer_.setCounter(counter_ ? stats_.counter() : "");
     renderer_.draw(host_, shown_, ads_);
     if (shotWanted_) saveScreenshot();
     ++frames;
@@ -375,11 +399,11 @@ int Desktop::run(std::optional<headless::Runner> script) {
       return 0;
     }
     SDL_RenderPresent(window_.renderer());
-    if ((!window_.vsync() || options_.fixedFrames) && !replay) {
-      // Without vsync, pace the loop at about 60 frames a second instead of spinning.
-      double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-      if (spent < kReplayDt) SDL_Delay(static_cast<Uint32>((kReplayDt - spent) * 1000));
-    }
+    times.draw = ms(Clock::now() - updated);
+    bool entered = host_.scenesEntered() != scenes;
+    scenes = host_.scenesEntered();
+    stats_.add(times, entered ? host_.scene()->name() : "");
+    if (!replay) pacer.wait();
   }
   return 0;
 }

@@ -25,6 +25,7 @@ struct DesktopOptions {
   /// Every frame lasts exactly 1/60 s of game time, paced to the clock (a recorded session replays
   /// frame for frame).
   bool fixedFrames = false;
+  std::string stats;  ///< write each frame's times here, and their summary on exit
 };
 
 /// Runs the game in a window until it is closed; returns the process exit code.

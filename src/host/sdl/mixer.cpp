@@ -4,10 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
 #include "host/sdl/settings.h"
+#include "host/sdl/view.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +26,8 @@ Mixer::Mixer(std::string soundsDir, Log& log) : dir_(std::move(soundsDir)), log_
 }
 
 Mixer::~Mixer() {
+  if (loaded_.valid()) loaded_.wait();
+  takeLoaded();
   if (open_) {
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
@@ -33,19 +37,53 @@ Mixer::~Mixer() {
   Mix_Quit();
 }
 
+namespace {
+
+/// The sound file of a clip, or "" when there is none.
+std::string soundFile(const std::string& dir, const std::string& clip) {
+  std::error_code ec;
+  for (const char* ext : {".wav", ".ogg"}) {
+    fs::path p = fs::path(dir) / (clip + ext);
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return "";
+}
+
+}  // namespace
+
+void Mixer::preload(Host& host) {
+  if (host.scenesEntered() == scenesEntered_ || loaded_.valid()) return;
+  scenesEntered_ = host.scenesEntered();
+  std::map<std::string, std::string> files;  // clip to file
+  for (SceneObject* o : everyObject(host))
+    if (const AudioSource* a = o->audio(); a && !a->clip.empty() && !chunks_.count(a->clip))
+      if (std::string f = soundFile(dir_, a->clip); !f.empty()) files[a->clip] = f;
+  if (files.empty()) return;
+  for (auto& [clip, file] : files) loading_.insert(clip);
+  loaded_ = std::async(std::launch::async, [files] {
+    std::map<std::string, Mix_Chunk*> out;
+    for (auto& [clip, file] : files) out[clip] = Mix_LoadWAV(file.c_str());
+    return out;
+  });
+}
+
+void Mixer::takeLoaded() {
+  if (!loaded_.valid() || loaded_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  for (auto& [clip, c] : loaded_.get()) {
+    if (!c) log_.error("cannot read sound '" + clip + "'");
+    chunks_[clip] = c;
+  }
+  loading_.clear();
+}
+
 Mix_Chunk* Mixer::chunk(const std::string& clip) {
   if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
-  std::error_code ec;
-  for (const char* ext : {".wav", ".ogg"}) {
-    fs::path p = fs::path(dir_) / (clip + ext);
-    if (fs::is_regular_file(p, ec)) {
-      c = Mix_LoadWAV(p.string().c_str());
-      if (!c) log_.error("cannot read sound '" + p.filename().string() + "': " + Mix_GetError());
-      break;
-    }
+  if (std::string file = soundFile(dir_, clip); file.empty()) {
+    log_.error("no sound '" + clip + "' (sounds/" + clip + ".wav or .ogg)");
+  } else if (!(c = Mix_LoadWAV(file.c_str()))) {
+    log_.error("cannot read sound '" + fs::path(file).filename().string() + "': " + Mix_GetError());
   }
-  if (!c && !chunks_.count(clip)) log_.error("no sound '" + clip + "' (sounds/" + clip + ".wav or .ogg)");
   chunks_[clip] = c;
   return c;
 }
@@ -84,6 +122,8 @@ void Mixer::setVolumes(int music, int effects) {
 
 void Mixer::sync(Host& host) {
   if (!open_) return;
+  takeLoaded();
+  preload(host);
   if (host.audio().paused() != paused_) {
     paused_ = host.audio().paused();
     if (paused_)
@@ -96,6 +136,7 @@ void Mixer::sync(Host& host) {
     AudioSource* a = o.audio();
     if (!a || o.destroyed()) return;
     live.insert(a);
+    if (loading(a->clip)) return;  // its request waits for its sound
     if (a->playRequests > 0) {
       a->playRequests = 0;
       if (a->playing) start(*a);

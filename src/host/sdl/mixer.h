@@ -2,7 +2,11 @@
 // Sound through SDL2_mixer: each frame the audio sources of the scene are matched to mixer channels.
 // A play request starts (or restarts) a source, a source whose object is hidden or gone stops, a
 // finished one-shot reports that it no longer plays, and the global audio pause pauses every channel.
+// The sounds of a newly entered scene are decoded on a worker (a minute of music takes a tenth of a
+// second or more); a source asked to play before its sound is ready starts when it is.
+#include <future>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,7 +32,13 @@ class Mixer {
   void setVolumes(int music, int effects);
 
  private:
+  /// Starts decoding the sounds of a newly entered scene that are not decoded yet.
+  void preload(Host& host);
+  /// Takes in the sounds the worker has finished, if it has.
+  void takeLoaded();
+  /// The decoded sound, decoding it now unless the worker has it in hand.
   Mix_Chunk* chunk(const std::string& clip);
+  bool loading(const std::string& clip) const { return loading_.count(clip) > 0; }
   void start(const AudioSource& source);
   int channelOf(const AudioSource& source) const;
   void applyVolume(int channel, const AudioSource& source);
@@ -39,6 +49,9 @@ class Mixer {
   bool paused_ = false;
   float music_ = 1, effects_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;
+  std::set<std::string> loading_;
+  std::future<std::map<std::string, Mix_Chunk*>> loaded_;
+  long scenesEntered_ = -1;
   std::vector<const AudioSource*> owners_;  ///< per channel, the source playing on it
 };
 

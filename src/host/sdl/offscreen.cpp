@@ -27,7 +27,8 @@ OffscreenRenderer::OffscreenRenderer(const std::string& assetsRoot, Log& log, in
     return;
   }
   SDL_RenderSetLogicalSize(impl_->sdl, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
-  impl_->renderer = std::make_unique<Renderer>(impl_->sdl, assetsRoot, log);
+  // Tests and benchmarks need the same picture every run, so a raster nobody prepared is waited for.
+  impl_->renderer = std::make_unique<Renderer>(impl_->sdl, assetsRoot, log, true);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {
@@ -42,6 +43,8 @@ void OffscreenRenderer::draw(Host& host) {
   impl_->renderer->draw(host, shownObjects(host), nullptr);
   SDL_RenderPresent(impl_->sdl);
 }
+
+long OffscreenRenderer::rasterMisses() const { return impl_->renderer ? impl_->renderer->textures().misses() : 0; }
 
 Image OffscreenRenderer::image() const {
   Image out;

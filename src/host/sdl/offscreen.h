@@ -27,6 +27,8 @@ class OffscreenRenderer {
   /// Draws what the host shows now.
   void draw(Host& host);
   Image image() const;
+  /// Sprite rasters drawing asked for that had not been prepared (see TextureCache::misses).
+  long rasterMisses() const;
   /// Writes the last drawn frame as a PNG; false when it cannot.
   bool savePng(const std::string& path) const;
 

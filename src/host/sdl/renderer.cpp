@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/ui_layout.h"
@@ -24,10 +25,19 @@ void tint(SDL_Texture* t, Color c) {
 
 SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
+/// A canvas rectangle that the driver turns into exactly `width` x `height` output pixels, so a
+/// raster of that size is copied unscaled (the driver truncates, hence the quarter pixel).
+SDL_FRect exactRect(float x, float y, int width, int height, float scale) {
+  return {x, y, (width + 0.25f) / scale, (height + 0.25f) / scale};
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& log)
-    : sdl_(renderer), textures_(renderer, assetsRoot + "/sprites", log), texts_(renderer, findFont(assetsRoot), log) {}
+Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& log, bool waitForArt)
+    : sdl_(renderer),
+      waitForArt_(waitForArt),
+      textures_(renderer, assetsRoot + "/sprites", log, waitForArt),
+      texts_(renderer, findFont(assetsRoot), log) {}
 
 float Renderer::outputScale() const {
   float sx = 1, sy = 1;
@@ -36,13 +46,33 @@ float Renderer::outputScale() const {
 }
 
 void Renderer::fill(const Rect& r, Color c) {
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  // An opaque fill is a plain store; blending it would cost a read and a multiply per pixel.
+  SDL_SetRenderDrawBlendMode(sdl_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
   SDL_FRect f = frect(r);
   SDL_RenderFillRectF(sdl_, &f);
 }
 
+void Renderer::prepare(Host& host) {
+  float scale = outputScale();
+  bool entered = host.scenesEntered() != scenesEntered_;
+  if (entered || scale != preparedScale_) {
+    // A new scene waits only for what its first frame shows; other cameras, the other facing and
+    // hidden objects are made behind it (a cut before they are ready draws stand-ins), and a resized
+    // window draws stand-ins until its new sizes are ready.
+    RasterPlan plan = rasterPlan(host, scale);
+    for (const RasterKey& k : plan.first) textures_.prepare(k);
+    if (entered) textures_.collect(true);
+    for (const RasterKey& k : plan.later) textures_.prepare(k);
+    if (entered && waitForArt_) textures_.collect(true);
+    scenesEntered_ = host.scenesEntered();
+    preparedScale_ = scale;
+  }
+  textures_.collect(false);
+}
+
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
+  prepare(host);
   SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
   SDL_RenderClear(sdl_);
   smoothing_.beginFrame(host.physicsSteps());
@@ -56,6 +86,10 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
     }
   drawUi(shown);
   if (ads && ads->showing()) drawAd(*ads, host.time().realTime());
+  if (!counter_.empty()) {
+    fill({0, 0, 330, 30}, {0, 0, 0, 0.6f});
+    drawText(counter_, 20, {1, 1, 0.4f, 1}, "left", {8, 0, 322, 30});
+  }
 }
 
 void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
@@ -81,28 +115,49 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
       if (const Sprite* f = animations_.frame(o, *o->animator(), gameTime)) art = f;
     if (art->empty()) continue;
     Pose pose = smoothing_.pose(o, {o->position(), o->rotation().zDegrees()}, alpha);
-    Vec3 k = o->lossyScale();
-    float w = s.width * std::fabs(k.x) * ppu, h = s.height * std::fabs(k.y) * ppu;
+    RasterKey key = worldRaster(*o, s, art->name, ppu, scale);
+    float w = key.width / scale, h = key.height / scale;
     Point c = view.toCanvas(pose.position);
     float reach = std::hypot(w, h) / 2;
-    if (w < 0.5f || h < 0.5f || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
+    if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
         c.y - reach > kCanvasHeight)
       continue;
-    SDL_Texture* t = textures_.get(art->name, static_cast<int>(std::ceil(w * scale)), static_cast<int>(std::ceil(h * scale)));
+    SpriteTexture t = textures_.get(key);
     if (!t) continue;
     Color color = s.color;
     if (reduceFlashing_ && flashes(art->name)) color.a *= kReducedFlash;
-    tint(t, color);
+    tint(t.texture, color);
     int flip = SDL_FLIP_NONE;
-    if (s.flipX != (k.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
-    if (k.y < 0) flip |= SDL_FLIP_VERTICAL;
-    SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+    if (t.mirroredX != key.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
+    if (t.mirroredY != key.mirrorY) flip |= SDL_FLIP_VERTICAL;
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
-    if (flip == SDL_FLIP_NONE && pose.angle == 0)
-      SDL_RenderCopyF(sdl_, t, nullptr, &dest);
-    else
-      SDL_RenderCopyExF(sdl_, t, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (flip == SDL_FLIP_NONE && pose.angle == 0) {
+      copy(t, c.x - w / 2, c.y - h / 2, key.width, key.height, scale);
+    } else {
+      SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
+      SDL_RenderCopyExF(sdl_, t.texture, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
   }
+}
+
+void Renderer::copy(const SpriteTexture& t, float x, float y, int width, int height, float scale) {
+  if (t.width == width && t.height == height) {
+    SDL_FRect dest = exactRect(x, y, width, height, scale);
+    SDL_RenderCopyF(sdl_, t.texture, nullptr, &dest);
+    return;
+  }
+  // Scaled: only the part on the canvas. Given a rectangle past the output's edge the software
+  // driver scales the whole of it into a scratch surface first, every frame.
+  float w = width / scale, h = height / scale, sx = t.width / w, sy = t.height / h;
+  float left = std::max(x, 0.0f), top = std::max(y, 0.0f);
+  float right = std::min(x + w, kCanvasWidth), bottom = std::min(y + h, kCanvasHeight);
+  if (right <= left || bottom <= top) return;
+  int u0 = static_cast<int>((left - x) * sx), v0 = static_cast<int>((top - y) * sy);
+  int u1 = std::min(t.width, static_cast<int>(std::ceil((right - x) * sx)));
+  int v1 = std::min(t.height, static_cast<int>(std::ceil((bottom - y) * sy)));
+  SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+  SDL_FRect dest{x + u0 / sx, y + v0 / sy, src.w / sx, src.h / sy};
+  SDL_RenderCopyF(sdl_, t.texture, &src, &dest);
 }
 
 void Renderer::drawGlitch(float strength, long frame) {
@@ -129,11 +184,12 @@ void Renderer::drawGlitch(float strength, long frame) {
 
 void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
   float scale = outputScale();
-  SDL_Texture* t = textures_.get(name, static_cast<int>(std::ceil(r.w * scale)), static_cast<int>(std::ceil(r.h * scale)));
+  RasterKey key = uiRaster(name, r, scale);
+  if (key.width == 0 || key.height == 0) return;
+  SpriteTexture t = textures_.get(key);
   if (!t) return;
-  tint(t, color);
-  SDL_FRect dest = frect(r);
-  SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+  tint(t.texture, color);
+  copy(t, r.x, r.y, key.width, key.height, scale);
 }
 
 void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {

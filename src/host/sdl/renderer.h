@@ -24,8 +24,11 @@ class Renderer {
  public:
   using VideoTextures = std::function<SDL_Texture*(const std::string& name)>;
 
-  Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& log);
+  /// `waitForArt`: a sprite whose raster was not prepared waits for it instead of drawing a stand-in.
+  Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& log, bool waitForArt = false);
   void setVideoTextures(VideoTextures lookup) { videoTextures_ = std::move(lookup); }
+  /// A line drawn over everything in the top-left corner; empty for none.
+  void setCounter(std::string text) { counter_ = std::move(text); }
   /// Draws everything shown; `ads` may be null. Does not present.
   void draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads);
   TextureCache& textures() { return textures_; }
@@ -33,9 +36,14 @@ class Renderer {
   void setDevice(InputDevice device) { device_ = device; }
   /// The glitch and the death flash drawn faint and still.
   void setReduceFlashing(bool on) { reduceFlashing_ = on; }
+  const TextureCache& textures() const { return textures_; }
 
  private:
+  /// Rasterises what a newly entered scene (or a new output size) will draw.
+  void prepare(Host& host);
   void drawWorld(Host& host, const std::vector<SceneObject*>& shown);
+  /// Copies `t` to fill `width` x `height` output pixels at canvas point (x, y).
+  void copy(const SpriteTexture& t, float x, float y, int width, int height, float scale);
   void drawGlitch(float strength, long frame);
   void drawUi(const std::vector<SceneObject*>& shown);
   void drawSlider(const UiControl& ui, const Rect& r);
@@ -47,6 +55,7 @@ class Renderer {
   float outputScale() const;
 
   SDL_Renderer* sdl_;
+  bool waitForArt_;
   TextureCache textures_;
   TextCache texts_;
   MotionSmoothing smoothing_;
@@ -55,6 +64,9 @@ class Renderer {
   unsigned glitchSeed_ = 1;
   InputDevice device_ = InputDevice::Touch;
   bool reduceFlashing_ = false;
+  std::string counter_;
+  long scenesEntered_ = -1;
+  float preparedScale_ = 0;
 };
 
 }  // namespace host::sdl

@@ -1,104 +1,154 @@
 #include "host/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <thread>
 
-#include "host/sdl/svg_stretch.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
 
 namespace host::sdl {
 
-int rasterSize(int pixels) {
-  constexpr int kLargest = 4096;
-  return std::clamp(pixels, 1, kLargest);
+namespace {
+
+int workerCount() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
 }
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log)
-    : renderer_(renderer), dir_(std::move(spritesDir)), log_(log) {}
+}  // namespace
+
+std::pair<int, int> rasterSize(int width, int height) {
+  // A raster this large takes a worker about a tenth of a second; larger art is drawn scaled.
+  constexpr double kSide = 4096, kArea = 4096.0 * 1024;
+  double w = std::max(width, 1), h = std::max(height, 1);
+  double shrink = std::min({1.0, kSide / w, kSide / h, std::sqrt(kArea / (w * h))});
+  return {std::max(1, static_cast<int>(w * shrink)), std::max(1, static_cast<int>(h * shrink))};
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log, bool waitOnMiss)
+    : renderer_(renderer), dir_(std::move(spritesDir)), log_(log), waitOnMiss_(waitOnMiss), workers_(workerCount()) {}
 
 TextureCache::~TextureCache() {
   for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
 }
 
-const TextureCache::Source* TextureCache::source(const std::string& name) {
-  if (auto it = sources_.find(name); it != sources_.end()) return &it->second;
+std::shared_ptr<const SpriteArt> TextureCache::art(const std::string& name) {
+  if (auto it = art_.find(name); it != art_.end()) return it->second;
   if (missing_.count(name)) return nullptr;
   std::error_code ec;
-  Source s;
+  auto a = std::make_shared<SpriteArt>();
   fs::path svg = fs::path(dir_) / (name + ".svg"), png = fs::path(dir_) / (name + ".png");
   if (fs::is_regular_file(svg, ec)) {
     std::ifstream in(svg, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    s.svg = true;
-    s.data = text.str();
-    s.path = svg.string();
+    a->svg = true;
+    a->data = text.str();
+    a->path = svg.string();
   } else if (fs::is_regular_file(png, ec)) {
-    s.path = png.string();
+    a->path = png.string();
   } else {
     missing_.insert(name);
     log_.error("no sprite art '" + name + "' (sprites/" + name + ".svg or .png)");
     return nullptr;
   }
-  return &sources_.emplace(name, std::move(s)).first->second;
+  return art_.emplace(name, std::move(a)).first->second;
 }
 
-SDL_Texture* TextureCache::load(const Source& src, int width, int height) {
-  SDL_Surface* surface = nullptr;
-  if (src.svg) {
-    std::string text = stretchedSvg(src.data, width, height);
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-  } else {
-    surface = IMG_Load(src.path.c_str());
-  }
-  if (!surface) return nullptr;
-  // SVGs come out as ABGR; in the target's own ARGB layout the software blitter takes its fast path.
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    surface = converted;
-    if (!surface) return nullptr;
-  }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-  SDL_FreeSurface(surface);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  return t;
+TextureCache::KeyRef TextureCache::normalised(const RasterKey& key, const SpriteArt& a) {
+  auto [w, h] = a.svg ? rasterSize(key.width, key.height) : std::pair{0, 0};
+  return {key.name, w, h, key.mirrorX, key.mirrorY};
 }
 
-SDL_Texture* TextureCache::get(const std::string& name, int width, int height) {
-  const Source* src = source(name);
-  if (!src) return nullptr;
-  int w = src->svg ? rasterSize(width) : 0, h = src->svg ? rasterSize(height) : 0;
-  std::string key = name + "@" + std::to_string(w) + "x" + std::to_string(h);
-  ++tick_;
-  if (auto it = textures_.find(key); it != textures_.end()) {
-    it->second.used = tick_;
-    return it->second.texture;
+void TextureCache::prepare(const RasterKey& wanted) {
+  auto a = art(wanted.name);
+  if (!a) return;
+  KeyRef ref = normalised(wanted, *a);
+  if (auto it = textures_.find(ref); it != textures_.end()) {
+    it->second.used = ++tick_;
+    return;
   }
-  SDL_Texture* t = load(*src, w, h);
-  if (!t) {
-    missing_.insert(name);
-    sources_.erase(name);
-    log_.error("cannot read sprite art '" + name + "': " + SDL_GetError());
-    return nullptr;
+  RasterKey key{ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY};
+  if (!pending_.insert(key).second) return;
+  workers_.push({std::move(key), a});
+}
+
+SpriteTexture TextureCache::get(const RasterKey& wanted) {
+  auto a = art(wanted.name);
+  if (!a) return {};
+  KeyRef key = normalised(wanted, *a);
+  auto ready = [&]() -> SpriteTexture {
+    auto it = textures_.find(key);
+    if (it == textures_.end()) return {};
+    it->second.used = ++tick_;
+    return {it->second.texture, it->second.width, it->second.height, key.mirrorX, key.mirrorY};
+  };
+  if (SpriteTexture t = ready()) return t;
+  ++misses_;
+  prepare(wanted);
+  if (waitOnMiss_) {
+    collect(true);
+    if (SpriteTexture t = ready()) return t;
   }
-  if (textures_.size() >= kCapacity) evict();
-  textures_[key] = {t, tick_};
-  return t;
+  return standIn(wanted);
+}
+
+SpriteTexture TextureCache::standIn(const RasterKey& key) const {
+  SpriteTexture best;
+  long bestScore = std::numeric_limits<long>::max();
+  auto [from, to] = byName_.equal_range(key.name);
+  for (auto it = from; it != to; ++it) {
+    const RasterKey& k = it->second;
+    long score = std::labs(static_cast<long>(k.width) * k.height - static_cast<long>(key.width) * key.height);
+    if (score >= bestScore) continue;
+    const Entry& e = textures_.find(k)->second;
+    best = {e.texture, e.width, e.height, k.mirrorX, k.mirrorY};
+    bestScore = score;
+  }
+  return best;
+}
+
+void TextureCache::collect(bool all) {
+  for (RasterResult& r : workers_.take(all)) {
+    if (!pending_.erase(r.key)) {
+      SDL_FreeSurface(r.surface);
+      continue;
+    }
+    const std::string& name = r.key.name;
+    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer_, r.surface) : nullptr;
+    if (r.surface && !t) r.error = SDL_GetError();
+    int w = r.surface ? r.surface->w : 0, h = r.surface ? r.surface->h : 0;
+    SDL_FreeSurface(r.surface);
+    if (!t) {
+      if (!missing_.insert(name).second) continue;
+      art_.erase(name);
+      log_.error("cannot read sprite art '" + name + "': " + r.error);
+      continue;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (textures_.size() >= kCapacity) evict();
+    byName_.emplace(name, r.key);
+    textures_[std::move(r.key)] = {t, w, h, ++tick_};
+  }
 }
 
 void TextureCache::evict() {
   auto oldest = std::min_element(textures_.begin(), textures_.end(),
                                  [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+  auto [from, to] = byName_.equal_range(oldest->first.name);
+  for (auto it = from; it != to; ++it)
+    if (!KeyOrder()(it->second, oldest->first) && !KeyOrder()(oldest->first, it->second)) {
+      byName_.erase(it);
+      break;
+    }
   SDL_DestroyTexture(oldest->second.texture);
   textures_.erase(oldest);
 }

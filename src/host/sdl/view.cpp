@@ -20,23 +20,27 @@ Point windowToCanvas(Point window, float windowWidth, float windowHeight) {
 
 namespace {
 
-void collect(SceneObject& o, std::vector<SceneObject*>& out) {
-  if (!o.shown() || o.destroyed()) return;
+void collect(SceneObject& o, bool shownOnly, std::vector<SceneObject*>& out) {
+  if ((shownOnly && !o.shown()) || o.destroyed()) return;
   out.push_back(&o);
-  for (SceneObject* c : o.children()) collect(*c, out);
+  for (SceneObject* c : o.children()) collect(*c, shownOnly, out);
+}
+
+std::vector<SceneObject*> gather(Host& host, bool shownOnly) {
+  std::vector<SceneObject*> out;
+  if (Scene* s = host.scene())
+    for (auto& o : s->objects())
+      if (!o->parent()) collect(*o, shownOnly, out);
+  for (auto& o : host.kept())
+    if (!o->parent()) collect(*o, shownOnly, out);
+  return out;
 }
 
 }  // namespace
 
-std::vector<SceneObject*> shownObjects(Host& host) {
-  std::vector<SceneObject*> out;
-  if (Scene* s = host.scene())
-    for (auto& o : s->objects())
-      if (!o->parent()) collect(*o, out);
-  for (auto& o : host.kept())
-    if (!o->parent()) collect(*o, out);
-  return out;
-}
+std::vector<SceneObject*> shownObjects(Host& host) { return gather(host, true); }
+
+std::vector<SceneObject*> everyObject(Host& host) { return gather(host, false); }
 
 SceneObject* worldCamera(const std::vector<SceneObject*>& shown) {
   SceneObject* best = nullptr;

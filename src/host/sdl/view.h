@@ -30,6 +30,8 @@ Point windowToCanvas(Point window, float windowWidth, float windowHeight);
 
 /// Every object that is shown, parents before their children, the running scene before kept objects.
 std::vector<SceneObject*> shownObjects(Host& host);
+/// Every live object, shown or not, in the same order.
+std::vector<SceneObject*> everyObject(Host& host);
 
 /// The camera that draws the world: the shown one with the highest depth, the first of equals.
 SceneObject* worldCamera(const std::vector<SceneObject*>& shown);

@@ -22,6 +22,9 @@ bool Window::open(const std::string& title, bool fullscreen, std::string& error)
   }
   fullscreen_ = fullscreen;
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  // The software renderer would otherwise present its frame through a GL texture, which without a
+  // GPU is a second software renderer (half the CPU of a frame); plain X images are far cheaper.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -44,6 +47,13 @@ void Window::setIcon(const std::string& path) {
 void Window::toggleFullscreen() {
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
 }
 
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }

@@ -28,6 +28,8 @@ class Window {
   bool vsync() const { return vsync_; }
   bool fullscreen() const { return fullscreen_; }
   SDL_Renderer* renderer() const { return renderer_; }
+  /// Frames a second of the display the window is on; 60 when it does not say.
+  int refreshRate() const;
 
  private:
   SDL_Window* window_ = nullptr;

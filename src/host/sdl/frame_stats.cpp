@@ -1,0 +1,75 @@
+#include "host/sdl/frame_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace host::sdl {
+
+namespace {
+
+constexpr size_t kRecent = 60;
+
+double at(const std::vector<double>& sorted, double fraction) {
+  size_t i = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))) - 1;
+  return sorted[std::min(i, sorted.size() - 1)];
+}
+
+}  // namespace
+
+Spread spread(std::vector<double> values) {
+  if (values.empty()) return {};
+  std::sort(values.begin(), values.end());
+  size_t n = values.size();
+  double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return {median, at(values, 0.95), at(values, 0.99), values.back()};
+}
+
+bool FrameStats::open(const std::string& path) {
+  if (path.empty()) return true;
+  file_ = std::fopen(path.c_str(), "w");
+  if (file_) std::fputs("# frame dt_ms update_ms physics_ms draw_ms [scene entered]\n", file_);
+  return file_ != nullptr;
+}
+
+FrameStats::~FrameStats() {
+  if (!file_) return;
+  std::fprintf(file_, "# summary of %ld frames: median p95 p99 max (ms)\n", frames_);
+  const std::pair<const char*, const std::vector<double>*> columns[] = {
+      {"dt", &dt_}, {"update", &update_}, {"physics", &physics_}, {"draw", &draw_}, {"work", &work_}};
+  for (auto& [name, values] : columns) {
+    Spread s = spread(*values);
+    std::fprintf(file_, "# %-8s %8.3f %8.3f %8.3f %8.3f\n", name, s.median, s.p95, s.p99, s.max);
+  }
+  std::fclose(file_);
+}
+
+void FrameStats::add(const FrameTimes& t, const std::string& scene) {
+  ++frames_;
+  recent_.push_back(t);
+  if (recent_.size() > kRecent) recent_.pop_front();
+  if (!file_) return;
+  std::fprintf(file_, "%ld %.3f %.3f %.3f %.3f%s%s\n", frames_, t.dt, t.update, t.physics, t.draw, scene.empty() ? "" : " ",
+               scene.c_str());
+  dt_.push_back(t.dt);
+  update_.push_back(t.update);
+  physics_.push_back(t.physics);
+  draw_.push_back(t.draw);
+  work_.push_back(t.update + t.physics + t.draw);
+}
+
+std::string FrameStats::counter() const {
+  if (recent_.empty()) return "";
+  double dt = 0, worst = 0;
+  for (const FrameTimes& t : recent_) {
+    dt += t.dt;
+    worst = std::max(worst, t.update + t.physics + t.draw);
+  }
+  const FrameTimes& last = recent_.back();
+  char text[96];
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f)", dt > 0 ? 1000.0 * recent_.size() / dt : 0.0,
+                last.update + last.physics + last.draw, worst);
+  return text;
+}
+
+}  // namespace host::sdl

@@ -1,0 +1,46 @@
+#pragma once
+// Frame times a player can see: one line per frame in a file (--stats) with a summary at the end,
+// and the small on-screen counter F3 shows. Times are milliseconds of the real clock.
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace host::sdl {
+
+struct FrameTimes {
+  double dt = 0;       ///< real time since the previous frame began
+  double update = 0;   ///< the host's frame without its physics steps (a scene load included)
+  double physics = 0;  ///< the physics steps of the frame
+  double draw = 0;     ///< drawing and presenting (rasters a new scene needs included)
+};
+
+/// Median, 95th and 99th percentile and largest of a set of values (zeros for none).
+struct Spread {
+  double median = 0, p95 = 0, p99 = 0, max = 0;
+};
+Spread spread(std::vector<double> values);
+
+class FrameStats {
+ public:
+  /// Writes to `path` when it is not empty; false when that file cannot be opened.
+  bool open(const std::string& path);
+  /// Closes the file with the summary.
+  ~FrameStats();
+  FrameStats() = default;
+  FrameStats(const FrameStats&) = delete;
+  FrameStats& operator=(const FrameStats&) = delete;
+
+  /// Records a frame; `scene` names the scene it entered, if it entered one.
+  void add(const FrameTimes& t, const std::string& scene = "");
+  /// The on-screen counter: frames a second and the work of a frame over the last second or so.
+  std::string counter() const;
+
+ private:
+  std::FILE* file_ = nullptr;
+  long frames_ = 0;
+  std::vector<double> dt_, update_, physics_, draw_, work_;
+  std::deque<FrameTimes> recent_;
+};
+
+}  // namespace host::sdl

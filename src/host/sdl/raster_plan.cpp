@@ -1,0 +1,91 @@
+#include "host/sdl/raster_plan.h"
+
+#include <cmath>
+#include <set>
+
+#include "host/host.h"
+#include "host/registry.h"
+#include "host/sdl/ui_layout.h"
+
+namespace host::sdl {
+
+int outputPixels(float canvas, float scale) { return static_cast<int>(std::lround(canvas * scale)); }
+
+RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
+                      float scale) {
+  Vec3 k = o.lossyScale();
+  return {name, outputPixels(s.width * std::fabs(k.x) * pixelsPerUnit, scale),
+          outputPixels(s.height * std::fabs(k.y) * pixelsPerUnit, scale), s.flipX != (k.x < 0), k.y < 0};
+}
+
+RasterKey uiRaster(const std::string& name, const Rect& r, float scale) {
+  return {name, outputPixels(r.w, scale), outputPixels(r.h, scale)};
+}
+
+namespace {
+
+/// The art an object's parts and behaviours can put on it.
+std::set<std::string> artOf(SceneObject& o) {
+  std::set<std::string> names;
+  auto add = [&names](const Sprite& s) {
+    if (!s.empty()) names.insert(s.name);
+  };
+  if (o.sprite()) add(o.sprite()->sprite);
+  if (o.animator())
+    for (const AnimationClip& clip : o.animator()->clips)
+      for (const Sprite& f : clip.frames) add(f);
+  if (const UiControl* ui = o.ui()) {
+    add(ui->image.sprite);
+    add(ui->pressedSprite);
+    add(ui->disabledSprite);
+  }
+  for (auto& b : o.behaviours()) {
+    if (!b->classInfo()) continue;
+    for (const FieldInfo& f : b->classInfo()->fields) {
+      if (f.type == FieldType::SpriteValue) add(*static_cast<Sprite*>(f.address(*b)));
+      if (f.type == FieldType::SpriteList)
+        for (const Sprite& s : *static_cast<std::vector<Sprite>*>(f.address(*b))) add(s);
+    }
+  }
+  return names;
+}
+
+/// Characters and movers turn round: what carries a body, an animator or a behaviour, or hangs
+/// from something that does. Scenery keeps the way it faces.
+bool canTurn(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p->body() || p->animator() || !p->behaviours().empty()) return true;
+  return false;
+}
+
+}  // namespace
+
+RasterPlan rasterPlan(Host& host, float scale) {
+  std::vector<SceneObject*> objects = everyObject(host);
+  SceneObject* eye = worldCamera(shownObjects(host));
+  float eyePpu = eye ? WorldView{{}, eye->camera()->size}.pixelsPerUnit() : 0;
+  std::set<float> views;
+  for (SceneObject* o : objects)
+    if (o->camera()) views.insert(WorldView{{}, o->camera()->size}.pixelsPerUnit());
+
+  RasterPlan plan;
+  for (SceneObject* o : objects) {
+    bool shown = o->shownInHierarchy();
+    for (const std::string& name : artOf(*o)) {
+      if (o->ui()) {
+        (shown ? plan.first : plan.later).push_back(uiRaster(name, canvasRect(*o), scale));
+      } else if (o->sprite()) {
+        for (float ppu : views) {
+          RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);
+          (shown && ppu == eyePpu ? plan.first : plan.later).push_back(k);
+          if (!canTurn(*o)) continue;
+          k.mirrorX = !k.mirrorX;
+          plan.later.push_back(k);
+        }
+      }
+    }
+  }
+  return plan;
+}
+
+}  // namespace host::sdl

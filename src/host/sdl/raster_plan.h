@@ -1,0 +1,39 @@
+#pragma once
+// Which rasters drawing will ask for, worked out once when a scene is entered so that none has to
+// be made during a frame. The sizes come from the same rules the renderer draws with.
+#include <vector>
+
+#include "host/sdl/texture_cache.h"
+#include "host/sdl/view.h"
+
+namespace host {
+class Host;
+class SceneObject;
+struct SpriteRenderer;
+}  // namespace host
+
+namespace host::sdl {
+
+/// Output pixels for a length of `canvas` canvas pixels at `scale` output pixels per canvas pixel;
+/// 0 for what is too small to draw.
+int outputPixels(float canvas, float scale);
+
+/// The raster of art `name` drawn by sprite `s` of object `o` under a camera of `pixelsPerUnit`.
+RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
+                      float scale);
+
+/// The raster of art `name` filling canvas rectangle `r`.
+RasterKey uiRaster(const std::string& name, const Rect& r, float scale);
+
+struct RasterPlan {
+  std::vector<RasterKey> first;  ///< what is shown now, as the camera drawing now shows it
+  std::vector<RasterKey> later;  ///< the rest: other cameras, hidden objects, the other facing
+};
+
+/// Every raster the running scene and the kept objects can ask for, shown or not: each world sprite
+/// (its own art, its animation frames and the sprites its behaviours hold) under every camera, facing
+/// either way if it can turn; each UI image (and its pressed, disabled and behaviour-held sprites) in
+/// its rectangle.
+RasterPlan rasterPlan(Host& host, float scale);
+
+}  // namespace host::sdl

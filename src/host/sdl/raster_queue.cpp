@@ -1,0 +1,102 @@
+#include "host/sdl/raster_queue.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <utility>
+
+#include "host/sdl/svg_stretch.h"
+
+namespace host::sdl {
+
+namespace {
+
+/// Mirrors a 32-bit surface in place.
+void mirror(SDL_Surface* s, bool x, bool y) {
+  SDL_LockSurface(s);
+  auto row = [s](int r) { return reinterpret_cast<uint32_t*>(static_cast<char*>(s->pixels) + r * s->pitch); };
+  if (x)
+    for (int r = 0; r < s->h; ++r) std::reverse(row(r), row(r) + s->w);
+  if (y)
+    for (int top = 0, bottom = s->h - 1; top < bottom; ++top, --bottom) std::swap_ranges(row(top), row(top) + s->w, row(bottom));
+  SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error) {
+  SDL_Surface* surface = nullptr;
+  if (art.svg) {
+    std::string text = stretchedSvg(art.data, width, height);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+  } else {
+    surface = IMG_Load(art.path.c_str());
+  }
+  // SVGs come out as ABGR; in the target's own ARGB layout the software blitter takes its fast path.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
+  }
+  if (!surface) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  if (mirrorX || mirrorY) mirror(surface, mirrorX, mirrorY);
+  return surface;
+}
+
+RasterQueue::RasterQueue(int workers) {
+  for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { work(); });
+}
+
+RasterQueue::~RasterQueue() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (auto& t : threads_) t.join();
+  for (auto& r : done_) SDL_FreeSurface(r.surface);
+}
+
+void RasterQueue::push(RasterRequest request) {
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(request));
+  }
+  wake_.notify_one();
+}
+
+std::vector<RasterResult> RasterQueue::take(bool all) {
+  std::unique_lock lock(mutex_);
+  if (all) finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+  return std::exchange(done_, {});
+}
+
+void RasterQueue::work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    RasterRequest r = std::move(queue_.front());
+    queue_.pop_front();
+    ++running_;
+    lock.unlock();
+    RasterResult result{r.key, nullptr, {}};
+    const RasterKey& k = r.key;
+    result.surface = rasterise(*r.art, k.width, k.height, k.mirrorX, k.mirrorY, result.error);
+    lock.lock();
+    done_.push_back(std::move(result));
+    --running_;
+    if (queue_.empty() && running_ == 0) finished_.notify_all();
+  }
+}
+
+}  // namespace host::sdl

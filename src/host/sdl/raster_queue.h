@@ -1,0 +1,71 @@
+#pragma once
+// Sprite art rasterised off the game thread. SVG rasterising is the slowest thing drawing ever does,
+// so it runs on a few worker threads; the finished pixels come back as surfaces that the game
+// thread turns into textures (a texture belongs to the thread of its renderer).
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace host::sdl {
+
+/// Where a sprite's art comes from: SVG text (rasterised at any size) or a PNG file (its own size).
+struct SpriteArt {
+  bool svg = false;
+  std::string data;  ///< SVG text
+  std::string path;
+};
+
+/// One raster of a sprite: its art, output pixel size (0 x 0 for PNG art, drawn at its own size)
+/// and mirroring.
+struct RasterKey {
+  std::string name;
+  int width = 0, height = 0;
+  bool mirrorX = false, mirrorY = false;
+};
+
+struct RasterRequest {
+  RasterKey key;
+  std::shared_ptr<const SpriteArt> art;
+};
+
+/// A finished raster in the renderer's pixel layout, or no surface and the reason.
+struct RasterResult {
+  RasterKey key;
+  SDL_Surface* surface = nullptr;
+  std::string error;
+};
+
+/// Rasterises `art` on the calling thread; nullptr with `error` set when it cannot be read.
+SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error);
+
+class RasterQueue {
+ public:
+  explicit RasterQueue(int workers);
+  /// Stops the workers; rasters nobody took are freed.
+  ~RasterQueue();
+  RasterQueue(const RasterQueue&) = delete;
+  RasterQueue& operator=(const RasterQueue&) = delete;
+
+  void push(RasterRequest request);
+  /// The rasters finished so far; with `all`, waits until every request pushed is finished.
+  std::vector<RasterResult> take(bool all);
+
+ private:
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<RasterRequest> queue_;
+  std::vector<RasterResult> done_;
+  int running_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace host::sdl
