@@ -28,11 +28,10 @@ void golpe::onFrame() {
   t = 0;
   r = false;
   if (cont == 1) bola1->hide();
-  if (cont == 2) {
-    bola2->hide();
-    host().scenes().load(escena::videoF2);
-  }
+  if (cont == 2) bola2->hide();
   if (cont == 3) bola3->hide();
+  // Hits that came close together must not leave the set piece without its end.
+  if (cont >= 2) host().scenes().load(escena::videoF2);
   // The load waits for the end of the frame, so this reaches the save first.
   Heredable::heredable->cero = true;
   Heredable::heredable->Guardar();

@@ -1,6 +1,6 @@
 #pragma once
 // The trigger area of the ball-and-block set piece: counts hits by "Enemigo" objects, hides the ball
-// of each hit, restarts the block timeline, and after the second hit moves on to "videoF2".
+// of each hit, restarts the block timeline, and once two hits or more are counted moves on to "videoF2".
 #include "host/behaviour.h"
 #include "host/ref.h"
 

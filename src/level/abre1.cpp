@@ -15,6 +15,7 @@ void abre1::onFrame() {
   if (!pig) return;
   if (num <= static_cast<float>(Heredable::heredable->clock)) {
     puerta->hide();
+    anuncio->hide();  // keys that arrive while the notice shows must not leave it up for ever
     return;
   }
   level::sigueHorario(true, t, frameTime(), {

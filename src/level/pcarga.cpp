@@ -9,9 +9,13 @@ void Pcarga::onFrame() {
   level::sigueHorario(true, tiempo, frameTime(), {
       {2.0f, [this] {
          const int punto = Heredable::heredable->punto;
-         // A checkpoint number outside the table loads nothing.
-         if (punto >= 0 && punto < static_cast<int>(escena::porCheckpoint.size()))
+         if (punto >= 0 && punto < static_cast<int>(escena::porCheckpoint.size())) {
            host().scenes().load(escena::porCheckpoint[punto]);
+           return;
+         }
+         // A checkpoint number no level gives would leave the player on this screen for ever.
+         host().log().warning("the save's checkpoint " + std::to_string(punto) + " is none of 0 to 5; loading checkpoint 0");
+         host().scenes().load(escena::porCheckpoint[0]);
        }},
   });
 }

@@ -20,6 +20,10 @@ void pausa::Resume() {
 
 void pausa::pausaR() {
   if (!jp) {
+    // A chapter-two pause left through the menu leaves NR2 set; this pause is chapter one's, and the
+    // chapter index must not restart chapter two (and clear its completion) from it.
+    Heredable::heredable->NR2 = false;
+    Heredable::heredable->Guardar();
     Pause();
     return;
   }

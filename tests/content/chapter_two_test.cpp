@@ -93,13 +93,13 @@ TEST(ChapterTwo, LevelsChainFromTheTutorialToTheEnd) {
 
 struct CheckpointCase {
   int punto;
-  const char* scene;  // what the entry scene opens; empty: it stays
+  const char* scene;  // what the entry scene opens
 };
 
 void PrintTo(const CheckpointCase& c, std::ostream* os) { *os << "punto " << c.punto; }
 
 const CheckpointCase kCheckpoints[] = {
-    {0, "tuto2"}, {1, "N2.1"}, {2, "camino4"}, {3, "camino3"}, {4, "N2.5"}, {5, "N2.6"}, {6, ""},
+    {0, "tuto2"}, {1, "N2.1"}, {2, "camino4"}, {3, "camino3"}, {4, "N2.5"}, {5, "N2.6"}, {6, "tuto2"},
 };
 
 class ChapterEntry : public ::testing::TestWithParam<CheckpointCase> {};
@@ -113,9 +113,9 @@ TEST_P(ChapterEntry, OpensTheSceneOfTheLastCheckpoint) {
   game.frames(100);
   EXPECT_EQ(game.host->scenes().current(), "chapter2") << "opened before two seconds";
   game.frames(40);
-  std::string want = GetParam().scene[0] ? GetParam().scene : "chapter2";
+  const std::string want = GetParam().scene;
   ASSERT_EQ(game.host->scenes().current(), want);
-  if (want == "chapter2" || want == "tuto2") return;
+  if (want == "tuto2") return;
   game.frames(2);
   host::SceneObject* fire = game.host->find("fuego");
   host::SceneObject* hearth = game.host->find("punto");

@@ -177,7 +177,6 @@ TEST(golpe, HandlesHitsWithinTheScene) {
     bool cero;
   } casos[] = {
       {"one hit hides the first ball", "en", {1}, 1, {false, true, true}, true},
-      {"three hits during one: the latest count only", "en", {1, 10, 20}, 3, {true, true, false}, true},
       {"not an enemy", "pj", {1}, 0, {true, true, true}, false},
   };
   for (const Caso& c : casos) {
@@ -197,12 +196,17 @@ TEST(golpe, HandlesHitsWithinTheScene) {
   }
 }
 
-TEST(golpe, TheSecondHitEndsTheSequenceWithTheRestartAlreadySaved) {
+TEST(golpe, TheSecondHitOrAnyLaterOneEndsTheSequenceWithTheRestartAlreadySaved) {
   struct Caso {
     const char* nombre;
     std::vector<int> golpes;
     int cuadros;
-  } casos[] = {{"two hits, one after the other", {1, 60}, 60 + 52}, {"a hit during a hit", {1, 30}, 53}};
+    int cont;
+  } casos[] = {{"two hits, one after the other", {1, 60}, 60 + 52, 2},
+               {"a hit during a hit", {1, 30}, 53, 2},
+               {"three hits within one: the set piece still ends", {1, 10, 20}, 53, 3},
+               {"four hits within one", {1, 5, 10, 15}, 53, 4},
+               {"a third hit during the second", {1, 60, 70}, 60 + 52, 3}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Mundo w;
@@ -213,9 +217,9 @@ TEST(golpe, TheSecondHitEndsTheSequenceWithTheRestartAlreadySaved) {
     EXPECT_TRUE(w.shown("bola1") == (c.golpes[1] < 53));  // a hit during a hit never hides ball 1
     w.cuadros(1);
     EXPECT_EQ(w.host.scenes().current(), "videoF2");
-    EXPECT_EQ(w.estado().cont, 2);
+    EXPECT_EQ(w.estado().cont, c.cont);
     EXPECT_TRUE(w.guardado().cero);
-    EXPECT_EQ(w.guardado().cont, 2);
+    EXPECT_EQ(w.guardado().cont, c.cont);
   }
 }
 

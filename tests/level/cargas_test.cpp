@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,7 @@ TEST(Pcarga, AfterTwoSecondsLoadsTheSceneOfTheLastCheckpoint) {
     const char* escena;
   };
   for (const Caso c : {Caso{0, "tuto2"}, Caso{1, "N2.1"}, Caso{2, "camino4"}, Caso{3, "camino3"}, Caso{4, "N2.5"},
-                       Caso{5, "N2.6"}, Caso{6, "nivel"}, Caso{-1, "nivel"}}) {
+                       Caso{5, "N2.6"}, Caso{6, "tuto2"}, Caso{-1, "tuto2"}, Caso{1 << 30, "tuto2"}}) {
     SCOPED_TRACE("punto " + std::to_string(c.punto));
     LevelWorld w;
     w.destinos(kEscenas);
@@ -101,6 +102,11 @@ TEST(Pcarga, AfterTwoSecondsLoadsTheSceneOfTheLastCheckpoint) {
     EXPECT_EQ(w.escena(), "nivel");
     w.seconds(10);
     EXPECT_EQ(w.escena(), c.escena);
+    const bool fuera = c.punto < 0 || c.punto > 5;
+    const auto& lines = w.host.log().lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.level == host::LogLevel::Warning; }),
+              fuera ? 1 : 0)
+        << "a checkpoint no level gives is taken as checkpoint 0 with one warning";
   }
 }
 

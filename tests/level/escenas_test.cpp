@@ -296,6 +296,21 @@ TEST(abre1, ASecondEntryDuringTheNoticeVibratesAgainButDoesNotLengthenIt) {
   esperaVisibles(w, "-anuncio -t act");
 }
 
+TEST(abre1, KeysThatArriveWhileTheNoticeShowsOpenTheDoorAndHideTheNotice) {
+  LevelWorld w;
+  w.entra(guion("abre1").nivel);
+  w.estado().clock = 2;
+  w.frames(1);
+  w.toca("t", "Player");
+  w.seconds(1);
+  esperaVisibles(w, "puerta anuncio t -act");
+  w.estado().clock = 3;
+  w.frames(1);
+  esperaVisibles(w, "-puerta -anuncio t -act");
+  w.seconds(5);
+  esperaVisibles(w, "-puerta -anuncio t -act");
+}
+
 TEST(abrep2, OpensOnlyWithMoreKeysThanVidapAndRecordsItsDoor) {
   struct Caso {
     int clock;

@@ -42,6 +42,36 @@ TEST(Menu, PlayGoesToTheTutorialOnceAfterChapterOneOtherwiseToTheSavedLevel) {
   }
 }
 
+TEST(Menu, PlayWithASavedLevelThatIsNoSceneStartsTheSavesChapterOverWithOneWarning) {
+  struct Caso {
+    std::string Gnivel;
+    bool C2;
+    const char* escena;
+  };
+  const Caso casos[] = {
+      {"NivelDeOtraVersion", false, "RLogonim1"},
+      {"", false, "RLogonim1"},
+      {"NivelDeOtraVersion", true, "N2.1"},
+      {std::string(5000, 'x') + "\n\x1b[2J", true, "N2.1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Gnivel.substr(0, 30) + (c.C2 ? " C2" : ""));
+    Mundo w;
+    w.estado().Gnivel = c.Gnivel;
+    w.estado().C2 = c.C2;
+    w.pantalla(kMenu, "inicio");
+    w.llama("menu", "iniciocontrolador", "start");
+    w.frames(1);
+    EXPECT_EQ(w.escena(), c.escena);
+    const auto& lines = w.host.log().lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].level, host::LogLevel::Warning);
+    EXPECT_LT(lines[0].text.size(), 200u) << "a long name is cut";
+    EXPECT_EQ(lines[0].text.find_first_of("\n\x1b"), std::string::npos) << "nor does it carry control bytes";
+    EXPECT_EQ(w.estado().Gnivel, c.Gnivel) << "the next level start records its own name";
+  }
+}
+
 TEST(Menu, SecondPlayAfterTheTutorialResumesTheSavedLevel) {
   Mundo w;
   w.estado().T1 = true;

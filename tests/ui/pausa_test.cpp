@@ -36,13 +36,13 @@ struct Pausa : ::testing::Test {
   }
 };
 
-TEST_F(Pausa, PausingWithTheChapterOneToggleSavesNothing) {
+TEST_F(Pausa, PausingWithTheChapterOneToggleRecordsThatThePauseIsNotChapterTwos) {
   nivel();
-  w.estado().NR2 = true;
+  w.estado().NR2 = true;  // left over from a chapter-two pause left through the menu
   pulsa("pausaR");
   enPausa(true);
-  EXPECT_TRUE(w.estado().NR2);
-  EXPECT_FALSE(w.hayGuardado());
+  EXPECT_FALSE(w.estado().NR2);
+  EXPECT_FALSE(w.guardado().NR2);
 }
 
 TEST_F(Pausa, PausingWithTheChapterTwoToggleRecordsItInTheSave) {
