@@ -1,0 +1,127 @@
+// What saving costs a shipped level's frame, side by side with the same level whose disk work is
+// stubbed out (goal: ratio at most 1.2 and at most 50 us a frame), and a frame's p99 while every frame
+// changes the save and each write takes an extra 50 ms (goal: at most twice the p99 without saving).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/game_classes.h"
+#include "host/file_replace.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "state/heredable.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kDt = 1.0f / 60.0f;
+
+const char* const kLevels[] = {"RLogonim1", "WN1", "Bosque", "Bolas1", "tuto2", "N2.1", "camino4", "camino3", "N2.5", "N2.6"};
+
+bool stubbedDisk(const std::string&, std::string_view, host::FileStamp&, std::string&) { return true; }
+
+bool slowDisk(const std::string& path, std::string_view bytes, host::FileStamp& stamp, std::string& error) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return host::replaceFile(path, bytes, stamp, error);
+}
+
+/// A shipped level running headless with its own data directory and the desktop's writer thread.
+struct Level {
+  std::string dir;
+  host::Registry registry;
+  host::Assets assets;
+  std::unique_ptr<host::Host> host;
+
+  Level(const char* scene, host::FileWriter::Replace replace) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "llavero-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) dir = pattern;
+    registerGameClasses(registry);
+    std::vector<std::string> errors;
+    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
+    host = std::make_unique<host::Host>(registry);
+    host::useAssets(*host, assets);
+    host->storage().setDataDirectory(dir);
+    host->storage().setWriterPolicy(host::WriterPolicy::Thread);
+    host->storage().setReplace(std::move(replace));
+    host->loadNow(scene);
+    for (int i = 0; i < 30; ++i) host->frame(kDt);  // past the start hooks and the first saves
+  }
+  ~Level() {
+    host.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  /// One frame; its game-thread time in microseconds.
+  double frame() {
+    auto t0 = Clock::now();
+    host->frame(kDt);
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+  }
+};
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+
+/// Frames of one level with saving on, then as many with the disk stubbed out (the game state is one
+/// live instance per process, so the two levels run one after the other).
+void BM_LevelFrameSavingOnAgainstStubbed(benchmark::State& s) {
+  const char* scene = kLevels[s.range(0)];
+  double onUs = 0, stubUs = 0;
+  double writesPerFrame = 0;
+  {
+    Level on(scene, host::replaceFile);
+    const long before = on.host->storage().writes();
+    for (auto _ : s) onUs += on.frame();
+    on.host->storage().flush();
+    writesPerFrame = static_cast<double>(on.host->storage().writes() - before) / static_cast<double>(s.iterations());
+  }
+  {
+    Level stub(scene, stubbedDisk);
+    for (int64_t i = 0; i < s.iterations(); ++i) stubUs += stub.frame();
+  }
+  const double n = static_cast<double>(s.iterations());
+  s.counters["on_us"] = onUs / n;
+  s.counters["stub_us"] = stubUs / n;
+  s.counters["ratio"] = stubUs > 0 ? onUs / stubUs : 0;
+  s.counters["writes_per_frame"] = writesPerFrame;
+  s.SetLabel(scene);
+}
+BENCHMARK(BM_LevelFrameSavingOnAgainstStubbed)->DenseRange(0, 9)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// WN1 with a changed save in every frame while each write sleeps 50 ms, then WN1 without saving (the
+/// disk stubbed out, nothing changed by the loop); the p99 of each one's frame times.
+void BM_FrameP99SlowStorage(benchmark::State& s) {
+  std::vector<double> slowUs, quietUs;
+  {
+    Level slow("WN1", slowDisk);
+    for (auto _ : s) {
+      auto t0 = Clock::now();
+      Heredable::heredable->nm += 1;
+      Heredable::heredable->Guardar();
+      slow.host->frame(kDt);
+      slowUs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    s.counters["disk_writes"] = static_cast<double>(slow.host->storage().writes());
+  }
+  {
+    Level quiet("WN1", stubbedDisk);
+    for (int64_t i = 0; i < s.iterations(); ++i) quietUs.push_back(quiet.frame());
+  }
+  const double slow99 = percentile(slowUs, 0.99), quiet99 = percentile(quietUs, 0.99);
+  s.counters["p99_slow_us"] = slow99;
+  s.counters["p99_quiet_us"] = quiet99;
+  s.counters["ratio"] = quiet99 > 0 ? slow99 / quiet99 : 0;
+}
+BENCHMARK(BM_FrameP99SlowStorage)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
