@@ -43,6 +43,14 @@ void FileWriter::save(const std::string& path, std::string_view bytes) {
   if (wake) work_.notify_one();
 }
 
+void FileWriter::known(const std::string& path, std::string_view bytes) {
+  std::lock_guard lock(mutex_);
+  Entry& e = entry(path);
+  if (e.queued || e.busy) return;
+  e.stamped = stampOf(path, e.stamp);
+  e.bytes.assign(bytes);
+}
+
 void FileWriter::write(Entry& e, std::unique_lock<std::mutex>& lock) {
   e.queued = false;
   e.busy = true;

@@ -49,6 +49,9 @@ class FileWriter {
   /// handed over for `path` and that write is still to come, or the file there is still the one it
   /// wrote (one stat): a file deleted or changed by someone else is written again.
   void save(const std::string& path, std::string_view bytes);
+  /// Records that the file at `path` holds `bytes` now (it has just been read), so saving the same bytes
+  /// writes nothing while that file stays.
+  void known(const std::string& path, std::string_view bytes);
   /// Returns once every save handed over so far has been written or has failed.
   void flush();
   /// Health changes since the last call, oldest first; each file has its own.

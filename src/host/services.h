@@ -130,6 +130,8 @@ class Storage {
   /// Makes `bytes` the whole content of the file at `path` (see FileWriter::save). A write that fails
   /// logs one error; the first one that works again logs one info line.
   void save(const std::string& path, std::string_view bytes);
+  /// The file at `path` has just been read and holds `bytes` (see FileWriter::known).
+  void known(const std::string& path, std::string_view bytes) { writer().known(path, bytes); }
   /// Waits until every save so far is on disk or has failed (exit, window close, a stop signal).
   void flush();
   /// Logs the writer's health changes; the host calls it every frame.

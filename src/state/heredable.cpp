@@ -35,6 +35,7 @@ void Heredable::Cargar() {
       DatosAGuardar d;
       if (state::decode(bytes, d, &error)) {
         fromRecord(d);
+        if (live) host().storage().known(rutaArchivo, bytes);
         return;
       }
       break;

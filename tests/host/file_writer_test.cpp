@@ -173,7 +173,13 @@ TEST_P(WriterPolicies, UnchangedBytesAreNotWrittenUnlessTheFileOnDiskChanged) {
     long writes;  // writes after the save
   };
   const std::vector<Step> steps = {
-      {"a first save writes", [] {}, "uno", 1},
+      {"bytes just read from the file are not written back",
+       [&] {
+         writeFile(path, "cero");
+         writer.known(path, "cero");
+       },
+       "cero", 0},
+      {"a first save of other bytes writes", [] {}, "uno", 1},
       {"the same bytes again are skipped", [] {}, "uno", 1},
       {"other bytes are written", [] {}, "dos", 2},
       {"a deleted file is written again", [&] { fs::remove(path); }, "dos", 3},

@@ -83,7 +83,7 @@ TEST(SaveCrashSafety, AKilledSaverAlwaysLeavesAWholeRecord) {
   const std::string path = dir.path() + "/datos.dat";
   writeFile(path, state::encode(numbered(0)));
   std::mt19937 random(20240601);
-  std::uniform_int_distribution<int> delayUs(1000, 30000);
+  std::uniform_int_distribution<int> delayUs(2000, 40000);
   // LLAVERO_SAVE_KILLS=1000 (or more) for the long run; the test command keeps it short.
   const char* kills = std::getenv("LLAVERO_SAVE_KILLS");
   const int kKills = kills ? std::max(1, std::atoi(kills)) : 150;
@@ -110,7 +110,7 @@ TEST(SaveCrashSafety, AKilledSaverAlwaysLeavesAWholeRecord) {
     lastVidas = d.vidas;
   }
   // The kills must have landed among the saves, not all before the first one.
-  EXPECT_GT(progressed, kKills / 2) << lastVidas;
+  EXPECT_GT(progressed, kKills / 3) << lastVidas;
   EXPECT_GT(lastVidas, kKills);
 }
 

@@ -255,6 +255,19 @@ TEST(Heredable, EveryGuardarWritesTheWholeCurrentState) {
   }
 }
 
+TEST(Heredable, SavingTheStateJustLoadedWritesNothingUntilItChanges) {
+  TestWorld w;
+  writeFile(savePath(w.dir.path()), state::encode(distinctRecord()));
+  Heredable& h = start(w, w.dir.path());
+  for (int i = 0; i < 5; ++i) h.Guardar();
+  EXPECT_EQ(w.host.storage().writes(), 0);
+  h.vidas = 9;
+  h.Guardar();
+  h.Guardar();
+  EXPECT_EQ(w.host.storage().writes(), 1);
+  EXPECT_EQ(fileRecord(h.rutaArchivo).vidas, 9);
+}
+
 TEST(Heredable, AGuardarLeavesNoTemporaryFile) {
   TestWorld w;
   Heredable& h = start(w, w.dir.path());
