@@ -63,7 +63,14 @@ bool canTurn(const SceneObject& o) {
 RasterPlan rasterPlan(Host& host, float scale) {
   std::vector<SceneObject*> objects = everyObject(host);
   SceneObject* eye = worldCamera(shownObjects(host));
-  float eyePpu = eye ? WorldView{{}, eye->camera()->size}.pixelsPerUnit() : 0;
+  WorldView view = eye ? WorldView{eye->position(), eye->camera()->size} : WorldView{};
+  float eyePpu = eye ? view.pixelsPerUnit() : 0;
+  // What the first frame shows, with a margin for the first moves of the camera and the player.
+  auto inSight = [&](SceneObject& o, const RasterKey& k) {
+    Point c = view.toCanvas(o.position());
+    float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + kCanvasWidth / 4;
+    return c.x + reach >= 0 && c.x - reach <= kCanvasWidth && c.y + reach >= 0 && c.y - reach <= kCanvasHeight;
+  };
   std::set<float> views;
   for (SceneObject* o : objects)
     if (o->camera()) views.insert(WorldView{{}, o->camera()->size}.pixelsPerUnit());
@@ -77,7 +84,7 @@ RasterPlan rasterPlan(Host& host, float scale) {
       } else if (o->sprite()) {
         for (float ppu : views) {
           RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);
-          (shown && ppu == eyePpu ? plan.first : plan.later).push_back(k);
+          (shown && ppu == eyePpu && inSight(*o, k) ? plan.first : plan.later).push_back(k);
           if (!canTurn(*o)) continue;
           k.mirrorX = !k.mirrorX;
           plan.later.push_back(k);

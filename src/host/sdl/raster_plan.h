@@ -26,7 +26,7 @@ RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale);
 
 struct RasterPlan {
-  std::vector<RasterKey> first;  ///< what is shown now, as the camera drawing now shows it
+  std::vector<RasterKey> first;  ///< what the first frame shows (and a margin round it), as it shows it
   std::vector<RasterKey> later;  ///< the rest: other cameras, hidden objects, the other facing
 };
 
