@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/file_replace.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
@@ -88,20 +89,12 @@ Settings loadSettings(const std::string& folder, Log& log) {
 }
 
 bool saveSettings(const std::string& folder, const Settings& s, Log& log) {
-  fs::path path = fs::path(folder) / kSettingsFile, tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << formatSettings(s);
-    if (!out.flush()) {
-      log.warning("cannot write " + tmp.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) log.warning("cannot write " + path.string() + ": " + ec.message());
-  return !ec;
+  // The same synced, link-safe replace as the save, so a power cut never leaves the settings empty.
+  FileStamp written;
+  std::string error;
+  if (replaceFile((fs::path(folder) / kSettingsFile).string(), formatSettings(s), written, error)) return true;
+  log.warning(error);
+  return false;
 }
 
 bool applySetting(Settings& s, const std::string& name, const std::string& value, std::string& error) {
