@@ -44,8 +44,9 @@ DatosAGuardar numbered(int k, int who = 0) {
   return d;
 }
 
-/// Saves states numbered on from the one in the file, through the writer thread, until killed.
-[[noreturn]] void saveForever(const std::string& dir, int who = 0, int pauseUs = 0) {
+/// Saves states numbered on from the one in the file, through the writer thread, until killed. A byte
+/// on `readyFd` says the saving starts now, so a kill's delay does not count the child's start-up.
+[[noreturn]] void saveForever(const std::string& dir, int who = 0, int pauseUs = 0, int readyFd = -1) {
   host::Registry registry;
   registerStateClasses(registry);
   host::Host host(registry);
@@ -55,6 +56,7 @@ DatosAGuardar numbered(int k, int who = 0) {
   Heredable& h = scene->create("estado").add<Heredable>();
   host.enter(std::move(scene));
   if (Heredable::heredable.get() != &h) _exit(3);
+  if (readyFd >= 0 && (write(readyFd, "r", 1) != 1 || close(readyFd) != 0)) _exit(4);
   for (int k = h.vidas + 1;; ++k) {
     DatosAGuardar d = numbered(k, who);
     h.m = d.m;
@@ -90,9 +92,19 @@ TEST(SaveCrashSafety, AKilledSaverAlwaysLeavesAWholeRecord) {
   int progressed = 0, lastVidas = 0;
   for (int i = 0; i < kKills; ++i) {
     SCOPED_TRACE("kill " + std::to_string(i));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
-    if (pid == 0) saveForever(dir.path());
+    if (pid == 0) {
+      close(ready[0]);
+      saveForever(dir.path(), 0, 0, ready[1]);
+    }
+    close(ready[1]);
+    char byte = 0;
+    const ssize_t got = read(ready[0], &byte, 1);
+    close(ready[0]);
+    ASSERT_EQ(got, 1) << "the saver died before it began saving";
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(random)));
     ASSERT_EQ(kill(pid, SIGKILL), 0);
     int status = 0;
