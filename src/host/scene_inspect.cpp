@@ -140,6 +140,7 @@ bool readProperty(Host& host, const std::string& what, Reading& out, std::string
     }
   } else if (props.contains(rest)) {
     out.text = valueText(props[rest]);
+    out.exact = rest == "text";
     return true;
   } else if (o->animator()) {
     out.text = o->animator()->getBool(rest) ? "true" : "false";

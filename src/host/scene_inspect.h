@@ -14,6 +14,7 @@ std::string fieldText(const FieldInfo& field, Behaviour& b);
 struct Reading {
   std::string text;                   ///< the value as a script compares it
   std::optional<double> coordinate;   ///< set for OBJECT.x and OBJECT.y, compared within a tolerance
+  bool exact = false;                 ///< a shown text: "3.000000" on screen must not pass for "3"
 };
 /// Reads what a script names: "scene", a game-state field, or OBJECT.property where property is one
 /// of objectsJson's keys, x, y, Class.field or an animator flag. False, with the reason, when nothing

@@ -17,7 +17,17 @@ TEST(Scripts, UnreadableLinesAreRefusedNamingTheirLine) {
       {"soon press D", 1, "expected a time in seconds first, got 'soon'"},
       {"1 press D\n0.5 release D", 2, "times must not go back (0.5 after 1)"},
       {"# comment\n\n1 press W", 3, "unknown key 'W' (A, D, Space, Q, Escape, Left, Right, Up, Down)"},
-      {"1 tilt left", 1, "expected a number, got 'left'"},
+      {"1 tilt left", 1, "expected a finite number, got 'left'"},
+      {"1 tilt 1e39", 1, "expected a finite number, got '1e39'"},
+      {"1 tilt 0 nan", 1, "expected a finite number, got 'nan'"},
+      {"1 slider intan 1e39", 1, "expected a finite number, got '1e39'"},
+      {"1 slider intan -inf", 1, "expected a finite number, got '-inf'"},
+      {"1 await scene WN1 1e39", 1, "await needs a number of seconds above 0 and at most 86400, got '1e39'"},
+      {"1 await scene WN1 0", 1, "await needs a number of seconds above 0 and at most 86400, got '0'"},
+      {"1e300 press D", 1, "time 1e300 is past the longest script (86400 s)"},
+      {"1e400 press D", 1, "expected a time in seconds first, got '1e400'"},
+      {"1 expect player.x far", 1, "position checks need a finite number, got 'far'"},
+      {"1 await pause.panel.y 1e999", 1, "position checks need a finite number, got '1e999'"},
       {"1 ad watched", 1, "ad result must be finished, skipped or failed"},
       {"1 touch player", 1, "usage: TIME touch OBJECT TAG"},
       {"1", 1, "missing event after the time"},
@@ -50,6 +60,29 @@ TEST(Scripts, EventsArriveAtTheirTimeAndExpectationsReadObjectsAndSliders) {
   Runner failing(w.host, wrong);
   EXPECT_FALSE(failing.runScript(1.0f / 60));
   EXPECT_EQ(failing.failure(), "line 1: expected intan.value 81, got 80");
+}
+
+// A shown text is what the player reads: "3.000000" on screen is a formatting fault, not a 3.
+TEST(Scripts, TextIsComparedExactlyAndOtherValuesAsNumbers) {
+  struct Case {
+    std::string line;
+    bool passes;
+  } cases[] = {
+      {"0 expect label.text 3.000000", true},
+      {"0 expect label.text 3", false},
+      {"0 expect intan.value 3", true},
+      {"0 expect intan.value 3.0", true},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestWorld w;
+    w.enterJson(R"({"scene": "s", "objects": [{"id": "label", "ui": {"text": {"text": "3.000000"}}},
+        {"id": "intan", "ui": {"slider": {"min": 0, "max": 10, "value": 3}}}]})");
+    std::vector<ScriptEvent> events;
+    ScriptError e{};
+    ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
+    Runner runner(w.host, events);
+    EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line << ": " << runner.failure();
+  }
 }
 
 // Prefab objects carry their instance id before a dot, so an expectation must find "pause.panel"

@@ -180,10 +180,7 @@ bool Runner::matches(const ScriptEvent& e, std::string& why) {
   }
   double a, w;
   if (actual.coordinate) {
-    if (!parseDouble(want, w)) {
-      why = line + "position checks need a number";
-      return false;
-    }
+    parseDouble(want, w);  // checked when the script was read
     // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
     if (std::fabs(*actual.coordinate - w) > 0.1) {
       why = line + "expected " + what + " " + want + ", got " + actual.text;
@@ -191,7 +188,7 @@ bool Runner::matches(const ScriptEvent& e, std::string& why) {
     }
     return true;
   }
-  bool equal = actual.text == want || (parseDouble(actual.text, a) && parseDouble(want, w) && a == w);
+  bool equal = actual.text == want || (!actual.exact && parseDouble(actual.text, a) && parseDouble(want, w) && a == w);
   if (!equal) {
     why = line + "expected " + what + " " + want + ", got " + actual.text;
     return false;

@@ -9,10 +9,13 @@
 //   7.5 expect player.shown true               8.0 expect player.Movimiento1.pig true
 //   8.5 expect intan.value 80                  (also OBJECT.active, .x, .y, .image, .text, .flipX,
 //                                               and an animator flag: OBJECT.correr)
+//   8.6 expect contador.text 35                a text is compared exactly; other values as numbers
+//                                               when both sides are numbers
 //   9.0 await scene continue 60                waits (at most 60 s) until it holds; later lines
 //                                               count from that moment
 //
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Times run to at most 86400 s; tilt, slider
+// and await numbers must be finite floats.
 #include <string>
 #include <vector>
 
