@@ -32,6 +32,26 @@ bool parseDouble(const std::string& s, double& out) {
   return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
+// What reaches the game is a float: a number past its range is refused, not turned into infinity.
+bool parseFloat(const std::string& s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
+}
+
+float floatArg(const std::string& s) {
+  float f = 0;
+  parseFloat(s, f);  // checked when the script was read
+  return f;
+}
+
+/// Longest time a script may name, in seconds: a day of play, far past any scripted run.
+constexpr double kLongestScript = 86400;
+
+bool positionField(const std::string& what) {
+  auto dot = what.rfind('.');
+  return dot != std::string::npos && (what.substr(dot + 1) == "x" || what.substr(dot + 1) == "y");
+}
+
 bool isKey(const std::string& s) {
   Key k;
   return keyFromName(s, k);
@@ -56,6 +76,10 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     e.line = n;
     if (!parseDouble(w[0], e.time) || e.time < 0) {
       error = {n, "expected a time in seconds first, got '" + w[0] + "'"};
+      return false;
+    }
+    if (e.time > kLongestScript) {
+      error = {n, "time " + w[0] + " is past the longest script (86400 s)"};
       return false;
     }
     if (e.time < last) {
@@ -91,18 +115,23 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     }
     if (e.verb == "await" && e.args.size() > 2) {
       double d;
-      if (!parseDouble(e.args[2], d) || d <= 0) {
-        error = {n, "await needs a positive number of seconds, got '" + e.args[2] + "'"};
+      if (!parseDouble(e.args[2], d) || d <= 0 || d > kLongestScript) {
+        error = {n, "await needs a number of seconds above 0 and at most 86400, got '" + e.args[2] + "'"};
         return false;
       }
     }
     if (e.verb == "tilt" || e.verb == "slider") {
-      double d;
+      float f;
       for (size_t i = e.verb == "slider" ? 1 : 0; i < e.args.size(); ++i)
-        if (!parseDouble(e.args[i], d)) {
-          error = {n, "expected a number, got '" + e.args[i] + "'"};
+        if (!parseFloat(e.args[i], f)) {
+          error = {n, "expected a finite number, got '" + e.args[i] + "'"};
           return false;
         }
+    }
+    double d;
+    if ((e.verb == "expect" || e.verb == "await") && positionField(e.args[0]) && !parseDouble(e.args[1], d)) {
+      error = {n, "position checks need a finite number, got '" + e.args[1] + "'"};
+      return false;
     }
     out.push_back(std::move(e));
   }
@@ -145,9 +174,9 @@ bool Runner::apply(const ScriptEvent& e) {
   } else if (e.verb == "slider") {
     SceneObject* o = target(e, a0);
     if (!o) return false;
-    host_.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), std::stof(e.args[1])});
+    host_.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), floatArg(e.args[1])});
   } else if (e.verb == "tilt") {
-    Vec3 t{std::stof(a0), e.args.size() > 1 ? std::stof(e.args[1]) : 0.0f, e.args.size() > 2 ? std::stof(e.args[2]) : 0.0f};
+    Vec3 t{floatArg(a0), e.args.size() > 1 ? floatArg(e.args[1]) : 0.0f, e.args.size() > 2 ? floatArg(e.args[2]) : 0.0f};
     host_.input().setAccelerometer(t);
   } else if (e.verb == "ad") {
     auto* ads = dynamic_cast<ScriptedAds*>(&host_.ads());
@@ -206,7 +235,8 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
     offset_ = elapsed_ - e.time;
     return true;
   }
-  double timeout = e.args.size() > 2 ? std::stod(e.args[2]) : 60;
+  double timeout = 60;
+  if (e.args.size() > 2) parseDouble(e.args[2], timeout);
   if (elapsed_ - (e.time + offset_) > timeout) {
     failure_ = why + " after waiting " + (e.args.size() > 2 ? e.args[2] : std::string("60")) + " s";
     return false;
