@@ -1,5 +1,8 @@
 #include "app/cli.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,10 +35,12 @@ constexpr const char* kUsage =
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
     "          [--stats FILE]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-    "          [--dump-state] [--dump-objects] [--assets DIR]\n"
+    "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n"
-    "  llavero --version\n";
+    "  llavero --version\n"
+    "--verbose shows the game's info lines. Exit status: 0 fine, 1 a failed expect (or unused classes),\n"
+    "2 bad arguments, a bad script or bad content.\n";
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false;
@@ -57,14 +62,24 @@ std::string next(const std::vector<std::string>& a, size_t& i) {
 }
 
 float number(const std::string& flag, const std::string& v) {
-  try {
-    size_t n = 0;
-    float f = std::stof(v, &n);
-    if (n != v.size()) throw std::invalid_argument(v);
-    return f;
-  } catch (const std::exception&) {
+  float f = 0;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), f);
+  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(f))
     throw UsageError{flag + " needs a number, got '" + v + "'"};
-  }
+  return f;
+}
+
+int wholeNumber(const std::string& flag, const std::string& v) {
+  int n = 0;
+  auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0)
+    throw UsageError{flag + " needs a whole number from 0 to " + std::to_string(INT_MAX) + ", got '" + v + "'"};
+  return n;
+}
+
+std::string nonEmpty(const std::string& flag, std::string v) {
+  if (v.empty()) throw UsageError{flag + " needs a value"};
+  return v;
 }
 
 Options parse(const std::vector<std::string>& a, size_t from) {
@@ -77,20 +92,19 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--fullscreen") o.fullscreen = true;
     else if (s == "--windowed") o.fullscreen = false;
     else if (s == "--verbose") o.verbose = true;
-    else if (s == "--scene") o.scene = next(a, i);
-    else if (s == "--script") o.script = next(a, i);
+    else if (s == "--scene") o.scene = nonEmpty(s, next(a, i));
+    else if (s == "--script") o.script = nonEmpty(s, next(a, i));
     else if (s == "--record") o.record = next(a, i);
     else if (s == "--music-volume" || s == "--effects-volume" || s == "--reduce-flashing") o.settings.emplace_back(s.substr(2), next(a, i));
     else if (s == "--stats") o.stats = next(a, i);
     else if (s == "--data-dir") o.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
     else if (s == "--screenshot") o.screenshot = next(a, i);
-    else if (s == "--screenshot-after") o.screenshotAfter = number(s, next(a, i));
-    else if (s == "--frames") {
-      float f = number(s, next(a, i));
-      if (f < 0 || f != static_cast<int>(f)) throw UsageError{"--frames needs a whole number of frames"};
-      o.frames = static_cast<int>(f);
-    } else if (s == "--dt") {
+    else if (s == "--screenshot-after") {
+      o.screenshotAfter = number(s, next(a, i));
+      if (o.screenshotAfter < 0) throw UsageError{"--screenshot-after must not be negative"};
+    } else if (s == "--frames") o.frames = wholeNumber(s, next(a, i));
+    else if (s == "--dt") {
       o.dt = number(s, next(a, i));
       if (!(o.dt > 0 && o.dt <= 0.1f)) throw UsageError{"--dt must be above 0 and at most 0.1 seconds"};
     } else {
@@ -114,9 +128,16 @@ std::string findAssets(const std::string& flag) {
   return "assets";
 }
 
+/// Content errors, one a line; exit 2 when there are any.
 int listErrors(const std::vector<std::string>& errors, std::ostream& err) {
   for (auto& e : errors) err << e << "\n";
-  return errors.empty() ? 0 : 1;
+  return errors.empty() ? 0 : 2;
+}
+
+/// A script must be a file we can read: a folder or a missing file is refused, not run as empty.
+void checkScript(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec) || !std::ifstream(path)) throw UsageError{"cannot read script '" + path + "'"};
 }
 
 int headless(const Options& o, host::Host& host, const host::Assets& assets, std::ostream& out, std::ostream& err) {
@@ -151,14 +172,15 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   registerGameClasses(registry);
   std::vector<std::string> problems;
   host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
-  if (!problems.empty()) return listErrors(problems, err) ? 2 : 0;
+  if (!problems.empty()) return listErrors(problems, err);
+  if (!o.script.empty()) checkScript(o.script);
   std::unique_ptr<host::InputRecorder> recorder;  // outlives the host that writes to it
   host::Host host(registry);
   host::useAssets(host, assets);
-  host.log().setSink([verbose = o.verbose || o.headless, &err](const host::Log::Line& l) {
+  host.log().setSink([verbose = o.verbose, &err](const host::Log::Line& l) {
     if (l.level == host::LogLevel::Info && !verbose) return;
     const char* level = l.level == host::LogLevel::Info ? "info" : l.level == host::LogLevel::Warning ? "warning" : "error";
-    if (l.level != host::LogLevel::Info) err << level << ": " << l.text << "\n";
+    err << level << ": " << l.text << "\n";
   });
   std::string scene = o.scene.empty() ? "inicio" : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
@@ -180,10 +202,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
-    if (!host.loadNow(scene)) {
-      err << host.log().lines().back().text << "\n";
-      return 1;
-    }
+    if (!host.loadNow(scene)) return 2;  // the error line is already out
     return headless(o, host, assets, out, err);
   }
 #ifdef LLAVERO_HAVE_SDL

@@ -35,6 +35,11 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
   Assets a;
   a.root = root;
   fs::path base(root);
+  std::error_code ec;
+  if (!fs::is_directory(base, ec)) {
+    errors.push_back("no content folder '" + root + "'");
+    return a;
+  }
   bool ok = false;
   std::string text = readFile((base / "layers.json").string(), ok);
   if (ok) {
@@ -46,7 +51,6 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
     }
   }
   if (a.layers.empty()) a.layers.push_back("Default");
-  std::error_code ec;
   fs::path scenes = base / "scenes";
   if (fs::is_directory(scenes, ec)) {
     std::vector<fs::path> files;
@@ -73,6 +77,7 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
       a.scenes[name] = p.string();
     }
   }
+  if (a.scenes.empty() && errors.empty()) errors.push_back("scenes/: the content folder '" + root + "' holds no scene");
   a.sprites = namesIn(base / "sprites", {".svg", ".png"});
   a.sounds = namesIn(base / "sounds", {".wav", ".ogg"});
   a.videos = namesIn(base / "video", {".mp4", ".webm", ".mkv", ".ogv"});

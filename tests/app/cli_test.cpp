@@ -19,8 +19,8 @@ Result run(std::vector<std::string> args) {
   return {code, out.str(), err.str()};
 }
 
-std::string writeScript(const testsupport::TempDir& dir, const std::string& text) {
-  std::string path = dir.path() + "/script.txt";
+std::string writeScript(const testsupport::TempDir& dir, const std::string& text, const std::string& name = "script.txt") {
+  std::string path = dir.path() + "/" + name;
   std::ofstream(path) << text;
   return path;
 }
@@ -33,7 +33,25 @@ TEST(CommandLine, BadArgumentsUnknownScenesAndUnreadableScriptLinesExitTwoWithOn
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
-      {{"--headless", "--scene", "sample", "--frames", "ten"}, "llavero: --frames needs a number, got 'ten'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "ten"},
+       "llavero: --frames needs a whole number from 0 to 2147483647, got 'ten'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "1e20"},
+       "llavero: --frames needs a whole number from 0 to 2147483647, got '1e20'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "2147483648"},
+       "llavero: --frames needs a whole number from 0 to 2147483647, got '2147483648'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "-1"},
+       "llavero: --frames needs a whole number from 0 to 2147483647, got '-1'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "2.5"},
+       "llavero: --frames needs a whole number from 0 to 2147483647, got '2.5'\n"},
+      {{"--scene", "sample", "--screenshot", "x.png", "--screenshot-after", "nan"},
+       "llavero: --screenshot-after needs a number, got 'nan'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "1", "--dt", "1e39"}, "llavero: --dt needs a number, got '1e39'\n"},
+      {{"--headless", "--scene", "", "--frames", "1"}, "llavero: --scene needs a value\n"},
+      {{"--headless", "--scene", "sample", "--script", dir.path()}, "llavero: cannot read script '" + dir.path() + "'\n"},
+      {{"--headless", "--scene", "sample", "--script", dir.path() + "/none.txt"},
+       "llavero: cannot read script '" + dir.path() + "/none.txt'\n"},
+      {{"--headless", "--scene", "sample", "--script", writeScript(dir, "0.5 tilt 1e39\n", "tilt.txt")},
+       "llavero: " + dir.path() + "/tilt.txt:1: expected a finite number, got '1e39'\n"},
       {{"--headless", "--scene", "sample", "--frames", "10", "--dt", "1"}, "llavero: --dt must be above 0 and at most 0.1 seconds\n"},
       {{"--headless", "--scene", "../sample", "--frames", "1"}, "llavero: unknown scene '../sample'; `llavero scenes` lists them\n"},
       {{"--headless", "--scene", "sample", "--bogus"}, "llavero: unknown argument '--bogus'\n"},
@@ -60,6 +78,40 @@ TEST(CommandLine, ScriptedRunPassesExpectationsAndAFailedOneExitsOneNamingTheFie
   Result fail = run({"--headless", "--scene", "sample", "--script", bad, "--data-dir", dir.path()});
   EXPECT_EQ(fail.code, 1);
   EXPECT_EQ(fail.err, "expectation failed: line 1: expected vidas 4, got 5\n");
+}
+
+// Content errors exit 2 like bad arguments: 1 is kept for a failed expectation.
+TEST(CommandLine, MissingEmptyAndBrokenContentExitTwoNamingTheProblem) {
+  testsupport::TempDir dir;
+  std::filesystem::create_directories(dir.path() + "/empty");
+  std::filesystem::create_directories(dir.path() + "/broken/scenes");
+  std::ofstream(dir.path() + "/broken/scenes/b.json") << R"({"scene": "b", "objects": [{"id": "x", "colour": 1}]})";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"check", "--assets", dir.path() + "/none"}, "no content folder '" + dir.path() + "/none'\n"},
+      {{"check", "--assets", dir.path() + "/empty"}, "scenes/: the content folder '" + dir.path() + "/empty' holds no scene\n"},
+      {{"--headless", "--frames", "1", "--assets", dir.path() + "/empty"},
+       "scenes/: the content folder '" + dir.path() + "/empty' holds no scene\n"},
+      {{"check", "--assets", dir.path() + "/broken"}, "scenes/b.json: object 'x': unknown key 'colour'\n"},
+      {{"--headless", "--scene", "b", "--frames", "1", "--assets", dir.path() + "/broken", "--data-dir", dir.path()},
+       "error: cannot load scene 'b': scenes/b.json: object 'x': unknown key 'colour'\n"},
+  };
+  for (auto& c : cases) {
+    Result r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args[0] << " " << c.args.back();
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
+// Info lines (the ad results, the per-frame indicator values) are for --verbose, in both modes.
+TEST(CommandLine, VerboseShowsInfoLines) {
+  testsupport::TempDir dir;
+  Result quiet = run({"--headless", "--scene", "WN1", "--frames", "2", "--data-dir", dir.path()});
+  Result verbose = run({"--headless", "--scene", "WN1", "--frames", "2", "--data-dir", dir.path(), "--verbose"});
+  EXPECT_EQ(quiet.err.find("info: "), std::string::npos) << quiet.err;
+  EXPECT_NE(verbose.err.find("info: 0\n"), std::string::npos) << verbose.err;
 }
 
 TEST(CommandLine, ListsScenesAndClasses) {

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
@@ -423,8 +424,16 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
   }
   SdlLibraries sdl;
   if (!sdl.ok) {
-    std::cerr << "llavero: cannot start SDL: " << SDL_GetError() << "\n";
-    return 1;
+    std::cerr << "llavero: cannot open a window (" << SDL_GetError() << "); without a display, run with --headless\n";
+    return 2;
+  }
+  // With no display SDL falls back to a driver that draws nowhere; only a run that asks for one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool nowhere = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (nowhere && !(asked && *asked)) {
+    std::cerr << "llavero: no display to open a window on; run with --headless to play without one\n";
+    return 2;
   }
   if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
   host.storage().setWriterPolicy(WriterPolicy::Thread);
@@ -442,14 +451,11 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
   Window window;
   if (!window.open("Llavero", settings.fullscreen, error)) {
     std::cerr << "llavero: " << error << "\n";
-    return 1;
+    return 2;
   }
   window.setIcon(assets.root + "/icon/llavero.svg");
   Desktop desktop(host, assets, options, window, settings);
-  if (!host.loadNow(options.startScene)) {
-    std::cerr << "llavero: " << host.log().lines().back().text << "\n";
-    return 1;
-  }
+  if (!host.loadNow(options.startScene)) return 2;  // the log has said why
   const int code = desktop.run(std::move(script));
   host.storage().flush();  // the window is closed or a stop signal came: the last save lands first
   return code;
