@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/game_classes.h"
+#include "app/monkey.h"
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/host.h"
@@ -38,15 +39,18 @@ constexpr const char* kUsage =
     "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose]\n"
     "  llavero check | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n"
+    "  llavero monkey --scene NAME|--all --frames N [--seed S] [--dt S] [--data-dir DIR] [--out DIR]\n"
+    "  llavero monkey --scene NAME --script FILE     (replays a failure the monkey wrote)\n"
     "  llavero --version\n"
     "--verbose shows the game's info lines. Exit status: 0 fine, 1 a failed expect (or unused classes),\n"
     "2 bad arguments, a bad script or bad content.\n";
 
 struct Options {
-  bool headless = false, dumpState = false, dumpObjects = false, verbose = false;
+  bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false;
   std::optional<bool> fullscreen;  ///< unset: as the player left it
   std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
-  std::string scene, script, dataDir, assets, screenshot, record, stats;
+  std::string scene, script, dataDir, assets, screenshot, record, stats, outDir;
+  int seed = 1;
   int frames = -1;
   float dt = 1.0f / 60.0f;
   float screenshotAfter = 2;
@@ -104,6 +108,9 @@ Options parse(const std::vector<std::string>& a, size_t from) {
       o.screenshotAfter = number(s, next(a, i));
       if (o.screenshotAfter < 0) throw UsageError{"--screenshot-after must not be negative"};
     } else if (s == "--frames") o.frames = wholeNumber(s, next(a, i));
+    else if (s == "--seed") o.seed = wholeNumber(s, next(a, i));
+    else if (s == "--all") o.all = true;
+    else if (s == "--out") o.outDir = nonEmpty(s, next(a, i));
     else if (s == "--dt") {
       o.dt = number(s, next(a, i));
       if (!(o.dt > 0 && o.dt <= 0.1f)) throw UsageError{"--dt must be above 0 and at most 0.1 seconds"};
@@ -225,6 +232,26 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 #endif
 }
 
+/// The monkey soak over one scene or all of them; exit 1 when any run failed.
+int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o = parse(args, 1);
+  if (o.all == !o.scene.empty()) throw UsageError{"monkey needs --scene NAME or --all"};
+  if (o.frames < 0 && o.script.empty()) throw UsageError{"monkey needs --frames N or --script FILE"};
+  if (!o.script.empty()) checkScript(o.script);
+  host::Registry registry;
+  registerGameClasses(registry);
+  std::vector<std::string> problems;
+  host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
+  if (!problems.empty()) return listErrors(problems, err);
+  if (!o.all && !assets.scenes.count(o.scene)) throw UsageError{"unknown scene '" + o.scene + "'; `llavero scenes` lists them"};
+  bool ok = true;
+  for (const std::string& scene : o.all ? assets.sceneNames() : std::set<std::string>{o.scene}) {
+    MonkeyRun run{scene, o.frames, static_cast<uint64_t>(o.seed), o.dt, o.dataDir, o.outDir, o.script};
+    ok = monkeyRun(registry, assets, run, out, err) && ok;
+  }
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -237,6 +264,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       out << kUsage;
       return 0;
     }
+    if (!args.empty() && args[0] == "monkey") return monkey(args, out, err);
     if (!args.empty() && args[0] == "save") {
       if (args.size() != 3 || args[1] != "show") throw UsageError{"usage: llavero save show FILE"};
       return saveShow(args[2], out, err);

@@ -46,6 +46,10 @@ class Runner {
   bool run(int frames, float dt);
   /// Runs until the script's last event has been applied, plus `extraFrames`.
   bool runScript(float dt, int extraFrames = 1);
+  /// Adds an event after the others (its time must not be before theirs), as a soak test plays.
+  void push(ScriptEvent e) { events_.push_back(std::move(e)); }
+  /// Whether every event has been applied.
+  bool done() const { return next_ >= events_.size(); }
   const std::string& failure() const { return failure_; }
   double elapsed() const { return elapsed_; }
 
