@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), then checks the shipped content, builds and tries the package, and fuzzes
-# the save-file reader.
+# the save-file reader, the scene loader and the input scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -17,7 +17,8 @@ build/debug/llavero check
 # The .deb from a release build, installed into a fresh root and played from there.
 scripts/package_test.sh "$jobs"
 
-# The save-file reader under libFuzzer with the sanitizers, for a bounded time.
-cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-60}" >/dev/null
+# The fuzz targets under libFuzzer with the sanitizers, each for a bounded time.
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLLAVERO_FUZZ=ON -DLLAVERO_BUILD_TESTS=OFF \
+  -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure
