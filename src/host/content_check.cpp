@@ -23,13 +23,15 @@ namespace {
 
 /// Calls `f` on every JSON object of every scene file, and of every prefab where a scene uses it.
 void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
+  std::set<std::string> walked;  // each prefab once: one that instances itself ends here
   std::function<void(const json&)> walk = [&](const json& n) {
     if (n.is_object()) {
       f(n);
-      if (n.contains("prefab") && n["prefab"].is_string()) {
+      if (n.contains("prefab") && n["prefab"].is_string() && plainName(n["prefab"].get<std::string>()) &&
+          walked.insert(n["prefab"].get<std::string>()).second) {
         bool ok = false;
-        json p = json::parse(readFile(prefabFile(assets.root, n["prefab"].get<std::string>()), ok), nullptr, false);
-        if (!p.is_discarded()) walk(p);
+        std::string p = readFile(prefabFile(assets.root, n["prefab"].get<std::string>()), ok);
+        if (ok && jsonDepth(p) <= kMaxJsonDepth) walk(json::parse(p, nullptr, false));
       }
       for (auto& [k, v] : n.items()) walk(v);
     } else if (n.is_array()) {
@@ -38,7 +40,9 @@ void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
   };
   for (auto& [name, path] : assets.scenes) {
     bool ok = false;
-    json j = json::parse(readFile(path, ok), nullptr, false);
+    std::string text = readFile(path, ok);
+    if (jsonDepth(text) > kMaxJsonDepth) continue;  // the loader refuses it
+    json j = json::parse(text, nullptr, false);
     if (!j.is_discarded()) walk(j);
   }
 }

@@ -1,5 +1,8 @@
 #include "host/scene_builder.h"
 
+#include <cfloat>
+#include <climits>
+
 namespace host {
 
 void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix) {
@@ -38,6 +41,8 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const st
                        const std::string& prefix) {
   void* addr = f.address(b);
   auto wrong = [&] { w_.fail(id, ctx + ": expected " + fieldTypeName(f.type) + ", got " + kindOf(v)); };
+  auto outOfRange = [&] { w_.fail(id, ctx + ": " + v.dump() + " is out of range for " + fieldTypeName(f.type)); };
+  double d = 0;
   auto refOk = [](const json& r) { return r.is_string() && r.get<std::string>().size() > 1 && r.get<std::string>()[0] == '#'; };
   switch (f.type) {
     case FieldType::Bool:
@@ -45,12 +50,14 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const st
       else wrong();
       break;
     case FieldType::Int:
-      if (v.is_number_integer()) *static_cast<int*>(addr) = v.get<int>();
-      else wrong();
+      if (!v.is_number_integer()) wrong();
+      else if (!number(v, INT_MAX, d)) outOfRange();
+      else *static_cast<int*>(addr) = static_cast<int>(d);
       break;
     case FieldType::Float:
-      if (v.is_number()) *static_cast<float*>(addr) = v.get<float>();
-      else wrong();
+      if (!v.is_number()) wrong();
+      else if (!number(v, FLT_MAX, d)) outOfRange();
+      else *static_cast<float*>(addr) = static_cast<float>(d);
       break;
     case FieldType::String:
       if (v.is_string()) *static_cast<std::string*>(addr) = v.get<std::string>();
@@ -165,8 +172,8 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const st
       auto* list = static_cast<std::vector<float>*>(addr);
       list->clear();
       for (auto& n : v) {
-        if (n.is_number()) list->push_back(n.get<float>());
-        else w_.fail(id, ctx + ": every entry must be a number");
+        if (number(n, FLT_MAX, d)) list->push_back(static_cast<float>(d));
+        else w_.fail(id, ctx + ": every entry must be a number within a float's range");
       }
       break;
     }

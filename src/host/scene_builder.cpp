@@ -1,5 +1,7 @@
 #include "host/scene_builder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "host/content_files.h"
@@ -16,29 +18,41 @@ std::string Builder::kindOf(const json& v) {
   return "an object";
 }
 
+bool Builder::number(const json& v, double limit, double& out) {
+  if (!v.is_number()) return false;
+  out = v.get<double>();
+  return std::isfinite(out) && out >= -limit && out <= limit;
+}
+
 bool Builder::point(const json& v, Vec3& out) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
-  for (auto& n : v)
-    if (!n.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0.0f};
+  double c[3] = {0, 0, 0};
+  for (size_t i = 0; i < v.size(); ++i)
+    if (!number(v[i], kLargest, c[i])) return false;
+  out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
   return true;
 }
 
 bool Builder::color(const json& v, Color& out) {
   if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
-  for (auto& n : v)
-    if (!n.is_number()) return false;
-  out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+  double c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < v.size(); ++i)
+    if (!number(v[i], kLargest, c[i])) return false;
+  out = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3])};
   return true;
 }
 
 float Builder::num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx) {
   if (!j.contains(key)) return def;
+  double d = 0;
   if (!j[key].is_number()) {
     w_.fail(id, ctx + "." + key + ": expected a number, got " + kindOf(j[key]));
-    return def;
+  } else if (!number(j[key], kLargest, d)) {
+    w_.fail(id, ctx + "." + key + ": " + j[key].dump() + " is out of range (at most 1000000 either way)");
+  } else {
+    return static_cast<float>(d);
   }
-  return j[key].get<float>();
+  return def;
 }
 
 bool Builder::flag(const json& j, const char* key, bool def, const std::string& id, const std::string& ctx) {
@@ -92,13 +106,15 @@ std::unique_ptr<Scene> Builder::build(const json& doc) {
   }
   for (auto& o : doc["objects"]) object(o, nullptr, "");
   for (auto& r : refs_) {
+    // A reference from inside a prefab is reported against the prefab's file.
+    Where at{w_.errors, fileOf_.count(r.object) ? fileOf_[r.object] : w_.file};
     SceneObject* target = scene_->find(r.target);
     if (!target) {
-      w_.fail(r.object, r.context + ": no object '#" + r.target + "' in this scene");
+      at.fail(r.object, r.context + ": no object '#" + r.target + "' in this scene");
       continue;
     }
     std::string why;
-    if (!r.apply(*target, why)) w_.fail(r.object, r.context + ": " + why);
+    if (!r.apply(*target, why)) at.fail(r.object, r.context + ": " + why);
   }
   if (!w_.errors.empty()) return nullptr;
   return std::move(scene_);
@@ -115,7 +131,7 @@ std::string Builder::refTarget(const std::string& ref, const std::string& prefix
 
 Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
   std::string name = o["prefab"].get<std::string>();
-  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+  if (!plainName(name)) {
     w_.fail(id, "prefab name '" + name + "' must be a plain name");
     return json();
   }
@@ -123,6 +139,10 @@ Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
   std::string text = readFile(prefabFile(assets_.root, name), ok);
   if (!ok) {
     w_.fail(id, "no prefab '" + name + "' in prefabs/");
+    return json();
+  }
+  if (jsonDepth(text) > kMaxJsonDepth) {
+    w_.fail(id, "prefab '" + name + "' nests lists and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return json();
   }
   json p = json::parse(text, nullptr, false);
@@ -142,7 +162,8 @@ Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
         bool applied = false;
         if (dot != std::string::npos && p.contains("behaviours") && p["behaviours"].is_array())
           for (auto& b : p["behaviours"])
-            if (b.value("class", "") == key.substr(0, dot)) {
+            if (b.is_object() && b.contains("class") && b["class"] == key.substr(0, dot) &&
+                (!b.contains("fields") || b["fields"].is_object())) {
               b["fields"][key.substr(dot + 1)] = value;
               applied = true;
               break;
@@ -160,6 +181,22 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
     return;
   }
   std::string id = in["id"].get<std::string>();
+  if (depth_ >= kMaxChildDepth) {
+    w_.fail(id, "objects nest deeper than " + std::to_string(kMaxChildDepth) + " levels of \"children\"");
+    return;
+  }
+  // Undone on every way out: the depth, the prefab being built and the file errors name.
+  struct Restore {
+    Builder& b;
+    std::string file;
+    size_t chain;
+    ~Restore() {
+      --b.depth_;
+      b.w_.file = file;
+      b.prefabChain_.resize(chain);
+    }
+  } restore{*this, w_.file, prefabChain_.size()};
+  ++depth_;
   // Only a prefab instance needs its own copy of the object's text.
   json instance;
   const json* node = &in;
@@ -167,6 +204,17 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
   if (in.contains("prefab")) {
     if (!in["prefab"].is_string()) {
       w_.fail(id, "\"prefab\" must be a prefab name");
+      return;
+    }
+    std::string name = in["prefab"].get<std::string>();
+    std::string chain;
+    for (auto& p : prefabChain_) chain += p + " \u2192 ";
+    if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end()) {
+      w_.fail(id, "prefab cycle: " + chain + name);
+      return;
+    }
+    if (prefabChain_.size() >= kMaxPrefabDepth) {
+      w_.fail(id, "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels: " + chain + name);
       return;
     }
     instance = resolvePrefab(in, id);
@@ -187,8 +235,11 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
       }
     };
     rename(o);
-    prefabIds_[childPrefix + in["prefab"].get<std::string>()] = id;
+    prefabIds_[childPrefix + name] = id;
     node = &instance;
+    prefabChain_.push_back(name);
+    // Errors inside the prefab name its file and the instance that brought it in.
+    w_.file = "prefabs/" + name + ".json (instance '" + id + "' in " + restore.file + ")";
   }
   const json& o = *node;
   if (scene_->find(id)) {
@@ -202,6 +253,7 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
     if (!known.count(k)) w_.fail(id, "unknown key '" + k + "'");
 
   SceneObject& obj = scene_->create(id, parent);
+  fileOf_[id] = w_.file;
   if (o.contains("tag")) {
     if (o["tag"].is_string()) obj.tag = o["tag"].get<std::string>();
     else w_.fail(id, "\"tag\" must be a string");
@@ -218,22 +270,22 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
   Vec3 v;
   if (o.contains("position")) {
     if (point(o["position"], v)) obj.setLocalPosition(v);
-    else w_.fail(id, "\"position\" must be [x, y] or [x, y, z]");
+    else w_.fail(id, "\"position\" must be [x, y] or [x, y, z], each within 1000000 either way");
   }
+  double d = 0;
   if (o.contains("rotation")) {
-    if (o["rotation"].is_number()) obj.setLocalRotation(Quat::euler(0, 0, o["rotation"].get<float>()));
+    if (number(o["rotation"], kLargest, d)) obj.setLocalRotation(Quat::euler(0, 0, static_cast<float>(d)));
     else if (point(o["rotation"], v)) obj.setLocalRotation(Quat::euler(v.x, v.y, v.z));
-    else w_.fail(id, "\"rotation\" must be degrees about z or [x, y, z] degrees");
+    else w_.fail(id, "\"rotation\" must be degrees about z or [x, y, z] degrees, each within 1000000 either way");
   }
   if (o.contains("scale")) {
-    if (o["scale"].is_number()) {
-      float s = o["scale"].get<float>();
-      obj.setLocalScale({s, s, 1});
+    if (number(o["scale"], kLargest, d)) {
+      obj.setLocalScale({static_cast<float>(d), static_cast<float>(d), 1});
     } else if (point(o["scale"], v)) {
       if (o["scale"].size() == 2) v.z = 1;
       obj.setLocalScale(v);
     } else {
-      w_.fail(id, "\"scale\" must be a number or [x, y]");
+      w_.fail(id, "\"scale\" must be a number or [x, y], each within 1000000 either way");
     }
   }
   parts(o, obj, id, childPrefix);

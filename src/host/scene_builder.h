@@ -41,7 +41,16 @@ class Builder {
 
  private:
   // Values: a wrong type is an error naming the key, and the default stands.
+  /// Largest magnitude of a number that places or sizes something (positions, sizes, scales,
+  /// rotations, canvas pixels, sprite orders): well inside what the physics world holds, and exact
+  /// as an int.
+  static constexpr double kLargest = 1e6;
+  /// How deep "children" may nest, and prefab instances inside prefabs.
+  static constexpr int kMaxChildDepth = 32;
+  static constexpr size_t kMaxPrefabDepth = 8;
   static std::string kindOf(const json& v);
+  /// A finite number within `limit` either way.
+  static bool number(const json& v, double limit, double& out);
   static bool point(const json& v, Vec3& out);
   static bool color(const json& v, Color& out);
   float num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx);
@@ -87,6 +96,9 @@ class Builder {
   std::unique_ptr<Scene> scene_;
   std::vector<PendingRef> refs_;
   std::map<std::string, std::string> prefabIds_;
+  std::map<std::string, std::string> fileOf_;  ///< object id -> the file (and prefab instance) it came from
+  std::vector<std::string> prefabChain_;       ///< prefabs being built, outermost first
+  int depth_ = 0;                              ///< how deep in "children" the object being built is
 };
 
 template <class F>

@@ -98,6 +98,10 @@ std::set<std::string> Assets::sceneNames() const {
 
 std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::string& text, const std::string& file,
                                   std::vector<std::string>& errors) {
+  if (jsonDepth(text) > kMaxJsonDepth) {
+    errors.push_back(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return nullptr;
+  }
   json doc;
   try {
     doc = json::parse(text);

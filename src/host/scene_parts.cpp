@@ -1,5 +1,8 @@
 #include <set>
 
+#include <cfloat>
+#include <climits>
+
 #include "host/scene_builder.h"
 
 namespace host {
@@ -162,10 +165,12 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
   UiControl& u = obj.addUi();
   if (j.contains("rect")) {
     const json& r = j["rect"];
-    if (r.is_array() && r.size() == 4 && r[0].is_number() && r[1].is_number() && r[2].is_number() && r[3].is_number())
-      u.rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()};
+    double c[4];
+    if (r.is_array() && r.size() == 4 && number(r[0], kLargest, c[0]) && number(r[1], kLargest, c[1]) &&
+        number(r[2], kLargest, c[2]) && number(r[3], kLargest, c[3]))
+      u.rect = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]), static_cast<float>(c[3])};
     else
-      w_.fail(id, "ui.rect must be [x, y, width, height] in canvas pixels");
+      w_.fail(id, "ui.rect must be [x, y, width, height] in canvas pixels, each within 1000000 either way");
   }
   if (j.contains("image")) {
     u.hasImage = true;
@@ -234,8 +239,12 @@ void Builder::bindings(const json& owner, const char* key, const std::string& id
       w_.fail(id, ctx + ": a binding is {\"target\": \"#id\", \"class\": \"Class\", \"op\": \"operation\", \"arg\": ...}");
       continue;
     }
+    if (b.contains("class") && !b["class"].is_string()) {
+      w_.fail(id, ctx + ": \"class\" must be a class name, got " + kindOf(b["class"]));
+      continue;
+    }
     std::string opName = b["op"].get<std::string>();
-    std::string cls = b.value("class", "");
+    std::string cls = b.contains("class") ? b["class"].get<std::string>() : "";
     json arg = b.contains("arg") ? b["arg"] : json();
     const Registry& reg = host_.registry();
     if (!cls.empty() && !reg.find(cls)) {
@@ -297,7 +306,11 @@ bool Builder::bind(SceneObject& target, const std::string& cls, const std::strin
         why = "operation '" + opName + "' takes " + argTypeName(op->arg) + ", got " + kindOf(arg);
         return false;
       }
-      value.number = arg.is_boolean() ? (arg.get<bool>() ? 1 : 0) : arg.get<double>();
+      if (op->arg != ArgType::Bool && !number(arg, op->arg == ArgType::Int ? INT_MAX : FLT_MAX, value.number)) {
+        why = "operation '" + opName + "': " + arg.dump() + " is out of range for " + argTypeName(op->arg);
+        return false;
+      }
+      if (op->arg == ArgType::Bool) value.number = arg.get<bool>() ? 1 : 0;
       break;
   }
   bool fromEvent = arg.is_null() && passesValue;

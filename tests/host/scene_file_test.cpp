@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -207,4 +208,80 @@ TEST(ContentChecks, EveryScenePlayedAndTagComparedByTheCodeMustBeInTheContent) {
   EXPECT_EQ(errors, (std::vector<std::string>{
                         "the game code loads scene 'nivel 2', which no file of scenes/ declares",
                         "the game code compares tag 'Enemigo', which no object of the content carries"}));
+}
+
+namespace {
+
+/// A content folder on disk, for files that bring in prefabs.
+struct Content {
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("llavero-broken-" + std::to_string(::getpid()));
+  explicit Content(const std::map<std::string, std::string>& prefabs) {
+    std::filesystem::create_directories(root / "prefabs");
+    for (auto& [name, text] : prefabs) std::ofstream(root / "prefabs" / (name + ".json")) << text;
+  }
+  ~Content() { std::filesystem::remove_all(root); }
+};
+
+std::string nested(int depth, const std::string& inner) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += R"({"id": "n)" + std::to_string(i) + R"(", "children": [)";
+  s += inner;
+  for (int i = 0; i < depth; ++i) s += "]}";
+  return s;
+}
+
+}  // namespace
+
+// Hostile and careless files: each is refused with its error, never with a crash.
+TEST(SceneFiles, HostileFilesAreRefusedNamingWhereAndNeverCrash) {
+  struct Case {
+    std::string text;
+    std::map<std::string, std::string> prefabs;
+    std::string message;
+  } cases[] = {
+      {withObject(nested(100000, R"({"id": "leaf"})")), {},
+       "scenes/broken.json: lists and objects nest deeper than 100 levels"},
+      {withObject(nested(40, R"({"id": "leaf"})")), {},
+       "scenes/broken.json: object 'n32': objects nest deeper than 32 levels of \"children\""},
+      {withObject(R"({"id": "p", "prefab": "pause"})"),
+       {{"pause", R"({"id": "pause", "children": [{"id": "again", "prefab": "pause"}]})"}},
+       "prefabs/pause.json (instance 'p' in scenes/broken.json): object 'p.again': prefab cycle: pause \u2192 pause"},
+      {withObject(R"({"id": "p", "prefab": "a"})"),
+       {{"a", R"({"id": "a", "children": [{"id": "x", "prefab": "b"}]})"},
+        {"b", R"({"id": "b", "children": [{"id": "y", "prefab": "a"}]})"}},
+       "prefabs/b.json (instance 'p.x' in prefabs/a.json (instance 'p' in scenes/broken.json)): object 'p.x.y': "
+       "prefab cycle: a \u2192 b \u2192 a"},
+      {withObject(R"({"id": "p", "prefab": "hud"})"), {{"hud", R"({"id": "hud", "children": [{"id": "c", "colour": 1}]})"}},
+       "prefabs/hud.json (instance 'p' in scenes/broken.json): object 'p.c': unknown key 'colour'"},
+      {withObject(R"({"id": "p", "prefab": "hud"})"),
+       {{"hud", R"({"id": "hud", "behaviours": [{"class": "Sonda", "fields": {"target": "#ghost"}}]})"}},
+       "prefabs/hud.json (instance 'p' in scenes/broken.json): object 'p': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
+      {withObject(R"({"id": "p", "prefab": "../scenes/x"})"), {},
+       "scenes/broken.json: object 'p': prefab name '../scenes/x' must be a plain name"},
+      {withObject(R"({"id": "p", "prefab": "hud", "overrides": {"Sonda.n": 2}})"), {{"hud", R"({"id": "hud", "behaviours": [3]})"}},
+       "scenes/broken.json: object 'p': override 'Sonda.n' names no behaviour of prefab 'hud'"},
+      {withObject(R"({"id": "a", "ui": {"button": {"onClick": [{"target": "#other", "class": {"x": 1}, "op": "poke"}]}}})"), {},
+       "scenes/broken.json: object 'a': onClick: \"class\" must be a class name, got an object"},
+      {withObject(R"({"id": "a", "position": [1e308, 0]})"), {},
+       "scenes/broken.json: object 'a': \"position\" must be [x, y] or [x, y, z], each within 1000000 either way"},
+      {withObject(R"({"id": "a", "sprite": {"order": 1e308}})"), {},
+       "scenes/broken.json: object 'a': sprite.order: 1e+308 is out of range (at most 1000000 either way)"},
+      {withObject(R"({"id": "a", "colliders": [{"box": [1, 1e9]}]})"), {},
+       "scenes/broken.json: object 'a': collider box must be [width, height]"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"n": 3000000000}}]})"), {},
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'n': 3000000000 is out of range for int"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"speed": 1e39}}]})"), {},
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'speed': 1e+39 is out of range for float"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "op": "value", "arg": -1e300}]}}})"), {},
+       "scenes/broken.json: object 'a': onClick -> ?.value: operation 'value': -1e+300 is out of range for float"},
+  };
+  for (auto& c : cases) {
+    Fixture f;
+    Content content(c.prefabs);
+    f.assets.root = content.root.string();
+    auto errors = f.errorsOf(c.text);
+    ASSERT_FALSE(errors.empty()) << c.message;
+    EXPECT_EQ(errors.front(), c.message);
+  }
 }
