@@ -8,6 +8,6 @@ void registerAdsClasses(host::Registry& registry) {
       .field("placementId", &AdsButton::placementId)
       .sceneOp("CargaNivel", &AdsButton::CargaNivel);
   registry.add<reproduce_Video>("reproduce_Video")
-      .field("rawImage", &reproduce_Video::rawImage)
-      .field("videoPlayer", &reproduce_Video::videoPlayer);
+      .field("rawImage", &reproduce_Video::rawImage).required()
+      .field("videoPlayer", &reproduce_Video::videoPlayer).required();
 }

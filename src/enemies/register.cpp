@@ -22,8 +22,8 @@
 void registerEnemyClasses(host::Registry& registry) {
   registry.add<mountros>("mountros")
       .field("next", &mountros::next)
-      .field("ct", &mountros::ct)
-      .field("mounstro", &mountros::mounstro)
+      .field("ct", &mountros::ct).required()
+      .field("mounstro", &mountros::mounstro).required()
       .field("TB", &mountros::TB)
       .field("speed", &mountros::speed)
       .field("t", &mountros::t)
@@ -38,7 +38,7 @@ void registerEnemyClasses(host::Registry& registry) {
 
   registry.add<arañacae>("arañacae")
       .field("next", &arañacae::next)
-      .field("ct", &arañacae::ct)
+      .field("ct", &arañacae::ct).required()
       .field("TB", &arañacae::TB)
       .field("speed", &arañacae::speed)
       .field("t", &arañacae::t)
@@ -52,7 +52,7 @@ void registerEnemyClasses(host::Registry& registry) {
 
   registry.add<placa>("placa")
       .field("next", &placa::next)
-      .field("ct", &placa::ct)
+      .field("ct", &placa::ct).required()
       .field("TB", &placa::TB)
       .field("speed", &placa::speed)
       .field("t", &placa::t)
@@ -67,14 +67,14 @@ void registerEnemyClasses(host::Registry& registry) {
   registry.add<plataformas>("plataformas")
       .field("next", &plataformas::next)
       .field("speed", &plataformas::speed)
-      .field("ct", &plataformas::ct)
+      .field("ct", &plataformas::ct).required()
       .field("TB", &plataformas::TB)
       .field("t", &plataformas::t)
       .op("movimiento", &plataformas::movimiento);
 
   registry.add<P_cae>("P_cae")
       .field("next", &P_cae::next)
-      .field("ct", &P_cae::ct)
+      .field("ct", &P_cae::ct).required()
       .field("TB", &P_cae::TB)
       .field("speed", &P_cae::speed)
       .field("t", &P_cae::t)
@@ -90,26 +90,26 @@ void registerEnemyClasses(host::Registry& registry) {
   registry.add<seguimiento>("seguimiento")
       .field("next", &seguimiento::next)
       .field("speed", &seguimiento::speed)
-      .field("ct", &seguimiento::ct)
+      .field("ct", &seguimiento::ct).required()
       .field("explos", &seguimiento::explos)
-      .field("TB", &seguimiento::TB)
+      .field("TB", &seguimiento::TB).required()
       .field("t", &seguimiento::t)
       .field("desaparece", &seguimiento::desaparece)
       .field("des", &seguimiento::des)
-      .field("rueda1", &seguimiento::rueda1)
-      .field("rueda2", &seguimiento::rueda2)
+      .field("rueda1", &seguimiento::rueda1).required()
+      .field("rueda2", &seguimiento::rueda2).required()
       .field("road", &seguimiento::road)
       .op("movimiento", &seguimiento::movimiento);
 
   registry.add<verifica>("verifica").link("seg", "seguimiento", &verifica::seg);
 
   registry.add<M_movimiento>("M_movimiento")
-      .field("este", &M_movimiento::este)
+      .field("este", &M_movimiento::este).required()
       .field("next", &M_movimiento::next)
       .field("speed", &M_movimiento::speed)
       .field("speed2", &M_movimiento::speed2)
       .field("speed3", &M_movimiento::speed3)
-      .field("ct", &M_movimiento::ct)
+      .field("ct", &M_movimiento::ct).required()
       .field("explos", &M_movimiento::explos)
       .field("TB", &M_movimiento::TB)
       .field("t", &M_movimiento::t)
@@ -119,8 +119,8 @@ void registerEnemyClasses(host::Registry& registry) {
       .field("rue1", &M_movimiento::rue1)
       .field("rue2", &M_movimiento::rue2)
       .field("rueda1", &M_movimiento::rueda1)
-      .field("R1", &M_movimiento::R1)
-      .field("R2", &M_movimiento::R2)
+      .field("R1", &M_movimiento::R1).required()
+      .field("R2", &M_movimiento::R2).required()
       .field("rueda2", &M_movimiento::rueda2)
       .field("road", &M_movimiento::road)
       .op("movimiento", &M_movimiento::movimiento);
@@ -128,7 +128,7 @@ void registerEnemyClasses(host::Registry& registry) {
   registry.add<MF1>("MF1")
       .field("next", &MF1::next)
       .field("speed", &MF1::speed)
-      .field("ct", &MF1::ct)
+      .field("ct", &MF1::ct).required()
       .field("explos", &MF1::explos)
       .field("TB", &MF1::TB)
       .field("t", &MF1::t)
@@ -144,40 +144,40 @@ void registerEnemyClasses(host::Registry& registry) {
 
   registry.add<Bloques>("Bloques")
       .field("Block", &Bloques::Block)
-      .field("bola1", &Bloques::bola1)
-      .field("bola2", &Bloques::bola2)
-      .field("bola3", &Bloques::bola3)
+      .field("bola1", &Bloques::bola1).required()
+      .field("bola2", &Bloques::bola2).required()
+      .field("bola3", &Bloques::bola3).required()
       .field("num", &Bloques::num)
       .field("nivel", &Bloques::nivel)
       .field("t", &Bloques::t);
 
   registry.add<golpe>("golpe")
       .field("este", &golpe::este)
-      .field("gm", &golpe::gm)
-      .field("bola1", &golpe::bola1)
-      .field("bola2", &golpe::bola2)
-      .field("bola3", &golpe::bola3);
+      .field("gm", &golpe::gm).required()
+      .field("bola1", &golpe::bola1).required()
+      .field("bola2", &golpe::bola2).required()
+      .field("bola3", &golpe::bola3).required();
 
   registry.add<bolas>("bolas")
       .field("next", &bolas::next)
       .field("speed", &bolas::speed)
-      .field("este", &bolas::este)
-      .field("ct2", &bolas::ct2)
-      .field("ct", &bolas::ct)
+      .field("este", &bolas::este).required()
+      .field("ct2", &bolas::ct2).required()
+      .field("ct", &bolas::ct).required()
       .field("TB", &bolas::TB)
       .field("final", &bolas::final)
       .field("velocidad", &bolas::velocidad)
       .op("movimiento", &bolas::movimiento);
 
   registry.add<Des_Bol>("Des_Bol")
-      .field("este", &Des_Bol::este)
-      .field("este2", &Des_Bol::este2)
+      .field("este", &Des_Bol::este).required()
+      .field("este2", &Des_Bol::este2).required()
       .field("numero", &Des_Bol::numero);
 
   registry.add<Ac_BF>("Ac_BF")
       .field("Ball", &Ac_BF::Ball)
       .field("este", &Ac_BF::este)
-      .field("Des", &Ac_BF::Des)
+      .field("Des", &Ac_BF::Des).required()
       .field("count", &Ac_BF::count)
       .field("numero", &Ac_BF::numero);
 

@@ -14,7 +14,7 @@ std::vector<std::string> checkContent(const Registry& registry, const Assets& as
   std::vector<std::string> errors;
   for (auto& [name, path] : assets.scenes) {
     Host host(registry);
-    loadSceneFile(host, assets, path, errors);
+    loadSceneFile(host, assets, path, errors, true);
   }
   return errors;
 }

@@ -40,6 +40,7 @@ struct FieldInfo {
   /// For BehaviourLink: the class the referenced object must carry, and how to bind the link.
   std::string linkClass;
   std::function<void(void* field, SceneObject& target)> link;
+  bool required = false;  ///< `llavero check` refuses a scene that leaves it unset
 };
 
 struct OpInfo {
@@ -117,6 +118,11 @@ class ClassBuilder {
     info_.ops.back().arg = ArgType::SceneName;
     return *this;
   }
+  /// Marks the field registered last as one the behaviour cannot work without.
+  ClassBuilder& required() {
+    info_.fields.back().required = true;
+    return *this;
+  }
   ClassBuilder& createFirst() {
     info_.createFirst = true;
     return *this;
@@ -130,7 +136,7 @@ class ClassBuilder {
   template <class M>
   FieldInfo& addField(const std::string& name, FieldType type, M T::*member) {
     if (info_.field(name)) throw RegistryError(info_.name + ": field '" + name + "' registered twice");
-    info_.fields.push_back({name, type, [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); }, {}, {}});
+    info_.fields.push_back({name, type, [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); }, {}, {}, false});
     return info_.fields.back();
   }
   ClassBuilder& addOp(const std::string& name, ArgType arg, std::function<void(Behaviour&, const OpArg&)> call) {

@@ -34,7 +34,8 @@ class Builder {
  public:
   using json = nlohmann::json;
 
-  Builder(Host& host, const Assets& assets, Where where) : host_(host), assets_(assets), w_(std::move(where)) {}
+  Builder(Host& host, const Assets& assets, Where where, bool requireSet)
+      : host_(host), assets_(assets), w_(std::move(where)), requireSet_(requireSet) {}
 
   /// The scene, or nullptr when anything failed (every error is in the Where's list).
   std::unique_ptr<Scene> build(const json& doc);
@@ -93,6 +94,7 @@ class Builder {
   Host& host_;
   const Assets& assets_;
   Where w_;
+  bool requireSet_;  ///< required fields left unset are errors
   std::unique_ptr<Scene> scene_;
   std::vector<PendingRef> refs_;
   std::map<std::string, std::string> prefabIds_;

@@ -97,7 +97,7 @@ std::set<std::string> Assets::sceneNames() const {
 }
 
 std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::string& text, const std::string& file,
-                                  std::vector<std::string>& errors) {
+                                  std::vector<std::string>& errors, bool requireSet) {
   if (jsonDepth(text) > kMaxJsonDepth) {
     errors.push_back(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return nullptr;
@@ -110,14 +110,14 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
     return nullptr;
   }
   size_t before = errors.size();
-  Builder builder(host, assets, Where{errors, file});
+  Builder builder(host, assets, Where{errors, file}, requireSet);
   auto scene = builder.build(doc);
   if (errors.size() != before) return nullptr;
   return scene;
 }
 
 std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
-                                     std::vector<std::string>& errors) {
+                                     std::vector<std::string>& errors, bool requireSet) {
   bool ok = false;
   std::string text = readFile(path, ok);
   std::string file = "scenes/" + fs::path(path).filename().string();
@@ -125,7 +125,7 @@ std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std
     errors.push_back(file + ": cannot be read");
     return nullptr;
   }
-  return parseScene(host, assets, text, file, errors);
+  return parseScene(host, assets, text, file, errors, requireSet);
 }
 
 void useAssets(Host& host, const Assets& assets) {

@@ -28,10 +28,12 @@ struct Assets {
 };
 
 /// Builds a scene from JSON text; nullptr when there are errors (all of them are listed).
+/// With `requireSet` (the content check) a required field the file leaves unset is an error too;
+/// a game that loads such a scene runs it, and the behaviour reports the missing reference when used.
 std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::string& text, const std::string& file,
-                                  std::vector<std::string>& errors);
+                                  std::vector<std::string>& errors, bool requireSet = false);
 std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
-                                     std::vector<std::string>& errors);
+                                     std::vector<std::string>& errors, bool requireSet = false);
 /// Points the host's scene manager at the content: names are looked up, never turned into paths.
 void useAssets(Host& host, const Assets& assets);
 

@@ -185,6 +185,7 @@ std::string classesText(const Registry& registry) {
       json d = fieldJson(f, *inst);
       bool empty = d.is_null() || (d.is_string() && d.get<std::string>().empty()) || (d.is_array() && d.empty());
       if (!empty && f.type != FieldType::Object && f.type != FieldType::BehaviourLink) out << " = " << d.dump();
+      if (f.required) out << ", required";
       out << "\n";
     }
     for (auto& o : c->ops) {

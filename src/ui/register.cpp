@@ -24,18 +24,18 @@ void registerUiClasses(host::Registry& registry) {
       .op("cre", &iniciocontrolador::cre)
       .op("op", &iniciocontrolador::op);
   registry.add<C_inidice>("C_inidice")
-      .field("boton", &C_inidice::boton)
-      .field("puntuacion", &C_inidice::puntuacion)
-      .field("boton2", &C_inidice::boton2)
-      .field("puntuacion2", &C_inidice::puntuacion2)
+      .field("boton", &C_inidice::boton).required()
+      .field("puntuacion", &C_inidice::puntuacion).required()
+      .field("boton2", &C_inidice::boton2).required()
+      .field("puntuacion2", &C_inidice::puntuacion2).required()
       .op("CargaNivel1", &C_inidice::CargaNivel1)
       .op("CargaNivel2", &C_inidice::CargaNivel2)
       .op("Menu", &C_inidice::Menu)
       .op("sip", &C_inidice::sip);
   registry.add<REturM>("REturM").op("menu", &REturM::menu).op("Menu", &REturM::Menu);
   registry.add<Botones>("Botones")
-      .field("aparece", &Botones::aparece)
-      .field("desaparece", &Botones::desaparece)
+      .field("aparece", &Botones::aparece).required()
+      .field("desaparece", &Botones::desaparece).required()
       .op("skip", &Botones::skip)
       .op("tu", &Botones::tu)
       .op("mute", &Botones::mute);
@@ -44,8 +44,8 @@ void registerUiClasses(host::Registry& registry) {
 
   // Pause.
   registry.add<pausa>("pausa")
-      .field("canpausa", &pausa::canpausa)
-      .field("can", &pausa::can)
+      .field("canpausa", &pausa::canpausa).required()
+      .field("can", &pausa::can).required()
       .op("pausaR", &pausa::pausaR)
       .op("pausaR2", &pausa::pausaR2)
       .op("CargaNivel", &pausa::CargaNivel);
@@ -54,28 +54,28 @@ void registerUiClasses(host::Registry& registry) {
   // HUD indicators.
   registry.add<Vidas>("Vidas")
       .field("corazones", &Vidas::corazones)
-      .field("v1", &Vidas::v1)
+      .field("v1", &Vidas::v1).required()
       .op("CambioVida", &Vidas::CambioVida);
   registry.add<Btn_fuerza>("Btn_fuerza").field("forse", &Btn_fuerza::forse).op("Cambiofuerza", &Btn_fuerza::Cambiofuerza);
   registry.add<C_Llaves>("C_Llaves").field("clocky", &C_Llaves::clocky).op("Cambioclock", &C_Llaves::Cambioclock);
   registry.add<Ccali>("Ccali").field("cali", &Ccali::cali).op("Cambiocal", &Ccali::Cambiocal);
   registry.add<cali2>("cali2").field("cali", &cali2::cali).op("Cambiocal", &cali2::Cambiocal);
-  registry.add<puntuaciotxt>("puntuaciotxt").field("texto", &puntuaciotxt::texto);
+  registry.add<puntuaciotxt>("puntuaciotxt").field("texto", &puntuaciotxt::texto).required();
   registry.add<ControlPN>("ControlPN")
-      .field("primero", &ControlPN::primero)
-      .field("segundo", &ControlPN::segundo)
-      .field("este", &ControlPN::este)
-      .field("c1", &ControlPN::c1)
-      .field("c2", &ControlPN::c2)
-      .field("pw1", &ControlPN::pw1)
-      .field("pw2", &ControlPN::pw2)
-      .field("mue", &ControlPN::mue)
-      .field("qui", &ControlPN::qui);
+      .field("primero", &ControlPN::primero).required()
+      .field("segundo", &ControlPN::segundo).required()
+      .field("este", &ControlPN::este).required()
+      .field("c1", &ControlPN::c1).required()
+      .field("c2", &ControlPN::c2).required()
+      .field("pw1", &ControlPN::pw1).required()
+      .field("pw2", &ControlPN::pw2).required()
+      .field("mue", &ControlPN::mue).required()
+      .field("qui", &ControlPN::qui).required();
 
   // Continue and game over.
   registry.add<continuar>("continuar")
       .field("tiem", &continuar::tiem)
-      .field("Btnvideo", &continuar::Btnvideo)
+      .field("Btnvideo", &continuar::Btnvideo).required()
       .field("conteo", &continuar::conteo)
       .op("Cambioconteo", &continuar::Cambioconteo)
       .sceneOp("CargaNivel", &continuar::CargaNivel);
@@ -86,8 +86,8 @@ void registerUiClasses(host::Registry& registry) {
 
   // Options.
   registry.add<sensibilidad>("sensibilidad")
-      .field("texto", &sensibilidad::texto)
-      .field("intan", &sensibilidad::intan)
+      .field("texto", &sensibilidad::texto).required()
+      .field("intan", &sensibilidad::intan).required()
       .op("OnvalueChanged", &sensibilidad::OnvalueChanged)
       .op("restard", &sensibilidad::restard);
 }

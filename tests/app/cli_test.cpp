@@ -86,6 +86,9 @@ TEST(CommandLine, MissingEmptyAndBrokenContentExitTwoNamingTheProblem) {
   std::filesystem::create_directories(dir.path() + "/empty");
   std::filesystem::create_directories(dir.path() + "/broken/scenes");
   std::ofstream(dir.path() + "/broken/scenes/b.json") << R"({"scene": "b", "objects": [{"id": "x", "colour": 1}]})";
+  std::filesystem::create_directories(dir.path() + "/unset/scenes");
+  std::ofstream(dir.path() + "/unset/scenes/u.json")
+      << R"({"scene": "u", "objects": [{"id": "p", "behaviours": [{"class": "pausa", "fields": {"can": "#p"}}]}]})";
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -95,6 +98,8 @@ TEST(CommandLine, MissingEmptyAndBrokenContentExitTwoNamingTheProblem) {
       {{"--headless", "--frames", "1", "--assets", dir.path() + "/empty"},
        "scenes/: the content folder '" + dir.path() + "/empty' holds no scene\n"},
       {{"check", "--assets", dir.path() + "/broken"}, "scenes/b.json: object 'x': unknown key 'colour'\n"},
+      {{"check", "--assets", dir.path() + "/unset"},
+       "scenes/u.json: object 'p': behaviour pausa: field 'canpausa': required, but left unset\n"},
       {{"--headless", "--scene", "b", "--frames", "1", "--assets", dir.path() + "/broken", "--data-dir", dir.path()},
        "error: cannot load scene 'b': scenes/b.json: object 'x': unknown key 'colour'\n"},
   };

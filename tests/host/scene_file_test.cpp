@@ -285,3 +285,27 @@ TEST(SceneFiles, HostileFilesAreRefusedNamingWhereAndNeverCrash) {
     EXPECT_EQ(errors.front(), c.message);
   }
 }
+
+// A behaviour cannot work without a required reference: the content check names each one left
+// unset, while a game that loads the scene still runs it.
+TEST(SceneFiles, TheContentCheckNamesEveryRequiredReferenceLeftUnset) {
+  struct Pieza : host::Behaviour {
+    host::ObjectRef a, b, optional;
+  };
+  host::Registry registry;
+  registry.add<Pieza>("Pieza")
+      .field("a", &Pieza::a).required()
+      .field("b", &Pieza::b).required()
+      .field("optional", &Pieza::optional);
+  host::Host host(registry);
+  host::Assets assets;
+  const std::string text = R"({"scene": "s", "objects": [{"id": "x", "behaviours": [{"class": "Pieza", "fields": {"b": null}}]},
+      {"id": "y", "behaviours": [{"class": "Pieza", "fields": {"a": "#x", "b": "#x"}}]}]})";
+  std::vector<std::string> checked, loaded;
+  EXPECT_EQ(host::parseScene(host, assets, text, "scenes/s.json", checked, true), nullptr);
+  EXPECT_EQ(checked, (std::vector<std::string>{
+                         "scenes/s.json: object 'x': behaviour Pieza: field 'a': required, but left unset",
+                         "scenes/s.json: object 'x': behaviour Pieza: field 'b': required, but left unset"}));
+  EXPECT_NE(host::parseScene(host, assets, text, "scenes/s.json", loaded), nullptr);
+  EXPECT_TRUE(loaded.empty());
+}
