@@ -163,7 +163,8 @@ class Monkey {
       }
     std::string bytes, why;
     auto read = state::readSaveFile(save_, bytes, why);
-    if (read == state::ReadResult::Failed) return "the save file cannot be read: " + why;
+    if (read == state::ReadResult::Unreadable) return "the save file cannot be read: " + why;
+    if (read == state::ReadResult::TooLarge) return "the save file is too large to be a save";
     // Most frames leave the file as it was; what was read whole and decoded once stays readable.
     if (read != state::ReadResult::Ok || bytes == lastSave_) return "";
     DatosAGuardar d;
