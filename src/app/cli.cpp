@@ -288,6 +288,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         for (auto& c : unused) out << c << "\n";
         return unused.empty() ? 0 : 1;
       }
+      if (assets.scenes.empty()) return listErrors(problems, err);  // nothing to check against
       for (auto* check : {host::checkContent, host::checkCodeNames}) {
         auto errors = check(registry, assets);
         problems.insert(problems.end(), errors.begin(), errors.end());

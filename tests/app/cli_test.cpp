@@ -106,7 +106,8 @@ TEST(CommandLine, MissingEmptyAndBrokenContentExitTwoNamingTheProblem) {
   for (auto& c : cases) {
     Result r = run(c.args);
     EXPECT_EQ(r.code, 2) << c.args[0] << " " << c.args.back();
-    EXPECT_EQ(r.err, c.message);
+    // The first line; a small folder also lacks the scenes the game code loads.
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), c.message);
   }
 }
 
