@@ -39,6 +39,14 @@ std::string number(double v) {
   return std::string(buf, r.ptr);
 }
 
+/// The random stream of a run: one seed gives every start scene a stream of its own, so that runs
+/// from different scenes do not fall into step once they reach the same screen.
+uint64_t streamOf(const MonkeyRun& run) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a over the scene name
+  for (unsigned char c : run.scene) h = (h ^ c) * 1099511628211ull;
+  return run.seed ^ h;
+}
+
 /// An id a script line can name: one word that finds this very object.
 bool nameable(host::Host& h, host::SceneObject& o) {
   const std::string& id = o.name();
@@ -51,7 +59,7 @@ bool nameable(host::Host& h, host::SceneObject& o) {
 class Monkey {
  public:
   Monkey(host::Host& h, const host::Assets& assets, const MonkeyRun& run, std::vector<host::headless::ScriptEvent> events)
-      : host_(h), run_(run), runner_(h, std::move(events)), rng_(run.seed), scenes_(assets.sceneNames()),
+      : host_(h), run_(run), runner_(h, std::move(events)), rng_(streamOf(run)), scenes_(assets.sceneNames()),
         save_(h.storage().dataDirectory() + "/datos.dat") {
     h.log().setSink([this](const host::Log::Line& l) {
       if (l.level == host::LogLevel::Error && error_.empty()) error_ = l.text;
