@@ -10,7 +10,7 @@
 
 #include <unistd.h>
 
-#include "app/game_classes.h"
+#include "game_registry.h"
 #include "host/host.h"
 #include "host/content_check.h"
 #include "host/scene_file.h"
@@ -18,15 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const host::Registry& registry() {
-  static host::Registry r = [] {
-    host::Registry made;
-    registerGameClasses(made);
-    return made;
-  }();
-  return r;
-}
 
 void write(const fs::path& p, std::string_view text) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -61,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> problems;
   host::Assets assets = host::Assets::open(root.string(), problems);
   if (assets.scenes.size() != 1) return 0;  // no usable scene name: refused while indexing
-  host::Host h(registry());
+  host::Host h(gameRegistry());
   h.storage().setDataDirectory((root / "data").string());
   host::useAssets(h, assets);
   if (!h.loadNow(assets.scenes.begin()->first)) {
@@ -69,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // What loads passes the content check too, but for required references it leaves unset; then it plays.
-  for (auto& e : host::checkContent(registry(), assets))
+  for (auto& e : host::checkContent(gameRegistry(), assets))
     if (e.find(": required, but left unset") == std::string::npos) std::abort();
   for (int i = 0; i < 3; ++i) h.frame(0.05f);
   return 0;

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "app/game_classes.h"
+#include "game_registry.h"
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/scene_file.h"
@@ -23,15 +23,6 @@ constexpr const char* kScene = R"({"scene": "s", "objects": [
    "children": [{"id": "panel", "shown": false}]},
   {"id": "player", "tag": "Player", "position": [0, 2], "sprite": {"name": "hero"},
    "animator": {"clips": [{"flag": "correr", "frames": ["hero"]}]}}]})";
-
-const host::Registry& registry() {
-  static host::Registry r = [] {
-    host::Registry made;
-    registerGameClasses(made);
-    return made;
-  }();
-  return r;
-}
 
 }  // namespace
 
@@ -48,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(d);
     return d.string();
   }();
-  host::Host h(registry());
+  host::Host h(gameRegistry());
   h.storage().setDataDirectory(dataDir);
   host::Assets assets;
   std::vector<std::string> errors;
