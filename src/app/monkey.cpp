@@ -12,6 +12,7 @@
 #include <sstream>
 #include <vector>
 
+#include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "state/nrbf.h"
@@ -239,6 +240,7 @@ bool monkeyRun(const host::Registry& registry, const host::Assets& assets, const
     return false;
   }
   host::Host h(registry);
+  host::headless::installServices(h);  // ads answered by the script, videos that end on time
   h.storage().setDataDirectory(folder.path());
   host::useAssets(h, assets);
   Monkey monkey(h, assets, run, std::move(events));
