@@ -1,5 +1,6 @@
 #include "host/sdl/raster_plan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -76,6 +77,14 @@ RasterPlan rasterPlan(Host& host, float scale) {
     if (o->camera()) views.insert(WorldView{{}, o->camera()->size}.pixelsPerUnit());
 
   RasterPlan plan;
+  // A backdrop across a whole level takes a worker a quarter of a second; the first frame shows a
+  // quarter-size raster of it, drawn scaled until the full one is ready.
+  auto firstFrame = [&plan](const RasterKey& k) {
+    constexpr long kPreviewArea = 512 * 512;
+    if (static_cast<long>(k.width) * k.height <= kPreviewArea) return plan.first.push_back(k);
+    plan.first.push_back({k.name, std::max(1, k.width / 4), std::max(1, k.height / 4), k.mirrorX, k.mirrorY});
+    plan.later.push_back(k);
+  };
   for (SceneObject* o : objects) {
     bool shown = o->shownInHierarchy();
     for (const std::string& name : artOf(*o)) {
@@ -84,7 +93,11 @@ RasterPlan rasterPlan(Host& host, float scale) {
       } else if (o->sprite()) {
         for (float ppu : views) {
           RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);
-          (shown && ppu == eyePpu && inSight(*o, k) ? plan.first : plan.later).push_back(k);
+          if (shown && ppu == eyePpu && inSight(*o, k)) {
+            firstFrame(k);
+          } else {
+            plan.later.push_back(k);
+          }
           if (!canTurn(*o)) continue;
           k.mirrorX = !k.mirrorX;
           plan.later.push_back(k);

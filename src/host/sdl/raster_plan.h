@@ -26,7 +26,9 @@ RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale);
 
 struct RasterPlan {
-  std::vector<RasterKey> first;  ///< what the first frame shows (and a margin round it), as it shows it
+  /// What the first frame shows (and a margin round it), as it shows it; for large art a quarter-size
+  /// raster that stands in until the full one in `later` is ready.
+  std::vector<RasterKey> first;
   std::vector<RasterKey> later;  ///< the rest: other cameras, hidden objects, the other facing
 };
 
