@@ -26,6 +26,9 @@ for f in usr/bin/llavero usr/share/llavero/assets/layers.json usr/share/applicat
   [[ -e "$root/$f" ]] || fail "missing $f"
 done
 
+# The window module, where the program looks for it.
+find "$root/usr/lib" -path "*/llavero/llavero_desktop.so" | grep -q . || fail "missing the window module"
+
 # From elsewhere, with no hint where the content is: the program finds it beside itself.
 game="$root/usr/bin/llavero"
 cd "$root"
