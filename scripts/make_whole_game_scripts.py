@@ -17,12 +17,16 @@ def level(f, inputs_only=False, adjust=None):
     if adjust: out = adjust(out)
     return out
 def bosque(lines):
-    # entered at entry point b, 20 units right of where the level's own script starts: walk back first
-    out = []
+    # Entered at entry point b, 20 units right of where the level's own script starts: walk back
+    # first, and turn when the player is there rather than at a set moment, which a frame rate that
+    # does not divide the walk's time would miss. The await holds 0.05 s after its own time and the
+    # lines after it count from then.
+    out, late = [], 0.0
     for t, r in lines:
         if t == 6.8 and r == "press D":
-            out += [(6.0, "press A"), (6.8, "press D"), (6.8, "release A")]
-        else: out.append((t, r))
+            out += [(6.0, "press A"), (6.75, "await player.x 10 1"), (6.75, "release A"), (6.75, "press D")]
+            late = 0.05
+        else: out.append((round(t - late, 3), r))
     return out
 def chapter_one(parts):
     for f, scene, kw in [("ch1/RLogonim1.txt", "RLogonim1", {}), ("ch1/Bosque.txt", "Bosque", {"adjust": bosque}),

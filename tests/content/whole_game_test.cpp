@@ -14,13 +14,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WholeGame, FreshSaveToBothChaptersDone) {
+// Both scripts play at every display rate players have.
+class WholeGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGame, FreshSaveToBothChaptersDone) {
   content::ShippedGame game;
   auto& host = game.host;
   const std::string& dir = game.dir.path();
   ASSERT_FALSE(fs::exists(fs::path(dir) / "datos.dat"));
   ASSERT_TRUE(host->loadNow("inicio"));
-  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "whole_game.txt"), "");
+  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "whole_game.txt", GetParam()), "");
 
   // After the last play the game resumes at the tutorial, with both chapters saved as done.
   EXPECT_EQ(host->scenes().current(), "tuto2");
@@ -33,10 +36,10 @@ TEST(WholeGame, FreshSaveToBothChaptersDone) {
 
 // A first run that spends every life, continues once through a video watched to the end, and
 // finishes chapter one with no spare life left.
-TEST(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
+TEST_P(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("inicio"));
-  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "first_run_continue.txt"), "");
+  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "first_run_continue.txt", GetParam()), "");
 
   DatosAGuardar saved;
   std::string error;
@@ -46,5 +49,8 @@ TEST(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
   EXPECT_EQ(saved.vidas, 0);
   EXPECT_EQ(saved.video, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rates, WholeGame, ::testing::ValuesIn(content::kFrameRates),
+                         [](const ::testing::TestParamInfo<int>& info) { return "at_" + std::to_string(info.param); });
 
 }  // namespace
