@@ -108,6 +108,9 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
   } catch (const json::parse_error& e) {
     errors.push_back(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
     return nullptr;
+  } catch (const json::out_of_range&) {
+    errors.push_back(file + ": not valid JSON (a number too large for any use)");
+    return nullptr;
   }
   size_t before = errors.size();
   Builder builder(host, assets, Where{errors, file}, requireSet);

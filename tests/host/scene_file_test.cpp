@@ -263,6 +263,9 @@ TEST(SceneFiles, HostileFilesAreRefusedNamingWhereAndNeverCrash) {
        "scenes/broken.json: object 'p': override 'Sonda.n' names no behaviour of prefab 'hud'"},
       {withObject(R"({"id": "a", "ui": {"button": {"onClick": [{"target": "#other", "class": {"x": 1}, "op": "poke"}]}}})"), {},
        "scenes/broken.json: object 'a': onClick: \"class\" must be a class name, got an object"},
+      // Found by the scene fuzzer: a number past a double's range.
+      {withObject(R"({"id": "a", "camera": {"background": [0.1, 0.179999999991e3089, 0.25]}})"), {},
+       "scenes/broken.json: not valid JSON (a number too large for any use)"},
       {withObject(R"({"id": "a", "position": [1e308, 0]})"), {},
        "scenes/broken.json: object 'a': \"position\" must be [x, y] or [x, y, z], each within 1000000 either way"},
       {withObject(R"({"id": "a", "sprite": {"order": 1e308}})"), {},
