@@ -1,7 +1,7 @@
 #include "host/input_recorder.h"
 
-#include <charconv>
 
+#include "host/compat.h"
 #include "host/scene_object.h"
 
 namespace host {

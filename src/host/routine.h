@@ -6,7 +6,7 @@
 //
 // The host advances routines once per frame, after the frame hooks; a routine whose object is gone
 // or hidden is dropped.
-#include <coroutine>
+#include "host/compat.h"
 #include <exception>
 #include <utility>
 #include <vector>

@@ -1,10 +1,11 @@
 #include "host/scene_inspect.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "host/compat.h"
 
 namespace host {
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "host/compat.h"
 
 namespace state {
 

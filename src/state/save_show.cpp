@@ -1,11 +1,10 @@
 #include "state/save_show.h"
 
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "host/compat.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
 

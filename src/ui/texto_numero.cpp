@@ -1,6 +1,6 @@
 #include "ui/texto_numero.h"
 
-#include <charconv>
+#include "host/compat.h"
 
 std::string textoNumero(float valor) {
   if (valor == 0) valor = 0;  // no "-0"

@@ -1,9 +1,9 @@
 #include "host/headless/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
+#include "host/compat.h"
 #include "host/headless/headless_services.h"
 #include "host/scene_inspect.h"
 #include "host/stop_signal.h"

@@ -1,0 +1,52 @@
+#pragma once
+// C++20 library pieces that the browser build's older standard library lacks: coroutines under their
+// standard names, std::bit_cast, and std::to_chars / std::from_chars for float and double. With a
+// library that has them this header only includes the standard headers.
+#include <charconv>
+#include <cstring>
+#include <type_traits>
+#include <version>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+#else
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
+
+#include <bit>
+#ifndef __cpp_lib_bit_cast
+namespace std {
+template <class To, class From>
+  requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+To bit_cast(const From& from) noexcept {
+  To to;
+  memcpy(&to, &from, sizeof(To));
+  return to;
+}
+}  // namespace std
+#endif
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+#define LLAVERO_COMPAT_TO_CHARS 1
+namespace std {
+// The shortest text that reads back as the same value, as the standard overloads promise.
+to_chars_result to_chars(char* first, char* last, float value);
+to_chars_result to_chars(char* first, char* last, double value);
+to_chars_result to_chars(char* first, char* last, float value, chars_format format);
+to_chars_result to_chars(char* first, char* last, double value, chars_format format);
+}  // namespace std
+#endif
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 200000
+#define LLAVERO_COMPAT_FROM_CHARS 1
+namespace std {
+from_chars_result from_chars(const char* first, const char* last, float& value);
+from_chars_result from_chars(const char* first, const char* last, double& value);
+}  // namespace std
+#endif
