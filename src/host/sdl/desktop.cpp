@@ -18,13 +18,13 @@
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/stop_signal.h"
-#include "host/sdl/ffmpeg_video.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/input_device.h"
 #include "host/sdl/key_mixer.h"
 #include "host/sdl/mixer.h"
+#include "host/sdl/platform.h"
 #include "host/sdl/pointer_router.h"
 #include "host/sdl/renderer.h"
 #include "host/sdl/save_folder.h"
@@ -107,9 +107,11 @@ bool readScript(const std::string& path, std::vector<headless::ScriptEvent>& eve
 /// One run of the window: the devices, the services and the loop that ties them to the host.
 class Desktop {
  public:
-  Desktop(Host& host, const Assets& assets, const DesktopOptions& options, Window& window, Settings settings)
+  Desktop(Host& host, const Assets& assets, const DesktopOptions& options, Window& window, Settings settings,
+          Platform& platform, std::optional<headless::Runner> script)
       : host_(host),
         options_(options),
+        platform_(platform),
         window_(window),
         settings_(settings),
         // A repeatable screenshot waits for every raster; a played frame never does.
@@ -117,11 +119,9 @@ class Desktop {
         mixer_(assets.root + "/sounds", host.log()),
         keys_(host.input()),
         pads_(keys_, host.log()),
-        pointers_(host) {
-    auto video = std::make_unique<FfmpegVideo>(window.renderer(), assets.root + "/video", host.log());
-    video_ = video.get();
-    host.setVideoService(std::move(video));
-    renderer_.setVideoTextures([this](const std::string& name) { return video_->texture(name); });
+        pointers_(host),
+        script_(std::move(script)) {
+    renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
     applySettings();
     // A script scripts its ad results too, as in headless runs.
     if (options.script.empty()) {
@@ -132,12 +132,15 @@ class Desktop {
       host.setAdService(std::make_unique<headless::ScriptedAds>());
     }
   }
-  ~Desktop() { video_->closeAll(); }
+  ~Desktop() { platform_.stopVideo(); }
 
-  int run(std::optional<headless::Runner> script);
+  std::optional<int> run();
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   void handle(const SDL_Event& e);
+  std::optional<int> frame();
   void key(const SDL_KeyboardEvent& e);
   void pointer(int64_t id, Point canvas, Uint32 type);
   void press(SceneObject* button);
@@ -151,6 +154,7 @@ class Desktop {
 
   Host& host_;
   const DesktopOptions& options_;
+  Platform& platform_;
   Window& window_;
   Settings settings_;
   SettingsScreen settingsScreen_;
@@ -159,7 +163,7 @@ class Desktop {
   KeyMixer keys_;
   Gamepads pads_;
   PointerRouter pointers_;
-  FfmpegVideo* video_ = nullptr;
+  std::optional<headless::Runner> script_;
   TestAds* ads_ = nullptr;
   std::vector<SceneObject*> shown_;
   bool quit_ = false;
@@ -168,6 +172,11 @@ class Desktop {
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
   bool hadFocus_ = false;    ///< the player has had the window since it last paused for their absence
   FrameStats stats_;
+  std::optional<FramePacer> pacer_;
+  Clock::time_point last_;
+  long scenes_ = 0;
+  int frames_ = 0;
+  double played_ = 0;
   bool counter_ = false;  ///< F3: the frame counter is on screen
 };
 
@@ -189,6 +198,9 @@ void Desktop::useDevice(InputDevice device) {
 // Only a window the player has had counts (X11 hides a new window once before showing it), and a
 // scripted or captured run is the script's alone.
 void Desktop::away() {
+  // Before the first frame is shown nobody has left: the window is still being made (SDL hides and
+  // shows it again when the renderer needs another kind of window).
+  if (frames_ == 0) return;
   pointers_.cancelAll();
   keys_.releaseAll(kKeyboard);
   if (!hadFocus_ || !options_.script.empty() || !options_.screenshot.empty()) return;
@@ -300,7 +312,7 @@ void Desktop::updateTilt() {
   s.left = keys_.held(Key::Left, kKeyboard);
   s.right = keys_.held(Key::Right, kKeyboard);
   s.stickX = pads_.rightStickX();
-  s.hasSensor = pads_.sensorTilt(s.sensor);
+  s.hasSensor = pads_.sensorTilt(s.sensor) || platform_.deviceTilt(s.sensor);
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
@@ -332,86 +344,90 @@ void Desktop::saveScreenshot() {
   }
 }
 
-int Desktop::run(std::optional<headless::Runner> script) {
-  using Clock = std::chrono::steady_clock;
-  auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::optional<int> Desktop::run() {
   if (!stats_.open(options_.stats)) {
     std::cerr << "llavero: cannot write the frame times '" << options_.stats << "'\n";
     return 2;
   }
-  const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
-  FramePacer pacer(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
-  Clock::time_point last = Clock::now();
-  long scenes = host_.scenesEntered();
-  int frames = 0;
-  double played = 0;
-  while (!quit_ && !stopSignal()) {
-    shown_ = shown();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
-    if (hidden_) {
-      // No frames and no game time while nobody can see the game.
-      if (SDL_WaitEvent(&e)) handle(e);
-      last = Clock::now();
-      pacer.restart();
-      continue;
-    }
-    Clock::time_point now = Clock::now();
-    FrameTimes times;
-    times.dt = ms(now - last);
-    // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
-    float dt = replay || options_.fixedFrames ? kReplayDt
-                                              : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
-    last = now;
+  pacer_.emplace(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
+  last_ = Clock::now();
+  scenes_ = host_.scenesEntered();
+  return platform_.loop([this] { return frame(); });
+}
 
-    if (!script) updateTilt();
-    bool hostFrame = !(ads_ && ads_->showing());
-    if (!hostFrame) {
-      ads_->advance(dt);
-    } else if (script) {
-      if (!script->run(1, dt)) {
-        std::cerr << "expectation failed: " << script->failure() << "\n";
-        return 1;
-      }
-    } else {
-      host_.frame(dt);
-    }
-    if (settingsScreen_.sync(host_, settings_)) {
-      applySettings();
-      keepSettings();
-    }
-    pads_.rumble(host_.input().takeVibrations());
-    mixer_.sync(host_);
-    Clock::time_point updated = Clock::now();
-    if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
-    times.update = ms(updated - now) - times.physics;
-    shown_ = shown();
-    renderer_.setCounter(counter_ ? stats_.counter() : "");
-    renderer_.draw(host_, shown_, ads_);
-    if (shotWanted_) saveScreenshot();
-    ++frames;
-    played += dt;
-    if (!options_.screenshot.empty() && (replay ? frames >= std::max(options_.frames, 1) : played >= options_.screenshotAfter)) {
-      std::string error;
-      if (!window_.screenshot(options_.screenshot, error)) {
-        std::cerr << error << "\n";
-        return 1;
-      }
-      return 0;
-    }
-    SDL_RenderPresent(window_.renderer());
-    times.draw = ms(Clock::now() - updated);
-    bool entered = host_.scenesEntered() != scenes;
-    scenes = host_.scenesEntered();
-    stats_.add(times, entered ? host_.scene()->name() : "");
-    if (!replay) pacer.wait();
+std::optional<int> Desktop::frame() {
+  const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
+  if (quit_ || stopSignal()) return 0;
+  shown_ = shown();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (hidden_ && !platform_.pacedFrames()) {
+    // No frames and no game time while nobody can see the game.
+    if (SDL_WaitEvent(&e)) handle(e);
+    last_ = Clock::now();
+    pacer_->restart();
+    return std::nullopt;
   }
-  return 0;
+  Clock::time_point now = Clock::now();
+  FrameTimes times;
+  times.dt = millis(now - last_);
+  // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
+  float dt = replay || options_.fixedFrames ? kReplayDt
+                                            : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
+  last_ = now;
+
+  if (!script_) updateTilt();
+  bool hostFrame = !(ads_ && ads_->showing());
+  if (!hostFrame) {
+    ads_->advance(dt);
+  } else if (script_) {
+    if (!script_->run(1, dt)) {
+      std::cerr << "expectation failed: " << script_->failure() << "\n";
+      return 1;
+    }
+  } else {
+    host_.frame(dt);
+  }
+  if (settingsScreen_.sync(host_, settings_)) {
+    applySettings();
+    keepSettings();
+  }
+  long vibrations = host_.input().takeVibrations();
+  pads_.rumble(vibrations);
+  platform_.vibrate(vibrations);
+  mixer_.sync(host_);
+  Clock::time_point updated = Clock::now();
+  if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
+  times.update = millis(updated - now) - times.physics;
+  shown_ = shown();
+  renderer_.setCounter(counter_ ? stats_.counter() : "");
+  renderer_.draw(host_, shown_, ads_);
+  if (shotWanted_) saveScreenshot();
+  ++frames_;
+  played_ += dt;
+  if (!options_.screenshot.empty() && (replay ? frames_ >= std::max(options_.frames, 1) : played_ >= options_.screenshotAfter)) {
+    std::string error;
+    if (!window_.screenshot(options_.screenshot, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  SDL_RenderPresent(window_.renderer());
+  platform_.drawn(host_, shown_);
+  times.draw = millis(Clock::now() - updated);
+  bool entered = host_.scenesEntered() != scenes_;
+  scenes_ = host_.scenesEntered();
+  stats_.add(times, entered ? host_.scene()->name() : "");
+  if (!replay && !platform_.pacedFrames()) pacer_->wait();
+  return std::nullopt;
 }
 
 }  // namespace
 
-int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) {
+int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Platform& platform) {
   std::optional<headless::Runner> script;
   if (!options.script.empty()) {
     std::vector<headless::ScriptEvent> events;
@@ -422,8 +438,14 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     }
     script.emplace(host, std::move(events));
   }
-  SdlLibraries sdl;
-  if (!sdl.ok) {
+  // Everything of the run together, so that a run handed to the display can outlive this call.
+  struct Run {
+    SdlLibraries sdl;
+    Window window;
+    std::optional<Desktop> desktop;
+  };
+  auto run = std::make_unique<Run>();
+  if (!run->sdl.ok) {
     std::cerr << "llavero: cannot open a window (" << SDL_GetError() << "); without a display, run with --headless\n";
     return 2;
   }
@@ -436,7 +458,7 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     return 2;
   }
   if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
-  host.storage().setWriterPolicy(WriterPolicy::Thread);
+  host.storage().setWriterPolicy(platform.writerPolicy());
   const std::string& folder = host.storage().dataDirectory();
   const Settings stored = loadSettings(folder, host.log());
   Settings settings = stored;
@@ -448,22 +470,21 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
     }
   settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
   if (!(settings == stored)) saveSettings(folder, settings, host.log());
-  Window window;
+  Window& window = run->window;
   if (!window.open("Llavero", settings.fullscreen, error)) {
     std::cerr << "llavero: " << error << "\n";
     return 2;
   }
   window.setIcon(assets.root + "/icon/llavero.svg");
-  Desktop desktop(host, assets, options, window, settings);
+  Desktop& desktop = run->desktop.emplace(host, assets, options, window, settings, platform, std::move(script));
   if (!host.loadNow(options.startScene)) return 2;  // the log has said why
-  const int code = desktop.run(std::move(script));
+  std::optional<int> code = desktop.run();
+  if (!code) {
+    (void)run.release();  // the display calls the frames from now on, for the life of the page
+    return 0;
+  }
   host.storage().flush();  // the window is closed or a stop signal came: the last save lands first
-  return code;
+  return *code;
 }
 
 }  // namespace host::sdl
-
-/// The entry the program looks up when it opens the window module.
-extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::sdl::DesktopOptions* options) {
-  return host::sdl::runDesktop(*host, *assets, *options);
-}

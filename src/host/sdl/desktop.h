@@ -28,7 +28,12 @@ struct DesktopOptions {
   std::string stats;  ///< write each frame's times here, and their summary on exit
 };
 
+class Platform;
+
 /// Runs the game in a window until it is closed; returns the process exit code.
 int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options);
+
+/// Runs the game on `platform` (a window or a browser page) until it ends; returns the exit code.
+int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Platform& platform);
 
 }  // namespace host::sdl

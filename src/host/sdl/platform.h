@@ -1,0 +1,51 @@
+#pragma once
+// Where a run of the SDL backend lives: a desktop window (its own loop, FFmpeg video, a pad's rumble
+// and motion sensor) or a browser page (animation frames, the page's video element, the phone's tilt
+// and vibration, saves in the browser's storage). The event handling, drawing and sound are the same.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/file_writer.h"
+#include "host/math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+class Host;
+class Log;
+class SceneObject;
+}  // namespace host
+
+namespace host::sdl {
+
+class Platform {
+ public:
+  using VideoTextures = std::function<SDL_Texture*(const std::string& name)>;
+  /// One frame of the run; an exit code ends it.
+  using Frame = std::function<std::optional<int>()>;
+
+  virtual ~Platform() = default;
+  /// Gives the host its video service; returns the textures that raw images show (may be empty).
+  virtual VideoTextures startVideo(Host& host, SDL_Renderer* renderer, const std::string& videoDir, Log& log) = 0;
+  /// Before the renderer goes: the video's textures are released.
+  virtual void stopVideo() {}
+  /// The device's own tilt in g, as a phone reports it, when it has a sensor.
+  virtual bool deviceTilt(Vec3& /*out*/) { return false; }
+  /// The game asked for this many vibrations since the last frame.
+  virtual void vibrate(long /*pulses*/) {}
+  /// After each drawn frame, with what it showed.
+  virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/) {}
+  /// Whether the frames come from the display (the browser's animation frames): then the run never
+  /// waits for events nor sleeps to pace itself.
+  virtual bool pacedFrames() const { return false; }
+  /// How saves reach the disk: on a writer thread where there are threads.
+  virtual WriterPolicy writerPolicy() const { return WriterPolicy::Thread; }
+  /// Calls `frame` once per display frame until it returns an exit code, and returns that code; or
+  /// hands `frame` to the display and returns nothing at once (the run then lives as long as the page).
+  virtual std::optional<int> loop(Frame frame) = 0;
+};
+
+}  // namespace host::sdl

@@ -1,0 +1,38 @@
+#include "host/sdl/desktop.h"
+
+#include <memory>
+
+#include "host/sdl/ffmpeg_video.h"
+#include "host/sdl/platform.h"
+
+namespace host::sdl {
+
+namespace {
+
+/// A desktop window: FFmpeg decodes the clips, the loop runs until the window closes.
+class WindowPlatform : public Platform {
+ public:
+  VideoTextures startVideo(Host& host, SDL_Renderer* renderer, const std::string& videoDir, Log& log) override {
+    auto video = std::make_unique<FfmpegVideo>(renderer, videoDir, log);
+    video_ = video.get();
+    host.setVideoService(std::move(video));
+    return [this](const std::string& name) { return video_->texture(name); };
+  }
+  void stopVideo() override { video_->closeAll(); }
+  std::optional<int> loop(Frame frame) override {
+    for (;;)
+      if (std::optional<int> code = frame()) return *code;
+  }
+
+ private:
+  FfmpegVideo* video_ = nullptr;
+};
+
+}  // namespace
+
+int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) {
+  WindowPlatform platform;
+  return runSdl(host, assets, options, platform);
+}
+
+}  // namespace host::sdl
