@@ -184,11 +184,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   std::unique_ptr<host::InputRecorder> recorder;  // outlives the host that writes to it
   host::Host host(registry);
   host::useAssets(host, assets);
-  host.log().setSink([verbose = o.verbose, &err](const host::Log::Line& l) {
-    if (l.level == host::LogLevel::Info && !verbose) return;
-    const char* level = l.level == host::LogLevel::Info ? "info" : l.level == host::LogLevel::Warning ? "warning" : "error";
-    err << level << ": " << l.text << "\n";
-  });
+  logTo(host, o.verbose, err);
   std::string scene = o.scene.empty() ? "inicio" : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
   if (!o.dataDir.empty()) {
@@ -253,6 +249,14 @@ int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream
 }
 
 }  // namespace
+
+void logTo(host::Host& host, bool verbose, std::ostream& err) {
+  host.log().setSink([verbose, &err](const host::Log::Line& l) {
+    if (l.level == host::LogLevel::Info && !verbose) return;
+    const char* level = l.level == host::LogLevel::Info ? "info" : l.level == host::LogLevel::Warning ? "warning" : "error";
+    err << level << ": " << l.text << "\n";
+  });
+}
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {

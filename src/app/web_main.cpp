@@ -1,0 +1,32 @@
+// The game in a browser page: the content is preloaded at /assets, the save folder is mounted by the
+// page before this runs. Everything here lives as long as the page, after main() has returned.
+// The page passes "--scene NAME" from its address (?scene=NAME) to start elsewhere than the menu.
+#include <iostream>
+#include <string>
+
+#include "app/cli.h"
+#include "app/game_classes.h"
+#include "host/host.h"
+#include "host/scene_file.h"
+#include "host/web/browser.h"
+
+int main(int argc, char** argv) {
+  static host::Registry registry;
+  registerGameClasses(registry);
+  std::vector<std::string> problems;
+  static host::Assets assets = host::Assets::open("/assets", problems);
+  for (auto& p : problems) std::cerr << p << "\n";
+  if (!problems.empty()) return 2;
+  static host::Host host(registry);
+  host::useAssets(host, assets);
+  logTo(host, false, std::cerr);
+  std::string scene = "inicio";
+  if (argc == 3 && std::string(argv[1]) == "--scene") {
+    if (!host.scenes().known(argv[2])) {
+      std::cerr << "unknown scene '" << argv[2] << "'\n";
+      return 2;
+    }
+    scene = argv[2];
+  }
+  return host::web::runBrowser(host, assets, scene);
+}

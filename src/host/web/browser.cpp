@@ -1,0 +1,131 @@
+#include "host/web/browser.h"
+
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "host/sdl/desktop.h"
+#include "host/sdl/device_tilt.h"
+#include "host/sdl/platform.h"
+#include "host/sdl/ui_layout.h"
+#include "host/web/page_video.h"
+#include "host/web/save_sync.h"
+
+// page/pre.js keeps the latest orientation or motion reading (kind 0: none yet).
+EM_JS(int, llavero_tilt, (float* values), {
+  var t = Module.llaveroTilt;
+  if (!t || !t.kind) return 0;
+  HEAPF32[(values >> 2) + 0] = t.a;
+  HEAPF32[(values >> 2) + 1] = t.b;
+  HEAPF32[(values >> 2) + 2] = t.c;
+  HEAPF32[(values >> 2) + 3] = t.angle;
+  return t.kind;
+});
+EM_JS(void, llavero_vibrate, (int pulses), { Module.llaveroVibrate(pulses); });
+EM_JS(void, llavero_first_frame, (), { performance.mark("llavero-first-frame"); });
+
+namespace host::web {
+
+namespace {
+
+constexpr int kOrientation = 1, kMotion = 2;
+
+/// Milliseconds the game spends in its frames (events, game, drawing), to compare with the desktop.
+struct FrameCost {
+  double total = 0;
+  long frames = 0;
+  void add(double ms) {
+    total += ms;
+    ++frames;
+  }
+} busy;
+
+class BrowserPlatform : public sdl::Platform {
+ public:
+  explicit BrowserPlatform(const std::string& saveFile) : saves_(saveFile) {}
+
+  VideoTextures startVideo(Host& host, SDL_Renderer*, const std::string&, Log& log) override {
+    auto video = std::make_unique<PageVideo>(log);
+    video_ = video.get();
+    host.setVideoService(std::move(video));
+    return {};  // the element is drawn by the page, over the canvas
+  }
+  bool deviceTilt(Vec3& out) override {
+    float v[4];
+    int kind = llavero_tilt(v);
+    if (kind == kOrientation) out = sdl::tiltFromOrientation(v[0], v[1], static_cast<int>(v[3]));
+    if (kind == kMotion) out = sdl::tiltFromMotion({v[0], v[1], v[2]}, static_cast<int>(v[3]));
+    return kind == kOrientation || kind == kMotion;
+  }
+  void vibrate(long pulses) override {
+    if (pulses > 0) llavero_vibrate(static_cast<int>(pulses));
+  }
+  void drawn(Host&, const std::vector<SceneObject*>& shown) override {
+    if (!drawnOnce_) llavero_first_frame();
+    drawnOnce_ = true;
+    video_->place(shown);
+    saves_.check();
+  }
+  bool pacedFrames() const override { return true; }
+  std::optional<int> loop(Frame frame) override {
+    frame_ = std::move(frame);
+    emscripten_set_main_loop_arg(&BrowserPlatform::tick, this, 0, 0);
+    return std::nullopt;
+  }
+
+ private:
+  static void tick(void* self) {
+    auto* p = static_cast<BrowserPlatform*>(self);
+    double begin = emscripten_get_now();
+    if (p->frame_()) emscripten_cancel_main_loop();
+    busy.add(emscripten_get_now() - begin);
+  }
+
+  SaveSync saves_;
+  PageVideo* video_ = nullptr;
+  bool drawnOnce_ = false;
+  Frame frame_;
+};
+
+Host* running = nullptr;
+std::string inspected;
+
+}  // namespace
+
+// For the page's console and its tests: what the game shows, as `llavero --dump-state` and
+// `--dump-objects` print it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_scene() {
+  return running ? running->scenes().current().c_str() : "";
+}
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_inspect(int objects) {
+  inspected = !running ? "{}" : objects ? objectsJson(*running) : stateJson(*running);
+  return inspected.c_str();
+}
+/// "x y w h" of a shown control on the 1280x720 canvas, or "" when there is none by that id.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control(const char* id) {
+  SceneObject* o = running ? running->find(id) : nullptr;
+  if (!o || !o->ui() || !o->shownInHierarchy()) return "";
+  sdl::Rect r = sdl::canvasRect(*o);
+  inspected = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
+  return inspected.c_str();
+}
+/// The mean time of a frame in milliseconds since the last call.
+extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
+  double mean = busy.frames ? busy.total / busy.frames : 0;
+  busy = {};
+  return mean;
+}
+
+int runBrowser(Host& host, const Assets& assets, const std::string& startScene) {
+  running = &host;
+  host.storage().setDataDirectory(kSaveFolder);
+  sdl::DesktopOptions options;
+  options.startScene = startScene;
+  options.dataDir = kSaveFolder;
+  // Kept for the life of the page: the frames go on after this call has handed them to the browser.
+  static BrowserPlatform platform(std::string(kSaveFolder) + "/datos.dat");
+  return sdl::runSdl(host, assets, options, platform);
+}
+
+}  // namespace host::web
