@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
-# UndefinedBehaviorSanitizer), then checks the shipped content, builds and tries the package, and fuzzes
-# the save-file reader, the scene loader and the input scripts.
+# UndefinedBehaviorSanitizer), then checks the shipped content, builds and tries the package, fuzzes the
+# save-file reader, the scene loader and the input scripts, and builds the browser version and plays it in
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,3 +23,6 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
   -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure
+
+# The browser build, played in headless Chromium.
+scripts/web.sh --test

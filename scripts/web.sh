@@ -36,9 +36,6 @@ command -v npm >/dev/null || need_packages nodejs npm
 
 # Emscripten's optimiser loads Debian's acorn; a Node that is not Debian's does not look there.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-if [[ ! -w /usr/share/emscripten/cache ]]; then
-  export EM_CACHE=$root/build/web-deps/emcache
-fi
 
 # The libraries, keyed by the Debian version of the desktop build's own -dev packages.
 deps=$root/build/web-deps

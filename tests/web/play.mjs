@@ -199,10 +199,18 @@ async function run() {
   await sleep(400);
   check(walking > before + 2, `holding the right-hand button walks the hero right (x ${before.toFixed(1)} -> ${walking.toFixed(1)})`);
   check(Math.abs((await object(page, "player")).position[0] - stopped) < 0.5, "lifting the finger stops the hero");
+  // The level's frames: the game's own time in each (events, play, drawing calls) and how often the
+  // browser shows one.
   const level = [];
+  let shown = 0;
   for (let i = 0; i < 3; i++) {
     await page.evaluate(() => Module._llavero_frame_ms());
-    await sleep(2000);
+    shown += await page.evaluate(() => new Promise((done) => {
+      let n = 0;
+      const until = performance.now() + 2000;
+      const count = () => (performance.now() < until ? (n++, requestAnimationFrame(count)) : done(n));
+      requestAnimationFrame(count);
+    }));
     level.push(await page.evaluate(() => Module._llavero_frame_ms()));
   }
 
@@ -246,6 +254,22 @@ async function run() {
   await waitFor(page, "the menu after the clip", async () => (await scene(page)) === "inicio", 30);
   check((await page.evaluate(() => window.clipsEnded)) === 1, "the clip played to its end, then the game moved on to the menu");
 
+  // Installed for offline play: with the network gone, a reload still starts the game.
+  await waitFor(page, "the offline copy", () => page.evaluate(async () =>
+    navigator.serviceWorker.controller && (await caches.keys()).some((k) => k.startsWith("llavero-"))), 30);
+  await page.setOfflineMode(true);
+  await open(page, "");
+  await sleep(500);
+  check((await scene(page)) === "inicio", "offline, the page still starts the game from its cached copy");
+  await page.setOfflineMode(false);
+
+  // Upright, a card asks to turn the phone.
+  await page.setViewport({ width: viewport.height, height: viewport.width, hasTouch: true, isMobile: true });
+  await sleep(300);
+  await page.screenshot({ path: path.join(shots, "portrait.png") });
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none"),
+    "held upright, the page asks to turn the phone");
+
   const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
   let raw = 0, gz = 0;
   for (const f of fs.readdirSync(root, { recursive: true })) {
@@ -256,7 +280,8 @@ async function run() {
     gz += zlib.gzipSync(body, { level: 9 }).length;
   }
   console.log(`figure: page load to first menu frame ${(firstFrame / 1000).toFixed(2)} s`);
-  console.log(`figure: RLogonim1 frame time in the browser ${mean(level).toFixed(2)} ms (samples ${level.map((x) => x.toFixed(2)).join(", ")})`);
+  console.log(`figure: RLogonim1 in the browser: ${mean(level).toFixed(2)} ms of game work a frame ` +
+    `(samples ${level.map((x) => x.toFixed(2)).join(", ")}), a frame shown every ${(6000 / shown).toFixed(1)} ms`);
   console.log(`figure: build ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzip-compressed`);
   check(problems.length === 0, "no errors in the page" + (problems.length ? ": " + problems.join(" | ") : ""));
   await browser.close();

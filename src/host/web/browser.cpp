@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "host/scene_inspect.h"
 #include "host/sdl/desktop.h"
 #include "host/sdl/device_tilt.h"
 #include "host/sdl/platform.h"
@@ -43,8 +44,6 @@ struct FrameCost {
 
 class BrowserPlatform : public sdl::Platform {
  public:
-  explicit BrowserPlatform(const std::string& saveFile) : saves_(saveFile) {}
-
   VideoTextures startVideo(Host& host, SDL_Renderer*, const std::string&, Log& log) override {
     auto video = std::make_unique<PageVideo>(log);
     video_ = video.get();
@@ -61,13 +60,15 @@ class BrowserPlatform : public sdl::Platform {
   void vibrate(long pulses) override {
     if (pulses > 0) llavero_vibrate(static_cast<int>(pulses));
   }
-  void drawn(Host&, const std::vector<SceneObject*>& shown) override {
+  void drawn(Host& host, const std::vector<SceneObject*>& shown) override {
     if (!drawnOnce_) llavero_first_frame();
     drawnOnce_ = true;
     video_->place(shown);
-    saves_.check();
+    saves_.check(host.storage());
   }
   bool pacedFrames() const override { return true; }
+  // No threads here; IndexedDB gets the folder after the frame that wrote it.
+  WriterPolicy writerPolicy() const override { return WriterPolicy::Inline; }
   std::optional<int> loop(Frame frame) override {
     frame_ = std::move(frame);
     emscripten_set_main_loop_arg(&BrowserPlatform::tick, this, 0, 0);
@@ -124,7 +125,7 @@ int runBrowser(Host& host, const Assets& assets, const std::string& startScene) 
   options.startScene = startScene;
   options.dataDir = kSaveFolder;
   // Kept for the life of the page: the frames go on after this call has handed them to the browser.
-  static BrowserPlatform platform(std::string(kSaveFolder) + "/datos.dat");
+  static BrowserPlatform platform;
   return sdl::runSdl(host, assets, options, platform);
 }
 

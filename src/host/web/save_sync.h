@@ -1,29 +1,19 @@
 #pragma once
-// The save folder in the browser lives in memory and is copied to the browser's IndexedDB storage.
-// The copy is made after the save file really changed (a new size or write time), not every frame.
-#include <cstdint>
-#include <filesystem>
-#include <string>
+// The save folder in the browser lives in memory and is copied to the browser's IndexedDB storage
+// after each write that really happened (the storage skips saves that change nothing), not every frame.
+namespace host {
+class Storage;
+}
 
 namespace host::web {
 
 class SaveSync {
  public:
-  explicit SaveSync(std::string saveFile);
-  /// Starts a copy to persistent storage when the save file changed since the last look.
-  void check();
+  /// Starts a copy to persistent storage when `storage` has written since the last look.
+  void check(const Storage& storage);
 
  private:
-  struct Stamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
-    bool exists = false;
-    bool operator==(const Stamp&) const = default;
-  };
-  Stamp look() const;
-
-  std::string file_;
-  Stamp last_;
+  long seen_ = 0;
 };
 
 }  // namespace host::web

@@ -16,7 +16,24 @@ self.addEventListener("activate", (event) => {
 
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
-  // A video element asks for ranges; the whole cached file answers them as the network would not.
-  if (event.request.headers.has("range")) return;
-  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)));
+  const range = event.request.headers.get("range");
+  event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => {
+    if (!hit) return fetch(event.request);
+    return range ? part(hit, range) : hit;
+  }));
 });
+
+// The video element asks for byte ranges; they are cut from the cached whole file.
+async function part(whole, range) {
+  const body = await whole.blob();
+  const [, from, to] = /bytes=(\d*)-(\d*)/.exec(range) || [];
+  const start = from ? Number(from) : 0, end = to ? Math.min(Number(to), body.size - 1) : body.size - 1;
+  return new Response(body.slice(start, end + 1), {
+    status: 206,
+    headers: {
+      "Content-Type": whole.headers.get("Content-Type") || "application/octet-stream",
+      "Content-Range": `bytes ${start}-${end}/${body.size}`,
+      "Content-Length": String(end - start + 1),
+    },
+  });
+}
