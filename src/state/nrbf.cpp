@@ -33,7 +33,7 @@ constexpr std::array<MemberInfo, 43> kMembers = [] {
   return a;
 }();
 // Every position from 1 to 43 is taken once: a gap would leave a member without a name.
-static_assert(std::ranges::none_of(kMembers, [](const MemberInfo& m) { return m.name.empty(); }));
+static_assert(std::none_of(kMembers.begin(), kMembers.end(), [](const MemberInfo& m) { return m.name.empty(); }));
 
 // MS-NRBF enumerations ([MS-NRBF] 2.1.2).
 namespace rec {
