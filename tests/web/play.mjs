@@ -217,19 +217,23 @@ async function run() {
   // Chapter two's tutorial: the level saves as it starts; a tilt of the phone steers the flight.
   await open(page, "?scene=tuto2");
   await waitFor(page, "tuto2", async () => (await scene(page)) === "tuto2", 10);
-  await sleep(500);
+  // The welcome goes once the hero walks; then Space takes off (tried again while it still shows).
   await page.keyboard.down("KeyD");
-  await sleep(1600);
-  await page.keyboard.press("Space");
-  await tilt(page, 0.6);
-  await sleep(400);
-  check((await object(page, "player")).flags?.vuela === true, "space takes off in tuto2");
+  await sleep(1000);
+  const flying = async () => (await object(page, "player")).flags?.vuela === true;
+  await waitFor(page, "the hero to take off", async () => {
+    await page.keyboard.press("Space");
+    await tilt(page, 0.6);
+    await sleep(300);
+    return flying();
+  }, 15);
+  check(true, "space takes off in tuto2");
   await page.keyboard.up("KeyD");
   const heading = (await object(page, "player")).flipX;
   await tilt(page, -1);
-  await sleep(500);
+  const turned = await waitFor(page, "the hero to turn", async () => (await object(page, "player")).flipX, 3)
+    .catch(() => false);
   await page.screenshot({ path: path.join(shots, "chapter_two.png") });
-  const turned = (await object(page, "player")).flipX;
   await tilt(page, 0);
   check(heading === false && turned === true, "tilting the phone left turns the flying hero left in tuto2");
 
