@@ -36,3 +36,8 @@ int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) 
 }
 
 }  // namespace host::sdl
+
+/// The entry the program looks up when it opens the window module.
+extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::sdl::DesktopOptions* options) {
+  return host::sdl::runDesktop(*host, *assets, *options);
+}
