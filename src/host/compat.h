@@ -1,7 +1,8 @@
 #pragma once
 // C++20 library pieces that the browser build's older standard library lacks: coroutines under their
-// standard names, std::bit_cast, and std::to_chars / std::from_chars for float and double. With a
-// library that has them this header only includes the standard headers.
+// standard names, std::bit_cast, and std::to_chars / std::from_chars for float and double; and
+// whether threads can be started. With a library that has them this header only includes the
+// standard headers.
 #include <charconv>
 #include <cstring>
 #include <type_traits>
@@ -31,6 +32,16 @@ To bit_cast(const From& from) noexcept {
 }
 }  // namespace std
 #endif
+
+namespace host {
+/// Whether std::thread can start a thread here: the browser build has none, so work meant for a
+/// worker runs in the caller.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kThreads = false;
+#else
+inline constexpr bool kThreads = true;
+#endif
+}  // namespace host
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 #define LLAVERO_COMPAT_TO_CHARS 1

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 
+#include "host/compat.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/view.h"
 
@@ -60,7 +61,8 @@ void Mixer::preload(Host& host) {
       if (std::string f = soundFile(dir_, a->clip); !f.empty()) files[a->clip] = f;
   if (files.empty()) return;
   for (auto& [clip, file] : files) loading_.insert(clip);
-  loaded_ = std::async(std::launch::async, [files] {
+  // Without threads the sounds are read when they are first taken.
+  loaded_ = std::async(kThreads ? std::launch::async : std::launch::deferred, [files] {
     std::map<std::string, Mix_Chunk*> out;
     for (auto& [clip, file] : files) out[clip] = Mix_LoadWAV(file.c_str());
     return out;
@@ -68,7 +70,7 @@ void Mixer::preload(Host& host) {
 }
 
 void Mixer::takeLoaded() {
-  if (!loaded_.valid() || loaded_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  if (!loaded_.valid() || loaded_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   for (auto& [clip, c] : loaded_.get()) {
     if (!c) log_.error("cannot read sound '" + clip + "'");
     chunks_[clip] = c;

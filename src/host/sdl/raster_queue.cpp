@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "host/compat.h"
 #include "host/sdl/svg_stretch.h"
 
 namespace host::sdl {
@@ -51,7 +52,19 @@ SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX
   return surface;
 }
 
+namespace {
+
+RasterResult rasterised(const RasterRequest& r) {
+  RasterResult result{r.key, nullptr, {}};
+  const RasterKey& k = r.key;
+  result.surface = rasterise(*r.art, k.width, k.height, k.mirrorX, k.mirrorY, result.error);
+  return result;
+}
+
+}  // namespace
+
 RasterQueue::RasterQueue(int workers) {
+  if (!kThreads) return;  // push() rasterises at once instead
   for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -67,6 +80,10 @@ RasterQueue::~RasterQueue() {
 }
 
 void RasterQueue::push(RasterRequest request) {
+  if (threads_.empty()) {
+    done_.push_back(rasterised(request));
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(request));
@@ -89,9 +106,7 @@ void RasterQueue::work() {
     queue_.pop_front();
     ++running_;
     lock.unlock();
-    RasterResult result{r.key, nullptr, {}};
-    const RasterKey& k = r.key;
-    result.surface = rasterise(*r.art, k.width, k.height, k.mirrorX, k.mirrorY, result.error);
+    RasterResult result = rasterised(r);
     lock.lock();
     done_.push_back(std::move(result));
     --running_;
