@@ -30,6 +30,9 @@ struct SpriteRenderer {
   bool flipX = false;  ///< mirrored horizontally (a character facing left)
   int sortingOrder = 0;
   Color color;
+  /// How much of the camera's movement the drawing follows: 0 moves with the world, 1 stays fixed
+  /// to the camera; between, far layers that scroll slower than the ground. Drawing only.
+  float parallax = 0;
 };
 
 /// One animation: shown while its flag is true (the first such clip in order wins); the clip with an

@@ -36,6 +36,11 @@ void Builder::sprite(const json& j, SceneObject& obj, const std::string& id) {
   s.flipX = flag(j, "flipX", false, id, "sprite");
   s.sortingOrder = static_cast<int>(num(j, "order", 0, id, "sprite"));
   if (j.contains("color") && !color(j["color"], s.color)) w_.fail(id, "sprite.color must be [r, g, b] or [r, g, b, a]");
+  s.parallax = num(j, "parallax", 0, id, "sprite");
+  if (!(s.parallax >= 0 && s.parallax <= 1)) {
+    w_.fail(id, "sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)");
+    s.parallax = 0;
+  }
 }
 
 void Builder::animator(const json& j, SceneObject& obj, const std::string& id) {

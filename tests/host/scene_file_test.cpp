@@ -93,6 +93,12 @@ TEST(SceneFiles, BrokenFilesAreRefusedWithAMessageNamingFileObjectBehaviourAndFi
        "scenes/broken.json: object 'a': onClick -> Sonda.kick: '#a' has no behaviour with operation 'kick' of class Sonda"},
       {withObject(R"({"id": "a", "sprite": {"name": "villain"}})"),
        "scenes/broken.json: object 'a': sprite.name: no sprite 'villain' in sprites/ (add sprites/villain.svg)"},
+      {withObject(R"({"id": "a", "sprite": {"parallax": "far"}})"),
+       "scenes/broken.json: object 'a': sprite.parallax: expected a number, got a string"},
+      {withObject(R"({"id": "a", "sprite": {"parallax": -0.1}})"),
+       "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
+      {withObject(R"({"id": "a", "sprite": {"parallax": 1.5}})"),
+       "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
       {withObject(R"({"id": "other"})"), "scenes/broken.json: object 'other': id used twice in this scene"},
       {withObject(R"({"id": "a", "colour": 1})"), "scenes/broken.json: object 'a': unknown key 'colour'"},
   };

@@ -6,6 +6,7 @@
 
 #include "host/sdl/offscreen.h"
 #include "host/sdl/texture_cache.h"
+#include "host/sdl/view.h"
 #include "support/test_host.h"
 
 namespace {
@@ -86,6 +87,45 @@ TEST(SdlRender, HigherSortingOrderDrawsOnTopAndCameraSwitchesMoveTheView) {
   auto img = w.draw();
   EXPECT_EQ(img.at(640 + 288, 360), kGreen);
   EXPECT_EQ(img.at(640, 360), 0xFF808080u);  // its own background
+}
+
+TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFactorMovesIt) {
+  struct Case {
+    float factor;
+    host::Vec3 at, camera;
+    int x, y;  // canvas centre once the camera has moved
+  };
+  Case cases[] = {
+      {0, {0, 0, 0}, {4, 1, -10}, 352, 432},     // moves with the world, as without the field
+      {0.5f, {0, 0, 0}, {4, 1, -10}, 496, 396},  // half the way
+      {1, {0, 0, 0}, {4, 1, -10}, 640, 360},     // fixed to the camera
+      {0.75f, {5, 0, 0}, {20, 0, -10}, 640, 360},  // far off the canvas at its own place
+      {0, {5, 0, 0}, {20, 0, -10}, -440, 360},
+  };
+  for (const Case& c : cases) {
+    RenderWorld w;
+    w.sprite("far", "green", c.at).sprite()->parallax = c.factor;
+    w.enter();
+    host::sdl::WorldView start{{0, 0, -10}, 5};
+    host::sdl::Point first = start.toCanvas(c.at);
+    if (first.x >= 0) {
+      EXPECT_EQ(w.draw().at(static_cast<int>(first.x), static_cast<int>(first.y)), kGreen) << c.factor;
+    }
+    w.host.find("camera")->setLocalPosition(c.camera);
+    w.draw();
+    auto img = w.draw();
+    int green = 0;
+    for (int y = 0; y < 720; y += 8)
+      for (int x = 0; x < 1280; x += 8) green += img.at(x, y) == kGreen;
+    if (c.x < 0) {
+      EXPECT_EQ(green, 0) << c.factor;
+      continue;
+    }
+    EXPECT_EQ(img.at(c.x, c.y), kGreen) << c.factor;
+    EXPECT_EQ(img.at(c.x - 80, c.y), 0xFF000000u) << c.factor;
+    EXPECT_EQ(img.at(c.x + 80, c.y), 0xFF000000u) << c.factor;
+    EXPECT_EQ(green, 18 * 18) << "one 144-pixel square, nowhere else; factor " << c.factor;
+  }
 }
 
 TEST(SdlRender, UiImagesDrawOverTheWorldInTheirCanvasRectangles) {

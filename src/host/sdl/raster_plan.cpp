@@ -68,7 +68,7 @@ RasterPlan rasterPlan(Host& host, float scale) {
   float eyePpu = eye ? view.pixelsPerUnit() : 0;
   // What the first frame shows, with a margin for the first moves of the camera and the player.
   auto inSight = [&](SceneObject& o, const RasterKey& k) {
-    Point c = view.toCanvas(o.position());
+    Point c = view.toCanvas(o.position(), o.sprite()->parallax);
     float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + kCanvasWidth / 4;
     return c.x + reach >= 0 && c.x - reach <= kCanvasWidth && c.y + reach >= 0 && c.y - reach <= kCanvasHeight;
   };

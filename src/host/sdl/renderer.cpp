@@ -117,7 +117,7 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
     Pose pose = smoothing_.pose(o, {o->position(), o->rotation().zDegrees()}, alpha);
     RasterKey key = worldRaster(*o, s, art->name, ppu, scale);
     float w = key.width / scale, h = key.height / scale;
-    Point c = view.toCanvas(pose.position);
+    Point c = view.toCanvas(pose.position, s.parallax);
     float reach = std::hypot(w, h) / 2;
     if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
         c.y - reach > kCanvasHeight)

@@ -42,6 +42,8 @@ struct WorldView {
   float halfHeight = 5;
   float pixelsPerUnit() const { return kCanvasHeight / 2 / halfHeight; }
   Point toCanvas(Vec3 world) const;
+  /// Where a sprite at `world` is drawn when it follows `parallax` (0..1) of the camera's offset.
+  Point toCanvas(Vec3 world, float parallax) const { return toCanvas(world + center * parallax); }
 };
 
 }  // namespace host::sdl
