@@ -1,5 +1,6 @@
 #include "app/monkey.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -33,6 +34,8 @@ constexpr Range kRanges[] = {
     {"video", 0, 1e9},       {"nm", 0, 1e9},            {"puntuacion1", 0, 1e9},     {"puntuacion2", 0, 1e9},
 };
 constexpr const char* kKeys[] = {"A", "D", "Space", "Q", "Escape"};
+/// The error line the rewarded-video button writes for a failed ad.
+constexpr const char* kAdFailedLine = "Video failed to show";
 
 std::string number(double v) {
   char buf[32];
@@ -60,10 +63,18 @@ bool nameable(host::Host& h, host::SceneObject& o) {
 class Monkey {
  public:
   Monkey(host::Host& h, const host::Assets& assets, const MonkeyRun& run, std::vector<host::headless::ScriptEvent> events)
-      : host_(h), run_(run), runner_(h, std::move(events)), rng_(streamOf(run)), scenes_(assets.sceneNames()),
+      : host_(h), run_(run), failedAds_(std::count_if(events.begin(), events.end(), [](const auto& e) {
+          return e.verb == "ad" && e.args[0] == "failed";
+        })), runner_(h, std::move(events)), rng_(streamOf(run)), scenes_(assets.sceneNames()),
         save_(h.storage().dataDirectory() + "/datos.dat") {
     h.log().setSink([this](const host::Log::Line& l) {
-      if (l.level == host::LogLevel::Error && error_.empty()) error_ = l.text;
+      if (l.level != host::LogLevel::Error) return;
+      // A failed ad is reported with an error line by design; only one the monkey asked for is fine.
+      if (l.text == kAdFailedLine && failedAds_ > 0) {
+        --failedAds_;
+        return;
+      }
+      if (error_.empty()) error_ = l.text;
     });
   }
 
@@ -135,7 +146,9 @@ class Monkey {
       add(t + "tilt " + number(static_cast<float>(between(-1, 1))) + " " + number(static_cast<float>(between(-1, 1))));
     } else if (r < 170) {
       constexpr const char* results[] = {"finished", "skipped", "failed"};
-      add(t + "ad " + results[below(3)]);
+      uint64_t which = below(3);
+      if (which == 2) ++failedAds_;
+      add(t + "ad " + results[which]);
     }
   }
 
@@ -189,6 +202,7 @@ class Monkey {
 
   host::Host& host_;
   const MonkeyRun& run_;
+  long failedAds_;  ///< "ad failed" results sent (or replayed) and not yet reported by the game
   host::headless::Runner runner_;
   std::mt19937_64 rng_;
   std::set<std::string> scenes_;
