@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "app/game_classes.h"
 #include "app/monkey.h"
@@ -151,13 +150,8 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, std
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
   std::vector<host::headless::ScriptEvent> events;
   if (!o.script.empty()) {
-    std::ifstream in(o.script);
-    if (!in) throw UsageError{"cannot read script '" + o.script + "'"};
-    std::stringstream text;
-    text << in.rdbuf();
-    host::headless::ScriptError e;
-    if (!host::headless::parseScript(text.str(), events, e))
-      throw UsageError{o.script + ":" + std::to_string(e.line) + ": " + e.message};
+    std::string error;
+    if (!host::headless::readScriptFile(o.script, events, error)) throw UsageError{error};
   }
   (void)assets;
   host::headless::Runner runner(host, std::move(events));

@@ -10,7 +10,6 @@
 #include <ostream>
 #include <random>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "host/headless/headless_services.h"
@@ -239,12 +238,9 @@ bool monkeyRun(const host::Registry& registry, const host::Assets& assets, const
                std::ostream& err) {
   std::vector<host::headless::ScriptEvent> events;
   if (!run.replay.empty()) {
-    std::ifstream in(run.replay);
-    std::stringstream text;
-    text << in.rdbuf();
-    host::headless::ScriptError e{};
-    if (!host::headless::parseScript(text.str(), events, e)) {
-      err << "monkey: " << run.replay << ":" << e.line << ": " << e.message << "\n";
+    std::string error;
+    if (!host::headless::readScriptFile(run.replay, events, error)) {
+      err << "monkey: " << error << "\n";
       return false;
     }
   }

@@ -1,6 +1,7 @@
 #include "host/headless/script.h"
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "host/compat.h"
@@ -58,6 +59,20 @@ bool isKey(const std::string& s) {
 }
 
 }  // namespace
+
+bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script '" + path + "'";
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ScriptError e;
+  if (parseScript(text.str(), out, e)) return true;
+  error = path + ":" + std::to_string(e.line) + ": " + e.message;
+  return false;
+}
 
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error) {
   std::istringstream in(text);

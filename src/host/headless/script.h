@@ -37,6 +37,9 @@ struct ScriptError {
 
 /// Parses a script; a line that cannot be read is an error naming its line.
 bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error);
+/// Reads and parses the script file at `path`; on failure `error` is one line, "FILE:LINE: message" or
+/// "cannot read script 'FILE'".
+bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 
 /// Runs frames of a host and applies script events when their time comes.
 class Runner {

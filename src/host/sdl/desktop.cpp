@@ -9,10 +9,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "host/headless/headless_services.h"
@@ -88,20 +86,6 @@ std::string preferenceFolder(Log& log) {
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   moveOldSaves(dir, log);
   return dir;
-}
-
-bool readScript(const std::string& path, std::vector<headless::ScriptEvent>& events, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script '" + path + "'";
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  headless::ScriptError e;
-  if (headless::parseScript(text.str(), events, e)) return true;
-  error = path + ":" + std::to_string(e.line) + ": " + e.message;
-  return false;
 }
 
 /// One run of the window: the devices, the services and the loop that ties them to the host.
@@ -432,7 +416,7 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
   if (!options.script.empty()) {
     std::vector<headless::ScriptEvent> events;
     std::string error;
-    if (!readScript(options.script, events, error)) {
+    if (!headless::readScriptFile(options.script, events, error)) {
       std::cerr << "llavero: " << error << "\n";
       return 2;
     }
