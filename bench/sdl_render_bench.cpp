@@ -108,7 +108,7 @@ void PlainRenderCopy(benchmark::State& state) {
     }
     textures.collect(true);
     std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
-    for (auto& [key, rect] : draws) copies.push_back({textures.get(key).texture, rect});
+    for (auto& [key, rect] : draws) copies.push_back({textures.get(key).bands->front().texture, rect});
     timed(state, [&] {
       SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
       SDL_RenderClear(sdl);

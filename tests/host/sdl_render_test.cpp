@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "host/sdl/offscreen.h"
 #include "host/sdl/texture_cache.h"
@@ -199,13 +201,78 @@ TEST(SdlRender, AWideOutputLetterboxesTheCanvas) {
   EXPECT_EQ(img.at(1800, 360), 0xFF000000u);
 }
 
+TEST(SdlRender, ARasterOfSeveralBandsDrawsWithoutASeamPlainScaledOrTurned) {
+  // 2000 x 700 px is two bands; 8000 x 2800 is past the raster bounds, so a smaller raster drawn scaled.
+  struct Case {
+    const char* what;
+    float width, height, turn;
+    int fromX, toX, y;  ///< a row that must be green throughout
+    int x, fromY, toY;  ///< and a column
+  };
+  const Case cases[] = {
+      {"plain", 2000 / 72.0f, 700 / 72.0f, 0, 0, 1279, 360, 640, 11, 708},
+      {"scaled", 8000 / 72.0f, 700 / 72.0f, 0, 0, 1279, 360, 640, 11, 708},
+      {"turned a quarter", 2000 / 72.0f, 700 / 72.0f, 90, 292, 987, 360, 640, 0, 719},
+  };
+  for (const Case& c : cases) {
+    RenderWorld w;
+    auto& big = w.sprite("big", "green", {0, 0, 0});
+    big.sprite()->width = c.width;
+    big.sprite()->height = c.height;
+    big.setLocalRotation(host::Quat::euler(0, 0, c.turn));
+    w.enter();
+    auto img = w.draw();
+    for (int x = c.fromX; x <= c.toX; ++x) ASSERT_EQ(img.at(x, c.y), kGreen) << c.what << " at x " << x;
+    for (int y = c.fromY; y <= c.toY; ++y) ASSERT_EQ(img.at(c.x, y), kGreen) << c.what << " at y " << y;
+    if (c.turn == 0) {
+      EXPECT_EQ(img.at(640, 4), 0xFF000000u) << c.what << ": above the sprite";
+    }
+  }
+}
+
+TEST(SdlTextureCache, ALargeRasterBecomesTexturesABandAtATimeOverSeveralCollects) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    host::Log log;
+    using host::sdl::TextureCache;
+    TextureCache cache(renderer, std::string(LLAVERO_TEST_DATA) + "/sdl/sprites", log);
+    const host::sdl::RasterKey key{"green", 2048, 1500};  // 3 megapixels: three bands
+    cache.prepare(key);
+    cache.prepare({"halves", 1024, 1024});
+    long collects = 0, before = 0;
+    for (auto start = std::chrono::steady_clock::now(); cache.size() < 2;) {
+      ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "never ready";
+      cache.collect(false);
+      EXPECT_LE(cache.uploadedPixels() - before, TextureCache::kBandPixels) << "one collect made too much";
+      if (cache.uploadedPixels() > before) ++collects;
+      before = cache.uploadedPixels();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_GE(collects, 4);
+    auto t = cache.get(key);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t.bands->size(), 3u);
+    int rows = 0;
+    for (const auto& b : *t.bands) {
+      EXPECT_EQ(b.y, rows);
+      rows += b.height;
+    }
+    EXPECT_EQ(rows, 1500);
+    EXPECT_EQ(cache.misses(), 0);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
 TEST(SdlTextureCache, AMissDrawsTheNearestReadyRasterOfTheArtUntilItsOwnIsMade) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
   ASSERT_NE(renderer, nullptr);
   auto size = [](const host::sdl::SpriteTexture& t) {
     int w = 0, h = 0;
-    SDL_QueryTexture(t.texture, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(t.bands->front().texture, nullptr, nullptr, &w, &h);
     return std::pair{w, h};
   };
   {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
@@ -30,6 +32,9 @@ SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 SDL_FRect exactRect(float x, float y, int width, int height, float scale) {
   return {x, y, (width + 0.25f) / scale, (height + 0.25f) / scale};
 }
+
+/// The canvas coordinate that the driver, truncating towards zero, turns into output pixel `pixel`.
+float canvasAt(int pixel, float scale) { return (static_cast<float>(pixel) + (pixel < 0 ? -0.25f : 0.25f)) / scale; }
 
 }  // namespace
 
@@ -126,38 +131,59 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
     if (!t) continue;
     Color color = s.color;
     if (reduceFlashing_ && flashes(art->name)) color.a *= kReducedFlash;
-    tint(t.texture, color);
     int flip = SDL_FLIP_NONE;
     if (t.mirroredX != key.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
     if (t.mirroredY != key.mirrorY) flip |= SDL_FLIP_VERTICAL;
+    drawRaster(t, color, c.x - w / 2, c.y - h / 2, key.width, key.height, scale, pose.angle, flip);
+  }
+}
+
+void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
+                          float angle, int flip) {
+  // Each band gets the whole output rows its share of the height rounds to, so no seam shows.
+  float top = y * scale;
+  auto row = [&](int rasterRow) {
+    return static_cast<int>(std::floor(top + static_cast<float>(height) * static_cast<float>(rasterRow) / t.height));
+  };
+  for (const RasterBand& b : *t.bands) {
+    int from = b.y, to = b.y + b.height;
+    if (flip & SDL_FLIP_VERTICAL) std::tie(from, to) = std::pair{t.height - to, t.height - from};
+    int first = row(from), rows = row(to) - first;
+    if (rows <= 0) continue;
+    tint(b.texture, color);
+    float bandY = canvasAt(first, scale);
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
-    if (flip == SDL_FLIP_NONE && pose.angle == 0) {
-      copy(t, c.x - w / 2, c.y - h / 2, key.width, key.height, scale);
+    if (flip == SDL_FLIP_NONE && angle == 0) {
+      copy(b.texture, t.width, b.height, x, bandY, width, rows, scale);
     } else {
-      SDL_FRect dest{c.x - w / 2, c.y - h / 2, w, h};
-      SDL_RenderCopyExF(sdl_, t.texture, nullptr, &dest, -pose.angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+      float w = width / scale, h = height / scale;
+      SDL_FRect dest{x, bandY, w, (rows + 0.25f) / scale};
+      SDL_FPoint centre{w / 2, y + h / 2 - bandY};
+      SDL_RenderCopyExF(sdl_, b.texture, nullptr, &dest, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
     }
   }
 }
 
-void Renderer::copy(const SpriteTexture& t, float x, float y, int width, int height, float scale) {
-  if (t.width == width && t.height == height) {
+void Renderer::copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height,
+                    float scale) {
+  if (textureWidth == width && textureHeight == height) {
     SDL_FRect dest = exactRect(x, y, width, height, scale);
-    SDL_RenderCopyF(sdl_, t.texture, nullptr, &dest);
+    SDL_RenderCopyF(sdl_, t, nullptr, &dest);
     return;
   }
   // Scaled: only the part on the canvas. Given a rectangle past the output's edge the software
   // driver scales the whole of it into a scratch surface first, every frame.
-  float w = width / scale, h = height / scale, sx = t.width / w, sy = t.height / h;
+  float w = width / scale, h = height / scale, sx = textureWidth / w, sy = textureHeight / h;
   float left = std::max(x, 0.0f), top = std::max(y, 0.0f);
   float right = std::min(x + w, kCanvasWidth), bottom = std::min(y + h, kCanvasHeight);
   if (right <= left || bottom <= top) return;
   int u0 = static_cast<int>((left - x) * sx), v0 = static_cast<int>((top - y) * sy);
-  int u1 = std::min(t.width, static_cast<int>(std::ceil((right - x) * sx)));
-  int v1 = std::min(t.height, static_cast<int>(std::ceil((bottom - y) * sy)));
+  int u1 = std::min(textureWidth, static_cast<int>(std::ceil((right - x) * sx)));
+  int v1 = std::min(textureHeight, static_cast<int>(std::ceil((bottom - y) * sy)));
   SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  SDL_FRect dest{x + u0 / sx, y + v0 / sy, src.w / sx, src.h / sy};
-  SDL_RenderCopyF(sdl_, t.texture, &src, &dest);
+  // The quarter pixel keeps the driver's truncation from losing the last row or column.
+  SDL_FRect dest{x + u0 / sx, y + v0 / sy, src.w / sx + 0.25f / scale, src.h / sy + 0.25f / scale};
+  SDL_RenderCopyF(sdl_, t, &src, &dest);
 }
 
 void Renderer::drawGlitch(float strength, long frame) {
@@ -187,9 +213,7 @@ void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
   RasterKey key = uiRaster(name, r, scale);
   if (key.width == 0 || key.height == 0) return;
   SpriteTexture t = textures_.get(key);
-  if (!t) return;
-  tint(t.texture, color);
-  copy(t, r.x, r.y, key.width, key.height, scale);
+  if (t) drawRaster(t, color, r.x, r.y, key.width, key.height, scale, 0, SDL_FLIP_NONE);
 }
 
 void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {

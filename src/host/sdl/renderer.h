@@ -42,8 +42,12 @@ class Renderer {
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
   void drawWorld(Host& host, const std::vector<SceneObject*>& shown);
-  /// Copies `t` to fill `width` x `height` output pixels at canvas point (x, y).
-  void copy(const SpriteTexture& t, float x, float y, int width, int height, float scale);
+  /// Draws raster `t` tinted `color` to fill `width` x `height` output pixels from canvas point
+  /// (x, y), turned `angle` degrees about its centre and mirrored by the SDL_RendererFlip `flip`.
+  void drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
+                  float angle, int flip);
+  /// Copies texture `t` to fill `width` x `height` output pixels at canvas point (x, y).
+  void copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height, float scale);
   void drawGlitch(float strength, long frame);
   void drawUi(const std::vector<SceneObject*>& shown);
   void drawSlider(const UiControl& ui, const Rect& r);

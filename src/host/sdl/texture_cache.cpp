@@ -23,6 +23,13 @@ int workerCount() {
   return std::clamp(cores - 1, 1, 4);
 }
 
+void destroy(std::vector<RasterBand>& bands) {
+  for (RasterBand& b : bands) SDL_DestroyTexture(b.texture);
+  bands.clear();
+}
+
+int rowsDone(const std::vector<RasterBand>& bands) { return bands.empty() ? 0 : bands.back().y + bands.back().height; }
+
 }  // namespace
 
 std::pair<int, int> rasterSize(int width, int height) {
@@ -37,7 +44,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& 
     : renderer_(renderer), dir_(std::move(spritesDir)), log_(log), waitOnMiss_(waitOnMiss), workers_(workerCount()) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [key, e] : textures_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : textures_) destroy(e.bands);
+  for (Upload& u : uploads_) {
+    destroy(u.bands);
+    SDL_FreeSurface(u.raster.surface);
+  }
 }
 
 std::shared_ptr<const SpriteArt> TextureCache::art(const std::string& name) {
@@ -89,7 +100,7 @@ SpriteTexture TextureCache::get(const RasterKey& wanted) {
     auto it = textures_.find(key);
     if (it == textures_.end()) return {};
     it->second.used = ++tick_;
-    return {it->second.texture, it->second.width, it->second.height, key.mirrorX, key.mirrorY};
+    return {&it->second.bands, it->second.width, it->second.height, key.mirrorX, key.mirrorY};
   };
   if (SpriteTexture t = ready()) return t;
   ++misses_;
@@ -110,34 +121,61 @@ SpriteTexture TextureCache::standIn(const RasterKey& key) const {
     long score = std::labs(static_cast<long>(k.width) * k.height - static_cast<long>(key.width) * key.height);
     if (score >= bestScore) continue;
     const Entry& e = textures_.find(k)->second;
-    best = {e.texture, e.width, e.height, k.mirrorX, k.mirrorY};
+    best = {&e.bands, e.width, e.height, k.mirrorX, k.mirrorY};
     bestScore = score;
   }
   return best;
 }
 
 void TextureCache::collect(bool all) {
-  for (RasterResult& r : workers_.take(all)) {
-    if (!pending_.erase(r.key)) {
-      SDL_FreeSurface(r.surface);
-      continue;
+  for (RasterResult& r : workers_.take(all)) uploads_.push_back({std::move(r), {}});
+  long budget = kBandPixels;
+  while (!uploads_.empty() && (all || budget > 0)) {
+    Upload& u = uploads_.front();
+    if (SDL_Surface* s = u.raster.surface) {
+      int before = rowsDone(u.bands);
+      bool made = uploadBand(u);
+      budget -= static_cast<long>(rowsDone(u.bands) - before) * s->w;
+      if (made && rowsDone(u.bands) < s->h) continue;
     }
-    const std::string& name = r.key.name;
-    SDL_Texture* t = r.surface ? SDL_CreateTextureFromSurface(renderer_, r.surface) : nullptr;
-    if (r.surface && !t) r.error = SDL_GetError();
-    int w = r.surface ? r.surface->w : 0, h = r.surface ? r.surface->h : 0;
-    SDL_FreeSurface(r.surface);
-    if (!t) {
-      if (!missing_.insert(name).second) continue;
-      art_.erase(name);
-      log_.error("cannot read sprite art '" + name + "': " + r.error);
-      continue;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    if (textures_.size() >= kCapacity) evict();
-    byName_.emplace(name, r.key);
-    textures_[std::move(r.key)] = {t, w, h, ++tick_};
+    finish(u);
+    uploads_.pop_front();
   }
+}
+
+bool TextureCache::uploadBand(Upload& u) {
+  SDL_Surface* s = u.raster.surface;  // ARGB8888, as rasterise() makes every raster
+  int y = rowsDone(u.bands);
+  int rows = std::min(s->h - y, static_cast<int>(std::max(1L, kBandPixels / s->w)));
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, rows);
+  if (!t || SDL_UpdateTexture(t, nullptr, static_cast<const char*>(s->pixels) + static_cast<long>(y) * s->pitch,
+                              s->pitch) != 0) {
+    u.raster.error = SDL_GetError();
+    if (t) SDL_DestroyTexture(t);
+    return false;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  u.bands.push_back({t, y, rows});
+  uploadedPixels_ += static_cast<long>(rows) * s->w;
+  return true;
+}
+
+void TextureCache::finish(Upload& u) {
+  RasterResult& r = u.raster;
+  pending_.erase(r.key);
+  int w = r.surface ? r.surface->w : 0, h = r.surface ? r.surface->h : 0;
+  SDL_FreeSurface(r.surface);
+  const std::string& name = r.key.name;
+  if (h == 0 || rowsDone(u.bands) < h) {
+    destroy(u.bands);
+    if (!missing_.insert(name).second) return;
+    art_.erase(name);
+    log_.error("cannot read sprite art '" + name + "': " + r.error);
+    return;
+  }
+  if (textures_.size() >= kCapacity) evict();
+  byName_.emplace(name, r.key);
+  textures_[std::move(r.key)] = {std::move(u.bands), w, h, ++tick_};
 }
 
 void TextureCache::evict() {
@@ -149,7 +187,7 @@ void TextureCache::evict() {
       byName_.erase(it);
       break;
     }
-  SDL_DestroyTexture(oldest->second.texture);
+  destroy(oldest->second.bands);
   textures_.erase(oldest);
 }
 

@@ -7,12 +7,18 @@
 // Rasterising never happens while a frame is drawn: a scene's rasters are prepared before its first
 // frame, and a raster asked for that was not prepared (a miss) is made on a worker while the nearest
 // raster of the same art stands in for it.
+//
+// Making a texture of a finished raster is the game thread's work, and fresh memory makes it slow
+// (a 4-megapixel texture takes 15-30 ms), so a large raster is kept as bands of rows and a frame
+// turns at most about a megapixel into textures.
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "host/sdl/raster_queue.h"
 
@@ -30,17 +36,26 @@ namespace host::sdl {
 /// largest size of the same shape within the bounds, drawn scaled.
 std::pair<int, int> rasterSize(int width, int height);
 
-/// A texture to draw and the mirroring it already carries (a stand-in may differ from what was asked).
+/// Rows `y` to `y + height` of a raster, as one texture as wide as the raster.
+struct RasterBand {
+  SDL_Texture* texture;
+  int y, height;
+};
+
+/// A raster to draw (its bands, top first) and the mirroring it already carries (a stand-in may
+/// differ from what was asked). The bands stay valid until the next collect().
 struct SpriteTexture {
-  SDL_Texture* texture = nullptr;
-  int width = 0, height = 0;  ///< texture pixels
+  const std::vector<RasterBand>* bands = nullptr;
+  int width = 0, height = 0;  ///< raster pixels
   bool mirroredX = false, mirroredY = false;
-  explicit operator bool() const { return texture != nullptr; }
+  explicit operator bool() const { return bands != nullptr; }
 };
 
 class TextureCache {
  public:
   static constexpr size_t kCapacity = 2048;
+  /// The most raster pixels one band holds, and one collect(false) turns into textures (at least a band).
+  static constexpr long kBandPixels = 1L << 20;
 
   /// `waitOnMiss`: a miss blocks until its raster is made (repeatable pictures for tests and replays).
   TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log, bool waitOnMiss = false);
@@ -53,17 +68,25 @@ class TextureCache {
   SpriteTexture get(const RasterKey& key);
   /// Starts the raster on a worker unless it is ready or on its way; a ready one counts as just used.
   void prepare(const RasterKey& key);
-  /// Takes in the rasters the workers finished; with `all`, waits for every one asked for.
+  /// Takes in the rasters the workers finished, a band's worth of pixels of them or less; with
+  /// `all`, waits for every one asked for and takes in all.
   void collect(bool all);
   /// Rasters asked for while drawing that were not ready.
   long misses() const { return misses_; }
+  /// Raster pixels turned into textures so far.
+  long uploadedPixels() const { return uploadedPixels_; }
   size_t size() const { return textures_.size(); }
 
  private:
   struct Entry {
-    SDL_Texture* texture;
+    std::vector<RasterBand> bands;
     int width, height;
     long used;
+  };
+  /// A finished raster being turned into textures, band by band.
+  struct Upload {
+    RasterResult raster;
+    std::vector<RasterBand> bands;
   };
   /// A key to look up without copying its name.
   struct KeyRef {
@@ -82,6 +105,9 @@ class TextureCache {
   /// The key with PNG art's size and the raster bounds applied.
   static KeyRef normalised(const RasterKey& key, const SpriteArt& art);
   SpriteTexture standIn(const RasterKey& key) const;
+  /// Makes the next band of `u`'s textures; false when the renderer cannot.
+  bool uploadBand(Upload& u);
+  void finish(Upload& u);
   void evict();
 
   SDL_Renderer* renderer_;
@@ -93,9 +119,11 @@ class TextureCache {
   std::set<std::string> missing_;
   std::map<RasterKey, Entry, KeyOrder> textures_;
   std::multimap<std::string, RasterKey> byName_;  ///< art name to the keys of its ready rasters
-  std::set<RasterKey, KeyOrder> pending_;
+  std::set<RasterKey, KeyOrder> pending_;  ///< asked of the workers or being uploaded
+  std::deque<Upload> uploads_;
   long tick_ = 0;
   long misses_ = 0;
+  long uploadedPixels_ = 0;
 };
 
 }  // namespace host::sdl
