@@ -1,13 +1,13 @@
 // Frame time of the sample scene with 2,000 extra sprites in the real renderer, software driver,
-// 1280x720 output (goal: 99th percentile under 8 ms), beside the floor of that driver: a plain loop
-// of SDL_RenderCopy over the same textures at the same places. Median and p99 are counters.
+// 1280x720 output (goal: 99th percentile under 8 ms), and its drawing beside the floor of that
+// driver: a plain loop of SDL_RenderCopy over the same textures at the same places (goal: within
+// 1.2 times). Medians, 99th percentiles and the ratio are counters.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,21 +46,13 @@ struct SampleWorld {
   }
 };
 
-void report(benchmark::State& state, std::vector<double>& ms) {
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-}
+using Clock = std::chrono::steady_clock;
 
-void timed(benchmark::State& state, const std::function<void()>& frame) {
-  for (int i = 0; i < 10; ++i) frame();  // as a running game has been
-  std::vector<double> ms;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  report(state, ms);
+double millis(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+
+double percentile(std::vector<double> ms, size_t percent) {
+  std::sort(ms.begin(), ms.end());
+  return ms[std::min(ms.size() - 1, ms.size() * percent / 100)];
 }
 
 /// The game's frame: the host's frame, then the renderer draws it.
@@ -68,57 +60,98 @@ void SampleSceneFrame(benchmark::State& state) {
   SampleWorld w(static_cast<int>(state.range(0)));
   if (!w.host->scene()) return state.SkipWithError("the sample scene does not load");
   host::sdl::OffscreenRenderer out(w.assets.root, w.host->log(), 1280, 720);
-  timed(state, [&] {
+  auto frame = [&] {
     w.host->frame(1.0f / 60);
     out.draw(*w.host);
-  });
+  };
+  for (int i = 0; i < 10; ++i) frame();  // as a running game has been
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    frame();
+    ms.push_back(millis(start));
+  }
+  state.counters["median_ms"] = percentile(ms, 50);
+  state.counters["p99_ms"] = percentile(ms, 99);
   if (out.rasterMisses() != 0) state.SkipWithError("a raster was made during a frame");
 }
 BENCHMARK(SampleSceneFrame)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-/// The renderer alone on the same frame, to set beside the floor below.
-void SampleSceneDraw(benchmark::State& state) {
-  SampleWorld w(static_cast<int>(state.range(0)));
-  if (!w.host->scene()) return state.SkipWithError("the sample scene does not load");
-  host::sdl::OffscreenRenderer out(w.assets.root, w.host->log(), 1280, 720);
-  w.host->frame(1.0f / 60);
-  timed(state, [&] { out.draw(*w.host); });
-}
-BENCHMARK(SampleSceneDraw)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
-
-/// The floor: the same sprites as ready textures, one plain copy each, no tint, sort or culling.
-void PlainRenderCopy(benchmark::State& state) {
-  SampleWorld w(static_cast<int>(state.range(0)));
-  if (!w.host->scene()) return state.SkipWithError("the sample scene does not load");
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(target);
-  {
-    host::sdl::TextureCache textures(sdl, w.assets.root + "/sprites", w.host->log());
+/// The floor: the same sprites as ready textures in the same order, one plain copy each, no tint,
+/// culling or per-frame sort, into a software renderer of its own.
+class PlainCopies {
+ public:
+  explicit PlainCopies(SampleWorld& w)
+      : target_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)),
+        sdl_(SDL_CreateSoftwareRenderer(target_)),
+        textures_(std::make_unique<host::sdl::TextureCache>(sdl_, w.assets.root + "/sprites", w.host->log())) {
     auto shown = host::sdl::shownObjects(*w.host);
     host::SceneObject* camera = host::sdl::worldCamera(shown);
     host::sdl::WorldView view{camera->position(), camera->camera()->size};
     std::vector<std::pair<host::sdl::RasterKey, SDL_Rect>> draws;
-    for (host::SceneObject* o : shown) {
-      if (!o->sprite() || o->ui() || o->sprite()->sprite.empty()) continue;
+    std::vector<host::SceneObject*> sprites;
+    for (host::SceneObject* o : shown)
+      if (o->sprite() && !o->ui() && !o->sprite()->sprite.empty()) sprites.push_back(o);
+    // In the order the picture needs: on this scene the order alone moves the loop's time by a sixth.
+    std::stable_sort(sprites.begin(), sprites.end(), [](host::SceneObject* a, host::SceneObject* b) {
+      return a->sprite()->sortingOrder < b->sprite()->sortingOrder;
+    });
+    for (host::SceneObject* o : sprites) {
       auto key = host::sdl::worldRaster(*o, *o->sprite(), o->sprite()->sprite.name, view.pixelsPerUnit(), 1);
       host::sdl::Point c = view.toCanvas(o->position());
       draws.push_back({key, {static_cast<int>(c.x) - key.width / 2, static_cast<int>(c.y) - key.height / 2, key.width,
                              key.height}});
-      textures.prepare(key);
+      textures_->prepare(key);
     }
-    textures.collect(true);
-    std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies;
-    for (auto& [key, rect] : draws) copies.push_back({textures.get(key).bands->front().texture, rect});
-    timed(state, [&] {
-      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-      SDL_RenderClear(sdl);
-      for (auto& [t, r] : copies) SDL_RenderCopy(sdl, t, nullptr, &r);
-      SDL_RenderPresent(sdl);
-    });
+    textures_->collect(true);
+    for (auto& [key, rect] : draws) copies_.push_back({textures_->get(key).bands->front().texture, rect});
   }
-  SDL_DestroyRenderer(sdl);
-  SDL_FreeSurface(target);
+  ~PlainCopies() {
+    textures_.reset();
+    SDL_DestroyRenderer(sdl_);
+    SDL_FreeSurface(target_);
+  }
+  void draw() {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    for (auto& [t, r] : copies_) SDL_RenderCopy(sdl_, t, nullptr, &r);
+    SDL_RenderPresent(sdl_);
+  }
+
+ private:
+  SDL_Surface* target_;
+  SDL_Renderer* sdl_;
+  std::unique_ptr<host::sdl::TextureCache> textures_;
+  std::vector<std::pair<SDL_Texture*, SDL_Rect>> copies_;
+};
+
+/// The renderer alone on one frame of the scene, beside the floor: the two take turns frame by
+/// frame, so whatever else the machine does falls on both alike. `ratio` is median over median.
+void DrawBesideTheFloor(benchmark::State& state) {
+  SampleWorld w(static_cast<int>(state.range(0)));
+  if (!w.host->scene()) return state.SkipWithError("the sample scene does not load");
+  host::sdl::OffscreenRenderer out(w.assets.root, w.host->log(), 1280, 720);
+  w.host->frame(1.0f / 60);
+  PlainCopies floor(w);
+  for (int i = 0; i < 10; ++i) {
+    out.draw(*w.host);
+    floor.draw();
+  }
+  std::vector<double> ours, plain;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    out.draw(*w.host);
+    ours.push_back(millis(start));
+    start = Clock::now();
+    floor.draw();
+    plain.push_back(millis(start));
+  }
+  state.counters["median_ms"] = percentile(ours, 50);
+  state.counters["p99_ms"] = percentile(ours, 99);
+  state.counters["floor_median_ms"] = percentile(plain, 50);
+  state.counters["floor_p99_ms"] = percentile(plain, 99);
+  state.counters["ratio"] = percentile(ours, 50) / percentile(plain, 50);
 }
-BENCHMARK(PlainRenderCopy)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawBesideTheFloor)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
