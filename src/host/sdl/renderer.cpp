@@ -18,7 +18,7 @@ namespace {
 
 constexpr Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
 void tint(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
@@ -43,6 +43,13 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& l
       waitForArt_(waitForArt),
       textures_(renderer, assetsRoot + "/sprites", log, waitForArt),
       texts_(renderer, findFont(assetsRoot), log) {}
+
+bool Renderer::canvasFillsOutput() const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+  float scale = outputScale();
+  return kCanvasWidth * scale >= static_cast<float>(w) - 0.5f && kCanvasHeight * scale >= static_cast<float>(h) - 0.5f;
+}
 
 float Renderer::outputScale() const {
   float sx = 1, sy = 1;
@@ -78,10 +85,15 @@ void Renderer::prepare(Host& host) {
 
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
   prepare(host);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
+  SceneObject* camera = worldCamera(shown);
+  // An opaque camera background is filled over the whole canvas, so only the bars round a
+  // letterboxed canvas, or a see-through background, need clearing first.
+  if (!camera || camera->camera()->background.a < 1 || !canvasFillsOutput()) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+  }
   smoothing_.beginFrame(host.physicsSteps());
-  drawWorld(host, shown);
+  if (camera) drawWorld(host, *camera, shown);
   smoothing_.endFrame();
   animations_.sweep();
   for (SceneObject* o : shown)
@@ -97,23 +109,21 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
   }
 }
 
-void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
-  SceneObject* camera = worldCamera(shown);
-  if (!camera) return;
-  fill(kCanvas, camera->camera()->background);
+void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown) {
+  fill(kCanvas, camera.camera()->background);
   float alpha = static_cast<float>(host.physicsAlpha());
-  Pose eye = smoothing_.pose(camera, {camera->position(), 0}, alpha);
-  WorldView view{eye.position, camera->camera()->size};
+  Pose eye = smoothing_.pose(&camera, {camera.position(), 0}, alpha);
+  WorldView view{eye.position, camera.camera()->size};
   float ppu = view.pixelsPerUnit(), scale = outputScale();
 
-  std::vector<SceneObject*> sprites;
+  // Sorted on a copy of each order, so that comparing does not reach into the objects.
+  drawList_.clear();
   for (SceneObject* o : shown)
-    if (o->sprite() && !o->ui()) sprites.push_back(o);
-  std::stable_sort(sprites.begin(), sprites.end(),
-                   [](SceneObject* a, SceneObject* b) { return a->sprite()->sortingOrder < b->sprite()->sortingOrder; });
+    if (o->sprite() && !o->ui()) drawList_.push_back({o->sprite()->sortingOrder, o});
+  std::stable_sort(drawList_.begin(), drawList_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
   double gameTime = host.time().gameTime();
-  for (SceneObject* o : sprites) {
+  for (auto [order, o] : drawList_) {
     const SpriteRenderer& s = *o->sprite();
     const Sprite* art = &s.sprite;
     if (o->animator())
@@ -123,7 +133,7 @@ void Renderer::drawWorld(Host& host, const std::vector<SceneObject*>& shown) {
     RasterKey key = worldRaster(*o, s, art->name, ppu, scale);
     float w = key.width / scale, h = key.height / scale;
     Point c = view.toCanvas(pose.position, s.parallax);
-    float reach = std::hypot(w, h) / 2;
+    float reach = std::sqrt(w * w + h * h) / 2;
     if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
         c.y - reach > kCanvasHeight)
       continue;

@@ -3,6 +3,7 @@
 // world through the camera, the glitch effect, the UI on top, and a showing test ad over all.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -41,7 +42,7 @@ class Renderer {
  private:
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
-  void drawWorld(Host& host, const std::vector<SceneObject*>& shown);
+  void drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown);
   /// Draws raster `t` tinted `color` to fill `width` x `height` output pixels from canvas point
   /// (x, y), turned `angle` degrees about its centre and mirrored by the SDL_RendererFlip `flip`.
   void drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
@@ -57,6 +58,8 @@ class Renderer {
   void fill(const Rect& r, Color c);
   /// Output pixels per canvas pixel (above 1 in a large or HiDPI window).
   float outputScale() const;
+  /// Whether the canvas covers the whole output (no letterbox bars).
+  bool canvasFillsOutput() const;
 
   SDL_Renderer* sdl_;
   bool waitForArt_;
@@ -69,6 +72,7 @@ class Renderer {
   InputDevice device_ = InputDevice::Touch;
   bool reduceFlashing_ = false;
   std::string counter_;
+  std::vector<std::pair<int, SceneObject*>> drawList_;  ///< world sprites by sorting order, kept for its memory
   long scenesEntered_ = -1;
   float preparedScale_ = 0;
 };

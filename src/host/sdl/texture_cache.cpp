@@ -93,21 +93,21 @@ void TextureCache::prepare(const RasterKey& wanted) {
 }
 
 SpriteTexture TextureCache::get(const RasterKey& wanted) {
+  auto use = [this](auto it) -> SpriteTexture {
+    it->second.used = ++tick_;
+    return {&it->second.bands, it->second.width, it->second.height, it->first.mirrorX, it->first.mirrorY};
+  };
+  // Most asks are for SVG art within the raster bounds, whose key is its own normalised form.
+  if (auto it = textures_.find(wanted); it != textures_.end()) return use(it);
   auto a = art(wanted.name);
   if (!a) return {};
   KeyRef key = normalised(wanted, *a);
-  auto ready = [&]() -> SpriteTexture {
-    auto it = textures_.find(key);
-    if (it == textures_.end()) return {};
-    it->second.used = ++tick_;
-    return {&it->second.bands, it->second.width, it->second.height, key.mirrorX, key.mirrorY};
-  };
-  if (SpriteTexture t = ready()) return t;
+  if (auto it = textures_.find(key); it != textures_.end()) return use(it);
   ++misses_;
   prepare(wanted);
   if (waitOnMiss_) {
     collect(true);
-    if (SpriteTexture t = ready()) return t;
+    if (auto it = textures_.find(key); it != textures_.end()) return use(it);
   }
   return standIn(wanted);
 }
