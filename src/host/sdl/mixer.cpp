@@ -9,6 +9,7 @@
 #include <set>
 
 #include "host/compat.h"
+#include "host/sdl/background_priority.h"
 #include "host/sdl/settings.h"
 #include "host/sdl/view.h"
 
@@ -63,6 +64,7 @@ void Mixer::preload(Host& host) {
   for (auto& [clip, file] : files) loading_.insert(clip);
   // Without threads the sounds are read when they are first taken.
   loaded_ = std::async(kThreads ? std::launch::async : std::launch::deferred, [files] {
+    if (kThreads) runBehindTheGame();
     std::map<std::string, Mix_Chunk*> out;
     for (auto& [clip, file] : files) out[clip] = Mix_LoadWAV(file.c_str());
     return out;

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "host/compat.h"
+#include "host/sdl/background_priority.h"
 #include "host/sdl/svg_stretch.h"
 
 namespace host::sdl {
@@ -98,6 +99,7 @@ std::vector<RasterResult> RasterQueue::take(bool all) {
 }
 
 void RasterQueue::work() {
+  runBehindTheGame();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
