@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "host/sdl/animation_clock.h"
 #include "host/sdl/frame_stats.h"
@@ -10,6 +11,7 @@
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/svg_stretch.h"
 #include "host/sdl/test_ads.h"
+#include "host/sdl/window.h"
 
 namespace {
 
@@ -235,6 +237,20 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
   EXPECT_NE(s.find("# draw       16.500   30.000   30.000   30.000"), std::string::npos) << s;
   EXPECT_NE(s.find("# work       18.500   31.000   31.000   31.000"), std::string::npos) << s;
   std::remove(path.c_str());
+}
+
+TEST(SdlWindow, AnOpenGlThatRasterisesOnTheCpuIsToldFromAGpu) {
+  const std::pair<const char*, bool> cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"softpipe", true},
+      {"Software Rasterizer", true},
+      {"Mesa DRI swrast", true},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", false},
+      {"Adreno (TM) 640", false},
+      {"", false},
+  };
+  for (auto [name, cpu] : cases) EXPECT_EQ(host::sdl::cpuRasteriser(name), cpu) << name;
 }
 
 }  // namespace

@@ -3,9 +3,33 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <initializer_list>
+
 #include "host/sdl/view.h"
 
 namespace host::sdl {
+
+bool cpuRasteriser(std::string_view glRenderer) {
+  for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+    if (glRenderer.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
+namespace {
+
+/// Whether `r` draws through an OpenGL whose rasteriser runs on the CPU.
+bool glOnTheCpu(SDL_Renderer* r) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(r, &info) != 0 || std::string_view(info.name).substr(0, 6) != "opengl") return false;
+  // The renderer's context is current on this thread once it is made.
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  constexpr unsigned kGlRenderer = 0x1F01;
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name && cpuRasteriser(reinterpret_cast<const char*>(name));
+}
+
+}  // namespace
 
 Window::~Window() {
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -26,6 +50,11 @@ bool Window::open(const std::string& title, bool fullscreen, std::string& error)
   // GPU is a second software renderer (half the CPU of a frame); plain X images are far cheaper.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer_ && !(asked && *asked) && glOnTheCpu(renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     error = std::string("cannot draw in the window: ") + SDL_GetError();

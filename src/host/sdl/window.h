@@ -1,12 +1,21 @@
 #pragma once
 // The game window and its renderer: 1280x720 canvas letterboxed in a resizable, HiDPI-aware window,
 // vsync when the driver offers it, fullscreen on request, and PNG screenshots of what it shows.
+//
+// Without a GPU, OpenGL is emulated on the CPU (Mesa's llvmpipe), which spreads each frame over
+// many threads: on two cores a level's frame took twice as long as with SDL's own software
+// renderer, which copies this game's exact-size rasters unscaled. So such a GL is not used, unless
+// SDL_RENDER_DRIVER asks for a renderer.
 #include <string>
+#include <string_view>
 
 struct SDL_Window;
 struct SDL_Renderer;
 
 namespace host::sdl {
+
+/// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
+bool cpuRasteriser(std::string_view glRenderer);
 
 class Window {
  public:
