@@ -48,7 +48,9 @@ struct SampleWorld {
 
 using Clock = std::chrono::steady_clock;
 
-double millis(Clock::time_point since) { return std::chrono::duration<double, std::milli>(Clock::now() - since).count(); }
+double millis(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
 
 double percentile(std::vector<double> ms, size_t percent) {
   std::sort(ms.begin(), ms.end());
