@@ -89,7 +89,7 @@ class PlainCopies {
         textures_(std::make_unique<host::sdl::TextureCache>(sdl_, w.assets.root + "/sprites", w.host->log())) {
     auto shown = host::sdl::shownObjects(*w.host);
     host::SceneObject* camera = host::sdl::worldCamera(shown);
-    host::sdl::WorldView view{camera->position(), camera->camera()->size};
+    host::sdl::WorldView view{camera->position(), camera->camera()->size, {}};
     std::vector<std::pair<host::sdl::RasterKey, SDL_Rect>> draws;
     std::vector<host::SceneObject*> sprites;
     for (host::SceneObject* o : shown)

@@ -111,8 +111,8 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
   EXPECT_EQ(host::sdl::forDevice(shown, InputDevice::Touch), shown);
   // A touch where a hidden button was drawn reaches nothing but what lies beneath.
   host::sdl::Point onJump{1150, 600};
-  EXPECT_EQ(host::sdl::hitTest(shown, onJump), game.host->find("controls.saltar"));
-  EXPECT_NE(host::sdl::hitTest(keys, onJump), game.host->find("controls.saltar"));
+  EXPECT_EQ(host::sdl::hitTest(shown, onJump, {}), game.host->find("controls.saltar"));
+  EXPECT_NE(host::sdl::hitTest(keys, onJump, {}), game.host->find("controls.saltar"));
 }
 
 TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {

@@ -9,43 +9,69 @@ namespace {
 using host::sdl::Point;
 using host::sdl::Rect;
 
-TEST(SdlLetterbox, KeepsTheCanvasAspectWithBarsOnTwoSides) {
+TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
   struct Case {
+    const char* shape;
     float w, h;
-    Rect box;
+    float canvasW, canvasH;
+    Rect box;  ///< where the canvas lands on the output
   } cases[] = {
-      {1280, 720, {0, 0, 1280, 720}},      {640, 360, {0, 0, 640, 360}},
-      {1280, 1024, {0, 152, 1280, 720}},   {1920, 720, {320, 0, 1280, 720}},
-      {2560, 1440, {0, 0, 2560, 1440}},
+      {"16:9", 1280, 720, 1280, 720, {0, 0, 1280, 720}},
+      {"16:9 HiDPI", 2560, 1440, 1280, 720, {0, 0, 2560, 1440}},
+      {"19.5:9 phone", 2340, 1080, 1560, 720, {0, 0, 2340, 1080}},
+      {"20:9 phone", 2400, 1080, 1600, 720, {0, 0, 2400, 1080}},
+      {"21:9", 2520, 1080, 1680, 720, {0, 0, 2520, 1080}},
+      {"32:9, past the widest", 3840, 1080, 1680, 720, {660, 0, 2520, 1080}},
+      {"4:3 tablet", 2048, 1536, 1280, 960, {0, 0, 2048, 1536}},
+      {"5:4, past the tallest", 1280, 1024, 1280, 960, {0, 32, 1280, 960}},
   };
   for (auto& c : cases) {
-    Rect b = host::sdl::letterbox(c.w, c.h);
-    EXPECT_FLOAT_EQ(b.x, c.box.x) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(b.y, c.box.y) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(b.w, c.box.w) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(b.h, c.box.h) << c.w << "x" << c.h;
+    host::sdl::Canvas canvas = host::sdl::canvasFor(c.w, c.h);
+    EXPECT_FLOAT_EQ(canvas.w, c.canvasW) << c.shape;
+    EXPECT_FLOAT_EQ(canvas.h, c.canvasH) << c.shape;
+    Rect b = host::sdl::letterbox(canvas, c.w, c.h);
+    EXPECT_NEAR(b.x, c.box.x, 0.5f) << c.shape;
+    EXPECT_NEAR(b.y, c.box.y, 0.5f) << c.shape;
+    EXPECT_NEAR(b.w, c.box.w, 0.5f) << c.shape;
+    EXPECT_NEAR(b.h, c.box.h, 0.5f) << c.shape;
   }
+  // The safe area arrives as parts of the screen and is kept in canvas pixels.
+  host::sdl::Canvas notched = host::sdl::canvasFor(2340, 1080, {0.05f, 0, 0.025f, 0.1f});
+  EXPECT_FLOAT_EQ(notched.safe.left, 78);
+  EXPECT_FLOAT_EQ(notched.safe.right, 39);
+  EXPECT_FLOAT_EQ(notched.safe.bottom, 72);
 }
 
-TEST(SdlLetterbox, WindowPointsMapToCanvasPixels) {
+TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
+  host::sdl::Canvas wide = host::sdl::canvasFor(2340, 1080, {0.05f, 0, 0.025f, 0});  // 1560x720
+  host::sdl::Canvas tall = host::sdl::canvasFor(2048, 1536);                         // 1280x960
   struct Case {
-    Point window;
-    float w, h;
-    Point canvas;
+    const char* what;
+    Rect design;
+    const host::sdl::Canvas& canvas;
+    bool fit;
+    Rect want;
   } cases[] = {
-      {{640, 360}, 1280, 720, {640, 360}},  {{320, 180}, 640, 360, {640, 360}},
-      {{320, 152}, 1280, 1024, {320, 0}},   {{1600, 360}, 1920, 720, {1280, 360}},
-      {{100, 360}, 1920, 720, {-220, 360}},  // in the left bar
+      {"left arrow", {36, 566, 128, 128}, wide, false, {114, 566, 128, 128}},
+      {"jump, right half", {1108, 548, 144, 144}, wide, false, {1349, 548, 144, 144}},
+      {"logo across the middle", {250, 34, 780, 174}, wide, false, {390, 34, 780, 174}},
+      {"strip across the width", {0, 0, 1280, 40}, wide, false, {0, 0, 1560, 40}},
+      {"backdrop covers, cut top and bottom", {0, 0, 1280, 720}, wide, false, {0, -78.75f, 1560, 877.5f}},
+      {"clip fits inside", {0, 0, 1280, 720}, wide, true, {140, 0, 1280, 720}},
+      {"jump on a tall screen", {1108, 548, 144, 144}, tall, false, {1108, 788, 144, 144}},
+      {"hearts on a tall screen", {24, 20, 336, 48}, tall, false, {24, 20, 336, 48}},
   };
   for (auto& c : cases) {
-    Point p = host::sdl::windowToCanvas(c.window, c.w, c.h);
-    EXPECT_FLOAT_EQ(p.x, c.canvas.x);
-    EXPECT_FLOAT_EQ(p.y, c.canvas.y);
+    Rect r = host::sdl::anchoredRect(c.design, c.canvas, c.fit);
+    EXPECT_FLOAT_EQ(r.x, c.want.x) << c.what;
+    EXPECT_FLOAT_EQ(r.y, c.want.y) << c.what;
+    EXPECT_FLOAT_EQ(r.w, c.want.w) << c.what;
+    EXPECT_FLOAT_EQ(r.h, c.want.h) << c.what;
   }
 }
 
 TEST(SdlView, WorldPointsLandWhereTheCameraPutsThem) {
-  host::sdl::WorldView view{{2, 1, -10}, 5};
+  host::sdl::WorldView view{{2, 1, -10}, 5, {}};
   EXPECT_FLOAT_EQ(view.pixelsPerUnit(), 72);
   Point c = view.toCanvas({2, 1, 0});
   EXPECT_FLOAT_EQ(c.x, 640);
@@ -102,11 +128,25 @@ TEST(SdlUiLayout, ChildRectanglesAreRelativeToTheirParents) {
   auto& panel = w.control("panel", {100, 50, 400, 300});
   auto& plain = w.object("plain", &panel);  // no control: adds no offset
   auto& button = w.control("button", {10, 20, 80, 40}, &plain);
-  Rect r = host::sdl::canvasRect(button);
+  Rect r = host::sdl::canvasRect(button, {});
   EXPECT_FLOAT_EQ(r.x, 110);
   EXPECT_FLOAT_EQ(r.y, 70);
   EXPECT_FLOAT_EQ(r.w, 80);
   EXPECT_FLOAT_EQ(r.h, 40);
+}
+
+TEST(SdlUiLayout, ChildrenOfAScreenCoverStandFreeAndOthersFollowTheirParent) {
+  UiWorld w;
+  auto& veil = w.control("veil", {0, 0, 1280, 720});
+  auto& box = w.control("box", {340, 150, 600, 420}, &veil);
+  auto& inBox = w.control("in_box", {120, 130, 150, 150}, &box);
+  auto& corner = w.control("corner", {1164, 20, 96, 96}, &veil);
+  host::sdl::Canvas wide = host::sdl::canvasFor(2340, 1080);  // 280 wider than the design
+  EXPECT_FLOAT_EQ(host::sdl::canvasRect(box, wide).x, 480);
+  EXPECT_FLOAT_EQ(host::sdl::canvasRect(box, wide).y, 150);
+  EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).x, 600);
+  EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).y, 280);
+  EXPECT_FLOAT_EQ(host::sdl::canvasRect(corner, wide).x, 1444);
 }
 
 TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {
@@ -133,9 +173,9 @@ TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {
       {{650, 420}, nullptr}, {{1000, 600}, nullptr}, {{299.9f, 199.9f}, &button}, {{300, 150}, nullptr},
   };
   for (auto& c : cases)
-    EXPECT_EQ(host::sdl::hitTest(shown, c.p), c.want) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(host::sdl::hitTest(shown, c.p, {}), c.want) << c.p.x << "," << c.p.y;
   button.hide();
-  EXPECT_EQ(host::sdl::hitTest(host::sdl::shownObjects(w.host), {150, 150}), nullptr);
+  EXPECT_EQ(host::sdl::hitTest(host::sdl::shownObjects(w.host), {150, 150}, {}), nullptr);
 }
 
 TEST(SdlUiLayout, ButtonLooksFollowTheirState) {

@@ -108,7 +108,7 @@ TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFacto
     RenderWorld w;
     w.sprite("far", "green", c.at).sprite()->parallax = c.factor;
     w.enter();
-    host::sdl::WorldView start{{0, 0, -10}, 5};
+    host::sdl::WorldView start{{0, 0, -10}, 5, {}};
     host::sdl::Point first = start.toCanvas(c.at);
     if (first.x >= 0) {
       EXPECT_EQ(w.draw().at(static_cast<int>(first.x), static_cast<int>(first.y)), kGreen) << c.factor;

@@ -225,7 +225,7 @@ void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
   bool pressing = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
   bool lifting = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
   if (ads_ && ads_->showing()) {
-    if (pressing && kAdSkipButton.contains(canvas)) ads_->skip();
+    if (pressing && adSkipButton(renderer_.canvas()).contains(canvas)) ads_->skip();
     return;
   }
   if (pressing) {
@@ -270,13 +270,9 @@ void Desktop::handle(const SDL_Event& e) {
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      int w = 0, h = 0;
-      window_.size(w, h);
-      Point p = windowToCanvas({e.tfinger.x * w, e.tfinger.y * h}, static_cast<float>(w), static_cast<float>(h));
-      pointer(static_cast<int64_t>(e.tfinger.fingerId), p, e.type);
+    case SDL_FINGERMOTION:
+      pointer(static_cast<int64_t>(e.tfinger.fingerId), fingerToCanvas(e.tfinger.x, e.tfinger.y, renderer_.canvas()), e.type);
       break;
-    }
     default:
       if (e.type == SDL_CONTROLLERBUTTONDOWN ||
           (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
@@ -345,6 +341,10 @@ std::optional<int> Desktop::frame() {
   const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
   if (quit_ || stopSignal()) return 0;
   shown_ = shown();
+  // Events are read against the canvas of this output, as the next frame will lay it out.
+  renderer_.setSafeArea(platform_.safeArea());
+  renderer_.syncCanvas();
+  pointers_.setCanvas(renderer_.canvas());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   if (hidden_ && !platform_.pacedFrames()) {
@@ -400,7 +400,7 @@ std::optional<int> Desktop::frame() {
     return 0;
   }
   SDL_RenderPresent(window_.renderer());
-  platform_.drawn(host_, shown_);
+  platform_.drawn(host_, shown_, renderer_.canvas());
   times.draw = millis(Clock::now() - updated);
   bool entered = host_.scenesEntered() != scenes_;
   scenes_ = host_.scenesEntered();

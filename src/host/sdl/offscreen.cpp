@@ -26,7 +26,6 @@ OffscreenRenderer::OffscreenRenderer(const std::string& assetsRoot, Log& log, in
     log.error(std::string("no software renderer: ") + SDL_GetError());
     return;
   }
-  SDL_RenderSetLogicalSize(impl_->sdl, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
   // Tests and benchmarks need the same picture every run, so a raster nobody prepared is waited for.
   impl_->renderer = std::make_unique<Renderer>(impl_->sdl, assetsRoot, log, true);
 }

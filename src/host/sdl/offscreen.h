@@ -18,7 +18,7 @@ struct Image {
 
 class OffscreenRenderer {
  public:
-  /// An output of `width` x `height` pixels showing the 1280x720 canvas letterboxed.
+  /// An output of `width` x `height` pixels showing the canvas for that shape.
   OffscreenRenderer(const std::string& assetsRoot, Log& log, int width, int height);
   ~OffscreenRenderer();
   OffscreenRenderer(const OffscreenRenderer&) = delete;

@@ -9,6 +9,7 @@
 
 #include "host/file_writer.h"
 #include "host/math.h"
+#include "host/sdl/view.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -36,8 +37,10 @@ class Platform {
   virtual bool deviceTilt(Vec3& /*out*/) { return false; }
   /// The game asked for this many vibrations since the last frame.
   virtual void vibrate(long /*pulses*/) {}
-  /// After each drawn frame, with what it showed.
-  virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/) {}
+  /// After each drawn frame, with what it showed and the canvas it was laid out on.
+  virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/) {}
+  /// The parts of the screen's edges that notches and rounded corners take.
+  virtual Insets safeArea() { return {}; }
   /// Whether the frames come from the display (the browser's animation frames): then the run never
   /// waits for events nor sleeps to pace itself.
   virtual bool pacedFrames() const { return false; }

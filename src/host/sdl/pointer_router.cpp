@@ -15,12 +15,12 @@ bool PointerRouter::heldByOther(int64_t pointer, const ObjectRef& target) const 
 void PointerRouter::setSlider(const Contact& c, Point canvas) {
   SceneObject* o = c.target.get();
   if (!o || !o->ui()) return;
-  host_.queueUi({UiEvent::Kind::SetSlider, c.target, sliderValueAt(o->ui()->slider, sliderTrack(canvasRect(*o)), canvas.x)});
+  host_.queueUi({UiEvent::Kind::SetSlider, c.target, sliderValueAt(o->ui()->slider, sliderTrack(canvasRect(*o, canvas_)), canvas.x)});
 }
 
 void PointerRouter::down(int64_t pointer, Point canvas, const std::vector<SceneObject*>& shown) {
   if (contacts_.count(pointer)) up(pointer, canvas, shown);
-  SceneObject* hit = hitTest(shown, canvas);
+  SceneObject* hit = hitTest(shown, canvas, canvas_);
   if (!hit) return;
   Contact c{ObjectRef(*hit), !hit->ui()->hasButton};
   bool first = !heldByOther(pointer, c.target);
@@ -47,7 +47,7 @@ void PointerRouter::up(int64_t pointer, Point canvas, const std::vector<SceneObj
   }
   if (heldByOther(pointer, c.target) || !c.target.alive()) return;
   host_.queueUi({UiEvent::Kind::Release, c.target});
-  if (hitTest(shown, canvas) == c.target.get()) host_.queueUi({UiEvent::Kind::Click, c.target});
+  if (hitTest(shown, canvas, canvas_) == c.target.get()) host_.queueUi({UiEvent::Kind::Click, c.target});
 }
 
 void PointerRouter::cancelAll() {

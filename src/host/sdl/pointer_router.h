@@ -16,6 +16,8 @@ class PointerRouter {
   static constexpr int64_t kMouse = INT64_MIN;
 
   explicit PointerRouter(Host& host) : host_(host) {}
+  /// The canvas the points are on, as the controls were last laid out for it.
+  void setCanvas(const Canvas& canvas) { canvas_ = canvas; }
   void down(int64_t pointer, Point canvas, const std::vector<SceneObject*>& shown);
   void move(int64_t pointer, Point canvas);
   void up(int64_t pointer, Point canvas, const std::vector<SceneObject*>& shown);
@@ -32,6 +34,7 @@ class PointerRouter {
   void setSlider(const Contact& c, Point canvas);
 
   Host& host_;
+  Canvas canvas_;
   std::map<int64_t, Contact> contacts_;
 };
 

@@ -61,20 +61,20 @@ bool canTurn(const SceneObject& o) {
 
 }  // namespace
 
-RasterPlan rasterPlan(Host& host, float scale) {
+RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
   std::vector<SceneObject*> objects = everyObject(host);
   SceneObject* eye = worldCamera(shownObjects(host));
-  WorldView view = eye ? WorldView{eye->position(), eye->camera()->size} : WorldView{};
+  WorldView view = eye ? WorldView{eye->position(), eye->camera()->size, canvas} : WorldView{{}, 5, canvas};
   float eyePpu = eye ? view.pixelsPerUnit() : 0;
   // What the first frame shows, with a margin for the first moves of the camera and the player.
   auto inSight = [&](SceneObject& o, const RasterKey& k) {
     Point c = view.toCanvas(o.position(), o.sprite()->parallax);
-    float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + kCanvasWidth / 4;
-    return c.x + reach >= 0 && c.x - reach <= kCanvasWidth && c.y + reach >= 0 && c.y - reach <= kCanvasHeight;
+    float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + canvas.w / 4;
+    return c.x + reach >= 0 && c.x - reach <= canvas.w && c.y + reach >= 0 && c.y - reach <= canvas.h;
   };
   std::set<float> views;
   for (SceneObject* o : objects)
-    if (o->camera()) views.insert(WorldView{{}, o->camera()->size}.pixelsPerUnit());
+    if (o->camera()) views.insert(WorldView{{}, o->camera()->size, canvas}.pixelsPerUnit());
 
   RasterPlan plan;
   // A backdrop across a whole level takes a worker a quarter of a second; the first frame shows a
@@ -89,7 +89,7 @@ RasterPlan rasterPlan(Host& host, float scale) {
     bool shown = o->shownInHierarchy();
     for (const std::string& name : artOf(*o)) {
       if (o->ui()) {
-        (shown ? plan.first : plan.later).push_back(uiRaster(name, canvasRect(*o), scale));
+        (shown ? plan.first : plan.later).push_back(uiRaster(name, canvasRect(*o, canvas), scale));
       } else if (o->sprite()) {
         for (float ppu : views) {
           RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);

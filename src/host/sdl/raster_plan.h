@@ -36,6 +36,6 @@ struct RasterPlan {
 /// (its own art, its animation frames and the sprites its behaviours hold) under every camera, facing
 /// either way if it can turn; each UI image (and its pressed, disabled and behaviour-held sprites) in
 /// its rectangle.
-RasterPlan rasterPlan(Host& host, float scale);
+RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale);
 
 }  // namespace host::sdl

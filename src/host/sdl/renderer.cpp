@@ -16,8 +16,6 @@ namespace host::sdl {
 
 namespace {
 
-constexpr Rect kCanvas{0, 0, kCanvasWidth, kCanvasHeight};
-
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
 void tint(SDL_Texture* t, Color c) {
@@ -44,11 +42,21 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& l
       textures_(renderer, assetsRoot + "/sprites", log, waitForArt),
       texts_(renderer, findFont(assetsRoot), log) {}
 
+bool Renderer::syncCanvas() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
+  Canvas c = canvasFor(static_cast<float>(w), static_cast<float>(h), safeArea_);
+  if (c == canvas_) return false;
+  if (c.w != canvas_.w || c.h != canvas_.h) SDL_RenderSetLogicalSize(sdl_, static_cast<int>(c.w), static_cast<int>(c.h));
+  canvas_ = c;
+  return true;
+}
+
 bool Renderer::canvasFillsOutput() const {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
   float scale = outputScale();
-  return kCanvasWidth * scale >= static_cast<float>(w) - 0.5f && kCanvasHeight * scale >= static_cast<float>(h) - 0.5f;
+  return canvas_.w * scale >= static_cast<float>(w) - 0.5f && canvas_.h * scale >= static_cast<float>(h) - 0.5f;
 }
 
 float Renderer::outputScale() const {
@@ -68,22 +76,24 @@ void Renderer::fill(const Rect& r, Color c) {
 void Renderer::prepare(Host& host) {
   float scale = outputScale();
   bool entered = host.scenesEntered() != scenesEntered_;
-  if (entered || scale != preparedScale_) {
+  if (entered || scale != preparedScale_ || !(canvas_ == preparedCanvas_)) {
     // A new scene waits only for what its first frame shows; other cameras, the other facing and
     // hidden objects are made behind it (a cut before they are ready draws stand-ins), and a resized
     // window draws stand-ins until its new sizes are ready.
-    RasterPlan plan = rasterPlan(host, scale);
+    RasterPlan plan = rasterPlan(host, canvas_, scale);
     for (const RasterKey& k : plan.first) textures_.prepare(k);
     if (entered) textures_.collect(true);
     for (const RasterKey& k : plan.later) textures_.prepare(k);
     if (entered && waitForArt_) textures_.collect(true);
     scenesEntered_ = host.scenesEntered();
     preparedScale_ = scale;
+    preparedCanvas_ = canvas_;
   }
   textures_.collect(false);
 }
 
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
+  syncCanvas();
   prepare(host);
   SceneObject* camera = worldCamera(shown);
   // An opaque camera background is filled over the whole canvas, so only the bars round a
@@ -110,10 +120,10 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
 }
 
 void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown) {
-  fill(kCanvas, camera.camera()->background);
+  fill({0, 0, canvas_.w, canvas_.h}, camera.camera()->background);
   float alpha = static_cast<float>(host.physicsAlpha());
   Pose eye = smoothing_.pose(&camera, {camera.position(), 0}, alpha);
-  WorldView view{eye.position, camera.camera()->size};
+  WorldView view{eye.position, camera.camera()->size, canvas_};
   float ppu = view.pixelsPerUnit(), scale = outputScale();
 
   // Sorted on a copy of each order, so that comparing does not reach into the objects.
@@ -134,8 +144,8 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
     float w = key.width / scale, h = key.height / scale;
     Point c = view.toCanvas(pose.position, s.parallax);
     float reach = std::sqrt(w * w + h * h) / 2;
-    if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > kCanvasWidth || c.y + reach < 0 ||
-        c.y - reach > kCanvasHeight)
+    if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > canvas_.w || c.y + reach < 0 ||
+        c.y - reach > canvas_.h)
       continue;
     SpriteTexture t = textures_.get(key);
     if (!t) continue;
@@ -185,7 +195,7 @@ void Renderer::copy(SDL_Texture* t, int textureWidth, int textureHeight, float x
   // driver scales the whole of it into a scratch surface first, every frame.
   float w = width / scale, h = height / scale, sx = textureWidth / w, sy = textureHeight / h;
   float left = std::max(x, 0.0f), top = std::max(y, 0.0f);
-  float right = std::min(x + w, kCanvasWidth), bottom = std::min(y + h, kCanvasHeight);
+  float right = std::min(x + w, canvas_.w), bottom = std::min(y + h, canvas_.h);
   if (right <= left || bottom <= top) return;
   int u0 = static_cast<int>((left - x) * sx), v0 = static_cast<int>((top - y) * sy);
   int u1 = std::min(textureWidth, static_cast<int>(std::ceil((right - x) * sx)));
@@ -211,11 +221,11 @@ void Renderer::drawGlitch(float strength, long frame) {
   strength = std::clamp(strength, 0.0f, 1.0f);
   int bands = 3 + static_cast<int>(9 * strength);
   for (int i = 0; i < bands; ++i) {
-    float y = next() * kCanvasHeight, h = 2 + next() * 28, x = (next() - 0.5f) * 80 * strength;
+    float y = next() * canvas_.h, h = 2 + next() * 28, x = (next() - 0.5f) * 80 * strength;
     Color c = i % 2 ? Color{0, 1, 1, 0.35f * strength} : Color{1, 0, 1, 0.35f * strength};
-    fill({x, y, kCanvasWidth, h}, c);
+    fill({x, y, canvas_.w, h}, c);
   }
-  for (float y = 0; y < kCanvasHeight; y += 4) fill({0, y, kCanvasWidth, 1}, {0, 0, 0, 0.18f * strength});
+  for (float y = 0; y < canvas_.h; y += 4) fill({0, y, canvas_.w, 1}, {0, 0, 0, 0.18f * strength});
 }
 
 void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
@@ -253,7 +263,7 @@ void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
   for (SceneObject* o : shown) {
     const UiControl* ui = o->ui();
     if (!ui) continue;
-    Rect r = canvasRect(*o);
+    Rect r = canvasRect(*o, canvas_);
     if (ui->hasImage) {
       ButtonLook look = buttonLook(*ui);
       if (look.sprite.empty())
@@ -277,15 +287,17 @@ void Renderer::drawAd(const TestAds& ads, double clock) {
   static const Color kBars[] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
                                 {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
   constexpr int kCount = sizeof(kBars) / sizeof(kBars[0]);
-  float bar = kCanvasWidth / kCount, shift = std::fmod(static_cast<float>(clock) * 120.0f, kCanvasWidth);
-  for (int i = 0; i < kCount * 2; ++i) fill({i * bar - shift, 0, bar + 1, kCanvasHeight}, kBars[i % kCount]);
-  fill({0, 280, kCanvasWidth, 160}, {0, 0, 0, 0.7f});
-  drawText("Anuncio de prueba", 72, {1, 1, 1, 1}, "center", {0, 280, kCanvasWidth, 100});
-  drawText("Recompensa en " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, 380, kCanvasWidth, 50});
-  fill({0, kCanvasHeight - 12, kCanvasWidth * ads.elapsed() / TestAds::kLength, 12}, {1, 1, 1, 0.9f});
+  const float w = canvas_.w, h = canvas_.h, top = (h - kDesignHeight) / 2;
+  float bar = w / kCount, shift = std::fmod(static_cast<float>(clock) * 120.0f, w);
+  for (int i = 0; i < kCount * 2; ++i) fill({i * bar - shift, 0, bar + 1, h}, kBars[i % kCount]);
+  fill({0, top + 280, w, 160}, {0, 0, 0, 0.7f});
+  drawText("Anuncio de prueba", 72, {1, 1, 1, 1}, "center", {0, top + 280, w, 100});
+  drawText("Recompensa en " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, top + 380, w, 50});
+  fill({0, h - 12, w * ads.elapsed() / TestAds::kLength, 12}, {1, 1, 1, 0.9f});
   if (ads.skippable()) {
-    fill(kAdSkipButton, {0, 0, 0, 0.8f});
-    drawText("Saltar", 36, {1, 1, 1, 1}, "center", kAdSkipButton);
+    Rect skip = adSkipButton(canvas_);
+    fill(skip, {0, 0, 0, 0.8f});
+    drawText("Saltar", 36, {1, 1, 1, 1}, "center", skip);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Draws one frame of the host on an SDL renderer whose logical size is the 1280x720 canvas: the
-// world through the camera, the glitch effect, the UI on top, and a showing test ad over all.
+// Draws one frame of the host on an SDL renderer whose logical size it keeps at the canvas for the
+// output's shape: the world through the camera, the glitch effect, the UI on top, and a showing test
+// ad over all.
 #include <functional>
 #include <string>
 #include <utility>
@@ -38,6 +39,13 @@ class Renderer {
   /// The glitch and the death flash drawn faint and still.
   void setReduceFlashing(bool on) { reduceFlashing_ = on; }
   const TextureCache& textures() const { return textures_; }
+  /// The parts of the output's edges that notches and rounded corners take.
+  void setSafeArea(Insets parts) { safeArea_ = parts; }
+  /// The canvas the last frame was drawn on (and the controls laid out for); the one the next frame
+  /// will use after `syncCanvas`.
+  const Canvas& canvas() const { return canvas_; }
+  /// Fits the canvas to the output's current shape; true when it changed.
+  bool syncCanvas();
 
  private:
   /// Rasterises what a newly entered scene (or a new output size) will draw.
@@ -72,9 +80,12 @@ class Renderer {
   InputDevice device_ = InputDevice::Touch;
   bool reduceFlashing_ = false;
   std::string counter_;
+  Insets safeArea_;
+  Canvas canvas_{0, 0, {}};
   std::vector<std::pair<int, SceneObject*>> drawList_;  ///< world sprites by sorting order, kept for its memory
   long scenesEntered_ = -1;
   float preparedScale_ = 0;
+  Canvas preparedCanvas_{0, 0, {}};
 };
 
 }  // namespace host::sdl

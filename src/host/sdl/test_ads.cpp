@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "host/sdl/ui_layout.h"
+
 namespace host::sdl {
+
+Rect adSkipButton(const Canvas& canvas) { return anchoredRect({1040, 40, 200, 72}, canvas); }
 
 void TestAds::initialize(const std::string&, bool) {
   // The game asks again at every scene start; only the first request starts the service.

@@ -12,8 +12,8 @@
 
 namespace host::sdl {
 
-/// Where the skip button of a showing test ad sits on the canvas.
-constexpr Rect kAdSkipButton{1040, 40, 200, 72};
+/// Where the skip button of a showing test ad sits on `canvas` (top right, as a control would).
+Rect adSkipButton(const Canvas& canvas);
 
 class TestAds : public AdService {
  public:

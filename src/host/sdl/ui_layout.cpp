@@ -8,16 +8,68 @@
 
 namespace host::sdl {
 
-Rect canvasRect(const SceneObject& object) {
-  const UiRect& r = object.ui()->rect;
-  Rect out{r.x, r.y, r.w, r.h};
+namespace {
+
+/// Where a length `from`..`from + size` of a design axis of `design` lands on an axis of `length`.
+float anchored(float from, float size, float design, float length, float before, float after) {
+  float extra = length - design;
+  if (from + size <= design / 2) return from + before;
+  if (from >= design / 2) return from + extra - after;
+  return from + extra / 2;
+}
+
+bool coversScreen(const Rect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= kDesignWidth && r.y + r.h >= kDesignHeight; }
+
+const SceneObject* parentControl(const SceneObject& object) {
   for (const SceneObject* p = object.parent(); p; p = p->parent())
-    if (p->ui()) {
-      out.x += p->ui()->rect.x;
-      out.y += p->ui()->rect.y;
-    }
+    if (p->ui()) return p;
+  return nullptr;
+}
+
+struct Placed {
+  Rect design, canvas;
+};
+
+Placed place(const SceneObject& object, const Canvas& canvas) {
+  const UiRect& r = object.ui()->rect;
+  Placed out{{r.x, r.y, r.w, r.h}, {}};
+  const SceneObject* parent = parentControl(object);
+  if (!parent) {
+    out.canvas = anchoredRect(out.design, canvas, object.ui()->hasRawImage);
+    return out;
+  }
+  Placed up = place(*parent, canvas);
+  out.design.x += up.design.x;
+  out.design.y += up.design.y;
+  if (coversScreen(up.design)) {
+    out.canvas = anchoredRect(out.design, canvas, object.ui()->hasRawImage);
+  } else {
+    out.canvas = {up.canvas.x + r.x, up.canvas.y + r.y, r.w, r.h};
+  }
   return out;
 }
+
+}  // namespace
+
+Rect anchoredRect(const Rect& d, const Canvas& canvas, bool fitInside) {
+  if (coversScreen(d)) {
+    float sx = canvas.w / kDesignWidth, sy = canvas.h / kDesignHeight;
+    float s = fitInside ? std::min(sx, sy) : std::max(sx, sy);
+    float cx = canvas.w / 2, cy = canvas.h / 2;
+    return {cx + (d.x - kDesignWidth / 2) * s, cy + (d.y - kDesignHeight / 2) * s, d.w * s, d.h * s};
+  }
+  Rect out = d;
+  if (d.x <= 0 && d.x + d.w >= kDesignWidth) {
+    out.x = d.x;
+    out.w = d.w + canvas.w - kDesignWidth;
+  } else {
+    out.x = anchored(d.x, d.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right);
+  }
+  out.y = anchored(d.y, d.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom);
+  return out;
+}
+
+Rect canvasRect(const SceneObject& object, const Canvas& canvas) { return place(object, canvas).canvas; }
 
 namespace {
 
@@ -25,10 +77,10 @@ bool drawsSomething(const UiControl& ui) { return ui.hasImage || ui.hasRawImage 
 
 }  // namespace
 
-SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p) {
+SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p, const Canvas& canvas) {
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     SceneObject* o = *it;
-    if (!o->ui() || !drawsSomething(*o->ui()) || !canvasRect(*o).contains(p)) continue;
+    if (!o->ui() || !drawsSomething(*o->ui()) || !canvasRect(*o, canvas).contains(p)) continue;
     for (SceneObject* up = o; up; up = up->parent())
       if (up->ui() && (up->ui()->hasButton || up->ui()->hasSlider)) return up;
     return nullptr;

@@ -9,13 +9,21 @@
 
 namespace host::sdl {
 
-/// The control's rectangle in canvas pixels: its rect offset by every parent control's rect corner.
-Rect canvasRect(const SceneObject& object);
+/// Where a rectangle laid out on the 1280x720 design lands on `canvas`. One that covers the whole
+/// design covers the whole canvas (an image keeps its aspect and is cut at two edges; a raw image,
+/// a clip, fits inside instead); one across the design's width spans the canvas's. Others keep
+/// their distance to the screen edge on whose half they lie, inside the safe area, or stay centred
+/// when they straddle the middle.
+Rect anchoredRect(const Rect& design, const Canvas& canvas, bool fitInside = false);
+
+/// The control's rectangle in canvas pixels: its rect offset by its parent control's, anchored to
+/// the canvas at the top (and below a control that covers the screen, as its children stand free).
+Rect canvasRect(const SceneObject& object, const Canvas& canvas);
 
 /// The control under a canvas point: the topmost drawn control there (later in `shown` is on top),
 /// handed up to the nearest control, itself or a parent, with a button or a slider. Drawn images
 /// block what lies below them even when they take no input.
-SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p);
+SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p, const Canvas& canvas);
 
 struct ButtonLook {
   Sprite sprite;

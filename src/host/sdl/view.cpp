@@ -1,22 +1,37 @@
 #include "host/sdl/view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/host.h"
 
 namespace host::sdl {
 
-Rect letterbox(float windowWidth, float windowHeight) {
-  float scale = std::min(windowWidth / kCanvasWidth, windowHeight / kCanvasHeight);
-  float w = kCanvasWidth * scale, h = kCanvasHeight * scale;
-  return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+Canvas canvasFor(float outputWidth, float outputHeight, Insets safe) {
+  Canvas c;
+  if (outputWidth <= 0 || outputHeight <= 0) return c;
+  float aspect = std::clamp(outputWidth / outputHeight, kTallestAspect, kWidestAspect);
+  if (aspect >= kDesignWidth / kDesignHeight)
+    c.w = std::round(kDesignHeight * aspect);
+  else
+    c.h = std::round(kDesignWidth / aspect);
+  c.safe = {safe.left * c.w, safe.top * c.h, safe.right * c.w, safe.bottom * c.h};
+  return c;
 }
 
-Point windowToCanvas(Point window, float windowWidth, float windowHeight) {
-  Rect box = letterbox(windowWidth, windowHeight);
-  if (box.w <= 0 || box.h <= 0) return {-1, -1};
-  return {(window.x - box.x) * kCanvasWidth / box.w, (window.y - box.y) * kCanvasHeight / box.h};
+Rect letterbox(const Canvas& canvas, float outputWidth, float outputHeight) {
+  float scale = std::min(outputWidth / canvas.w, outputHeight / canvas.h);
+  float w = canvas.w * scale, h = canvas.h * scale;
+  return {(outputWidth - w) / 2, (outputHeight - h) / 2, w, h};
 }
+
+Rect toOutput(const Rect& r, const Canvas& canvas, float outputWidth, float outputHeight) {
+  Rect box = letterbox(canvas, outputWidth, outputHeight);
+  float s = box.w / canvas.w;
+  return {box.x + r.x * s, box.y + r.y * s, r.w * s, r.h * s};
+}
+
+Point fingerToCanvas(float x, float y, const Canvas& canvas) { return {x * canvas.w, y * canvas.h}; }
 
 namespace {
 
@@ -51,7 +66,7 @@ SceneObject* worldCamera(const std::vector<SceneObject*>& shown) {
 
 Point WorldView::toCanvas(Vec3 world) const {
   float ppu = pixelsPerUnit();
-  return {kCanvasWidth / 2 + (world.x - center.x) * ppu, kCanvasHeight / 2 - (world.y - center.y) * ppu};
+  return {canvas.w / 2 + (world.x - center.x) * ppu, canvas.h / 2 - (world.y - center.y) * ppu};
 }
 
 }  // namespace host::sdl

@@ -38,8 +38,8 @@ Window::~Window() {
 
 bool Window::open(const std::string& title, bool fullscreen, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(kCanvasWidth),
-                             static_cast<int>(kCanvasHeight), flags);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(kDesignWidth),
+                             static_cast<int>(kDesignHeight), flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -62,7 +62,7 @@ bool Window::open(const std::string& title, bool fullscreen, std::string& error)
   }
   SDL_RendererInfo info;
   vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight));
   return true;
 }
 
@@ -91,11 +91,13 @@ bool Window::screenshot(const std::string& path, std::string& error) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  // Reading goes through the viewport; drop the letterbox for a moment to get the whole window.
+  // Reading goes through the viewport; drop the logical size for a moment to get the whole window.
+  int logicalW = 0, logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
   SDL_RenderSetLogicalSize(renderer_, 0, 0);
   SDL_RenderSetViewport(renderer_, nullptr);
   bool read = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-  SDL_RenderSetLogicalSize(renderer_, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+  SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
   bool ok = read && IMG_SavePNG(s, path.c_str()) == 0;
   if (!ok) error = std::string("cannot save the screenshot '") + path + "': " + SDL_GetError();
   if (s) SDL_FreeSurface(s);

@@ -1,5 +1,5 @@
 #pragma once
-// The game window and its renderer: 1280x720 canvas letterboxed in a resizable, HiDPI-aware window,
+// The game window and its renderer: a canvas shaped to the window (see Canvas) in a resizable, HiDPI-aware window,
 // vsync when the driver offers it, fullscreen on request, and PNG screenshots of what it shows.
 //
 // Without a GPU, OpenGL is emulated on the CPU (Mesa's llvmpipe), which spreads each frame over

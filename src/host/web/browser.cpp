@@ -10,6 +10,7 @@
 #include "host/sdl/device_tilt.h"
 #include "host/sdl/platform.h"
 #include "host/sdl/ui_layout.h"
+#include "host/web/page_layout.h"
 #include "host/web/page_video.h"
 #include "host/web/save_sync.h"
 
@@ -60,12 +61,15 @@ class BrowserPlatform : public sdl::Platform {
   void vibrate(long pulses) override {
     if (pulses > 0) llavero_vibrate(static_cast<int>(pulses));
   }
-  void drawn(Host& host, const std::vector<SceneObject*>& shown) override {
+  void drawn(Host& host, const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas) override {
     if (!drawnOnce_) llavero_first_frame();
     drawnOnce_ = true;
-    video_->place(shown);
+    canvas_ = canvas;
+    video_->place(shown, canvas);
     saves_.check(host.storage());
   }
+  sdl::Insets safeArea() override { return pageSafeArea(); }
+  const sdl::Canvas& canvas() const { return canvas_; }
   bool pacedFrames() const override { return true; }
   // No threads here; IndexedDB gets the folder after the frame that wrote it.
   WriterPolicy writerPolicy() const override { return WriterPolicy::Inline; }
@@ -86,10 +90,12 @@ class BrowserPlatform : public sdl::Platform {
   SaveSync saves_;
   PageVideo* video_ = nullptr;
   bool drawnOnce_ = false;
+  sdl::Canvas canvas_;
   Frame frame_;
 };
 
 Host* running = nullptr;
+BrowserPlatform* platform = nullptr;
 std::string inspected;
 
 }  // namespace
@@ -103,14 +109,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_inspect(int objects) {
   inspected = !running ? "{}" : objects ? objectsJson(*running) : stateJson(*running);
   return inspected.c_str();
 }
-/// "x y w h" of a shown control on the 1280x720 canvas, or "" when there is none by that id.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control(const char* id) {
-  SceneObject* o = running ? running->find(id) : nullptr;
+namespace {
+
+/// A shown control's rectangle as the last frame laid it out, in canvas or page pixels.
+const char* controlRect(const char* id, bool page) {
+  SceneObject* o = running && platform ? running->find(id) : nullptr;
   if (!o || !o->ui() || !o->shownInHierarchy()) return "";
-  sdl::Rect r = sdl::canvasRect(*o);
+  sdl::Rect r = sdl::canvasRect(*o, platform->canvas());
+  if (page) r = pageRect(r, platform->canvas());
   inspected = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
   return inspected.c_str();
 }
+
+}  // namespace
+
+/// "x y w h" of a shown control on the canvas, or "" when there is none by that id.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control(const char* id) { return controlRect(id, false); }
+/// The same in the page's CSS pixels: where a finger must go to touch it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control_css(const char* id) { return controlRect(id, true); }
 /// The mean time of a frame in milliseconds since the last call.
 extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
   double mean = busy.frames ? busy.total / busy.frames : 0;
@@ -125,8 +141,9 @@ int runBrowser(Host& host, const Assets& assets, const std::string& startScene) 
   options.startScene = startScene;
   options.dataDir = kSaveFolder;
   // Kept for the life of the page: the frames go on after this call has handed them to the browser.
-  static BrowserPlatform platform;
-  return sdl::runSdl(host, assets, options, platform);
+  static BrowserPlatform page;
+  platform = &page;
+  return sdl::runSdl(host, assets, options, page);
 }
 
 }  // namespace host::web

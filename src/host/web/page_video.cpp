@@ -6,11 +6,13 @@
 
 #include "host/scene_object.h"
 #include "host/sdl/ui_layout.h"
+#include "host/web/page_layout.h"
 
 // The page side lives in page/pre.js (Module.llaveroVideo).
 EM_JS(int, llavero_video_open, (const char* clip), { return Module.llaveroVideo.open(UTF8ToString(clip)); });
 EM_JS(void, llavero_video_play, (int id), { Module.llaveroVideo.play(id); });
 EM_JS(int, llavero_video_state, (int id), { return Module.llaveroVideo.state(id); });
+// The rectangle in the page's CSS pixels.
 EM_JS(void, llavero_video_place, (int id, float x, float y, float w, float h, int shown),
       { Module.llaveroVideo.place(id, x, y, w, h, shown); });
 EM_JS(void, llavero_video_close, (int id), { Module.llaveroVideo.close(id); });
@@ -70,7 +72,7 @@ void PageVideo::forget(VideoPlayer& player) {
   });
 }
 
-void PageVideo::place(const std::vector<SceneObject*>& shown) {
+void PageVideo::place(const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas) {
   for (auto& e : entries_) {
     if (!e.element) continue;
     const std::string texture = e.player->texture();
@@ -82,7 +84,7 @@ void PageVideo::place(const std::vector<SceneObject*>& shown) {
       llavero_video_place(e.element, 0, 0, 0, 0, 0);
       continue;
     }
-    sdl::Rect r = sdl::canvasRect(**on);
+    sdl::Rect r = pageRect(sdl::canvasRect(**on, canvas), canvas);
     llavero_video_place(e.element, r.x, r.y, r.w, r.h, 1);
   }
 }

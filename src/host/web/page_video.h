@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/parts.h"
+#include "host/sdl/view.h"
 #include "host/services.h"
 
 namespace host::web {
@@ -20,8 +21,8 @@ class PageVideo : public VideoService {
   void update(float realDt) override;
   void forget(VideoPlayer& player) override;
 
-  /// Lays each element over its raw image among `shown`, or hides it when none is shown.
-  void place(const std::vector<SceneObject*>& shown);
+  /// Lays each element over its raw image among `shown` on `canvas`, or hides it when none is shown.
+  void place(const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas);
 
  private:
   struct Entry {

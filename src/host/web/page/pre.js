@@ -112,19 +112,16 @@ Module.llaveroVideo = {
     var entry = Module.llaveroVideo.clips[id];
     return entry ? entry.state : 3;
   },
-  /** Lays the element over the canvas rectangle (x, y, w, h on the 1280x720 canvas). */
+  /** Lays the element over its rectangle (x, y, w, h in the page's CSS pixels). */
   place: function (id, x, y, w, h, shown) {
     var entry = Module.llaveroVideo.clips[id];
     if (!entry) return;
     var el = entry.el;
     if (!shown) { el.style.display = "none"; return; }
-    var r = Module.canvas.getBoundingClientRect();
-    var scale = Math.min(r.width / 1280, r.height / 720);
-    var left = r.left + (r.width - 1280 * scale) / 2, top = r.top + (r.height - 720 * scale) / 2;
-    el.style.left = left + x * scale + "px";
-    el.style.top = top + y * scale + "px";
-    el.style.width = w * scale + "px";
-    el.style.height = h * scale + "px";
+    el.style.left = x + "px";
+    el.style.top = y + "px";
+    el.style.width = w + "px";
+    el.style.height = h + "px";
     el.style.display = "block";
   },
   close: function (id) {
