@@ -18,12 +18,12 @@ struct Screen {
   int w, h;
 };
 
-/// A real window of SDL's offscreen driver, drawn by the game's renderer.
+/// A real window of SDL's dummy driver (no display, nothing loaded), drawn by the game's renderer.
 struct OffscreenWindow {
   SDL_Window* window = nullptr;
   SDL_Renderer* sdl = nullptr;
   explicit OffscreenWindow(const Screen& s) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
     window = SDL_CreateWindow("test", 0, 0, s.w, s.h, 0);
     if (window) sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
