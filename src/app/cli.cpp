@@ -18,6 +18,7 @@
 #include "host/content_check.h"
 #include "host/scene_file.h"
 #include "host/scene_inspect.h"
+#include "host/settings.h"
 #include "host/stop_signal.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
@@ -155,6 +156,8 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, std
   }
   (void)assets;
   host::headless::Runner runner(host, std::move(events));
+  // A run on a player's folder plays with that player's settings (a window's tests need no window).
+  if (!o.dataDir.empty()) runner.setSteering(host::loadSettings(o.dataDir, host.log()).steering);
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
   host.storage().flush();
   if (int sig = host::stopSignal()) return 128 + sig;

@@ -165,6 +165,33 @@ TEST(ChapterTwo, EveryLevelHasItsHearthAndResumesThroughTheEntry) {
 }
 
 // Between them the shipped scenes and prefabs use every registered class (as `llavero unused` counts).
+// A flight steered three ways in the flying level: by the left steering button, by the left arrow
+// key, and not at all. The button turns the flight exactly as the key does (the same tilt, scaled by
+// the same VelV), which is well to the left of the unsteered one.
+TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
+  const std::string flight = "4.0 tap Space\n4.2 STEER\n4.3 tap Space\n4.6 tap Space\n4.9 UNSTEER\n5.0 expect scene camino4\n";
+  auto landing = [&](const std::string& steer, const std::string& unsteer) {
+    Game game;
+    EXPECT_TRUE(game.host->loadNow("camino4"));
+    std::string text = flight;
+    text.replace(text.find("STEER"), 5, steer);
+    text.replace(text.find("UNSTEER"), 7, unsteer);
+    std::vector<host::headless::ScriptEvent> events;
+    host::headless::ScriptError error;
+    EXPECT_TRUE(host::headless::parseScript(text, events, error)) << error.message;
+    host::headless::Runner runner(*game.host, std::move(events));
+    runner.setSteering(host::Steering::Buttons);
+    EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
+    EXPECT_TRUE(game.host->find("girar")->shown());
+    return game.host->find("player")->position().x;
+  };
+  float button = landing("hold girar_izq", "release girar_izq");
+  float key = landing("press Left", "release Left");
+  float none = landing("expect scene camino4", "expect scene camino4");
+  EXPECT_FLOAT_EQ(button, key);
+  EXPECT_LT(button, none - 10);
+}
+
 TEST(ChapterTwo, ShippedScenesUseEveryRegisteredClass) {
   std::set<std::string> used;
   std::function<void(const json&)> walk = [&](const json& n) {

@@ -8,6 +8,7 @@
 #include "host/sdl/input_device.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
+#include "host/steering.h"
 
 namespace {
 
@@ -113,6 +114,22 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
   host::sdl::Point onJump{1150, 600};
   EXPECT_EQ(host::sdl::hitTest(shown, onJump, {}), game.host->find("controls.saltar"));
   EXPECT_NE(host::sdl::hitTest(keys, onJump, {}), game.host->find("controls.saltar"));
+}
+
+TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
+  content::ShippedGame game;
+  ASSERT_TRUE(game.host->loadNow("camino4"));
+  host::SteeringButtons buttons;
+  buttons.update(*game.host, host::Steering::Buttons, false);
+  game.frames(2);
+  auto shown = host::sdl::shownObjects(*game.host);
+  host::SceneObject* left = game.host->find("girar_izq");
+  ASSERT_NE(left, nullptr);
+  host::sdl::Rect r = host::sdl::canvasRect(*left);
+  EXPECT_EQ(host::sdl::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}), left);
+  auto keys = host::sdl::forDevice(shown, InputDevice::Keys);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), left), 0);
+  EXPECT_EQ(std::count(keys.begin(), keys.end(), game.host->find("girar_der")), 0);
 }
 
 TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {

@@ -24,20 +24,34 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   const std::string save = content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat");
   ASSERT_FALSE(save.empty());
 
-  host::sdl::Settings settings{40, 70, true, false};
+  host::Settings settings{40, 70, true, false, host::Steering::Buttons};
   host::sdl::SettingsScreen screen;
   EXPECT_FALSE(screen.sync(host, settings)) << "showing the settings changes none";
   EXPECT_EQ(sliderValue(host, "volumen_musica"), 40);
   EXPECT_EQ(sliderValue(host, "volumen_efectos"), 70);
   EXPECT_EQ(sliderValue(host, "reducir_destellos"), 1);
+  EXPECT_EQ(sliderValue(host, "giro_botones"), 1);
+  EXPECT_EQ(sliderValue(host, "pantalla_completa"), 0);
+  EXPECT_EQ(host.find("musica_valor")->ui()->text.text, "40");
 
   setSlider(host, "volumen_musica", 55);
   setSlider(host, "reducir_destellos", 0);
+  setSlider(host, "giro_botones", 0);
+  setSlider(host, "pantalla_completa", 1);
   game.frames(1);
   EXPECT_TRUE(screen.sync(host, settings));
-  EXPECT_EQ(settings, (host::sdl::Settings{55, 70, false, false}));
+  EXPECT_EQ(settings, (host::Settings{55, 70, false, true, host::Steering::Tilt}));
+  EXPECT_EQ(host.find("musica_valor")->ui()->text.text, "55");
   game.frames(1);
   EXPECT_FALSE(screen.sync(host, settings));
+
+  // F11 while the screen is up: the switch follows the window rather than turning it back.
+  settings.fullscreen = false;
+  EXPECT_FALSE(screen.sync(host, settings));
+  EXPECT_EQ(sliderValue(host, "pantalla_completa"), 0);
+  game.frames(1);
+  EXPECT_FALSE(screen.sync(host, settings));
+  EXPECT_FALSE(settings.fullscreen);
 
   // Back on the screen later: the controls show the settings as they are now.
   ASSERT_TRUE(host.loadNow("inicio"));

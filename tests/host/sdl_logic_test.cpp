@@ -95,24 +95,6 @@ TEST(SdlKeyMixer, StickWalkingHasHysteresis) {
   for (auto& c : cases) EXPECT_EQ(host::sdl::stickDirection(c.axis, c.previous), c.want) << c.axis << " " << c.previous;
 }
 
-TEST(SdlKeyMixer, TiltComesFromKeysThenStickThenSensor) {
-  using host::sdl::kKeyTilt;
-  host::Vec3 sensor{0.3f, 0, -0.9f};
-  struct Case {
-    bool left, right;
-    float stick;
-    bool hasSensor;
-    float want;
-  } cases[] = {
-      {true, false, 0.9f, true, -kKeyTilt}, {false, true, 0, false, kKeyTilt}, {true, true, 0.5f, false, 0.5f},
-      {false, false, 0.1f, true, 0.3f},     {false, false, -0.7f, true, -0.7f}, {false, false, 0.1f, false, 0},
-  };
-  for (auto& c : cases) {
-    host::sdl::TiltSources s{c.left, c.right, c.stick, c.hasSensor, sensor};
-    EXPECT_FLOAT_EQ(host::sdl::chooseTilt(s).x, c.want) << c.left << c.right << c.stick << c.hasSensor;
-  }
-}
-
 TEST(SdlTestAds, BecomesReadyAfterADelayAndFinishesAfterTheVideo) {
   host::sdl::TestAds ads;
   EXPECT_FALSE(ads.isReady("rewardedVideo"));

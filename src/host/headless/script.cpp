@@ -8,6 +8,7 @@
 #include "host/headless/headless_services.h"
 #include "host/scene_inspect.h"
 #include "host/stop_signal.h"
+#include "host/tilt.h"
 
 namespace host::headless {
 
@@ -191,8 +192,8 @@ bool Runner::apply(const ScriptEvent& e) {
     if (!o) return false;
     host_.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), floatArg(e.args[1])});
   } else if (e.verb == "tilt") {
-    Vec3 t{floatArg(a0), e.args.size() > 1 ? floatArg(e.args[1]) : 0.0f, e.args.size() > 2 ? floatArg(e.args[2]) : 0.0f};
-    host_.input().setAccelerometer(t);
+    tilt_ = {floatArg(a0), e.args.size() > 1 ? floatArg(e.args[1]) : 0.0f, e.args.size() > 2 ? floatArg(e.args[2]) : 0.0f};
+    tilted_ = true;
   } else if (e.verb == "ad") {
     auto* ads = dynamic_cast<ScriptedAds*>(&host_.ads());
     if (!ads) {
@@ -259,6 +260,16 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
   return true;
 }
 
+void Runner::steer() {
+  steeringButtons_.update(host_, steering_, tilted_);
+  TiltSources s;
+  s.left = host_.input().arrived(Key::Left).held || steeringButtons_.left();
+  s.right = host_.input().arrived(Key::Right).held || steeringButtons_.right();
+  s.hasSensor = tilted_;
+  s.sensor = tilt_;
+  host_.input().setAccelerometer(chooseTilt(s));
+}
+
 bool Runner::run(int frames, float dt) {
   for (int i = 0; i < frames && !stopSignal(); ++i) {
     for (Key k : tapped_) host_.input().keyUp(k);
@@ -275,6 +286,7 @@ bool Runner::run(int frames, float dt) {
       if (!apply(events_[next_++])) return false;
     }
     // The host caps a long frame; script time follows the clock the game saw.
+    steer();
     double before = host_.time().realTime();
     host_.frame(dt);
     elapsed_ += host_.time().realTime() - before;

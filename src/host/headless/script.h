@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/steering.h"
 
 namespace host::headless {
 
@@ -55,6 +56,8 @@ class Runner {
   bool done() const { return next_ >= events_.size(); }
   const std::string& failure() const { return failure_; }
   double elapsed() const { return elapsed_; }
+  /// How the player chose to steer chapter two (the settings' `steering`).
+  void setSteering(Steering s) { steering_ = s; }
 
  private:
   bool apply(const ScriptEvent& e);
@@ -70,8 +73,15 @@ class Runner {
   size_t next_ = 0;
   double elapsed_ = 0;
   double offset_ = 0;  ///< added to line times: how long awaits have waited
+  /// The tilt a window would give: held arrow keys or steering buttons, else the scripted reading.
+  void steer();
+
   std::vector<Key> tapped_;
   std::string failure_;
+  Steering steering_ = Steering::Tilt;
+  SteeringButtons steeringButtons_;
+  bool tilted_ = false;  ///< a tilt line has been applied
+  Vec3 tilt_;
 };
 
 }  // namespace host::headless

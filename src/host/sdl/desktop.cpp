@@ -15,7 +15,9 @@
 
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
+#include "host/steering.h"
 #include "host/stop_signal.h"
+#include "host/tilt.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
@@ -26,7 +28,7 @@
 #include "host/sdl/pointer_router.h"
 #include "host/sdl/renderer.h"
 #include "host/sdl/save_folder.h"
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 #include "host/sdl/settings_screen.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/ui_layout.h"
@@ -149,6 +151,8 @@ class Desktop {
   PointerRouter pointers_;
   std::optional<headless::Runner> script_;
   TestAds* ads_ = nullptr;
+  SteeringButtons steering_;
+  bool tiltArrived_ = false;  ///< a motion sensor has given a reading in this run
   std::vector<SceneObject*> shown_;
   bool quit_ = false;
   bool hidden_ = false;
@@ -289,16 +293,19 @@ void Desktop::handle(const SDL_Event& e) {
 
 void Desktop::updateTilt() {
   TiltSources s;
-  s.left = keys_.held(Key::Left, kKeyboard);
-  s.right = keys_.held(Key::Right, kKeyboard);
   s.stickX = pads_.rightStickX();
   s.hasSensor = pads_.sensorTilt(s.sensor) || platform_.deviceTilt(s.sensor);
+  tiltArrived_ |= s.hasSensor;
+  steering_.update(host_, settings_.steering, tiltArrived_);
+  s.left = keys_.held(Key::Left, kKeyboard) || steering_.left();
+  s.right = keys_.held(Key::Right, kKeyboard) || steering_.right();
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
 void Desktop::applySettings() {
   mixer_.setVolumes(settings_.musicVolume, settings_.effectsVolume);
   renderer_.setReduceFlashing(settings_.reduceFlashing);
+  if (window_.fullscreen() != settings_.fullscreen) window_.toggleFullscreen();
 }
 
 void Desktop::keepSettings() { saveSettings(host_.storage().dataDirectory(), settings_, host_.log()); }
@@ -460,6 +467,7 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
     return 2;
   }
   window.setIcon(assets.root + "/icon/llavero.svg");
+  if (script) script->setSteering(settings.steering);
   Desktop& desktop = run->desktop.emplace(host, assets, options, window, settings, platform, std::move(script));
   if (!host.loadNow(options.startScene)) return 2;  // the log has said why
   std::optional<int> code = desktop.run();

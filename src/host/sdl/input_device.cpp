@@ -8,7 +8,7 @@ namespace {
 
 bool underTouchControls(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parent())
-    if (p->name() == "controls") return true;
+    if (p->name() == "controls" || p->name() == "girar") return true;
   return false;
 }
 

@@ -13,7 +13,7 @@ namespace host::sdl {
 enum class InputDevice { Touch, Keys };
 
 /// The shown objects as the player's device sees them: with keys in use, without the touch controls
-/// (the object "controls" and everything below it). Nothing is hidden in the scene, so the game and
+/// (the objects "controls" and "girar", the steering buttons, and everything below them). Nothing is hidden in the scene, so the game and
 /// its pause panel see no difference.
 std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device);
 

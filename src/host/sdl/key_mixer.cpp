@@ -1,7 +1,5 @@
 #include "host/sdl/key_mixer.h"
 
-#include <cmath>
-
 namespace host::sdl {
 
 void KeyMixer::set(Key key, KeySource source, bool down) {
@@ -23,13 +21,6 @@ int stickDirection(float axis, int previous) {
   if (previous > 0 && axis > kRelease) return 1;
   if (previous < 0 && axis < -kRelease) return -1;
   return 0;
-}
-
-Vec3 chooseTilt(const TiltSources& s) {
-  if (s.left != s.right) return {s.right ? kKeyTilt : -kKeyTilt, 0, 0};
-  if (std::fabs(s.stickX) > kStickDeadZone) return {s.stickX, 0, 0};
-  if (s.hasSensor) return s.sensor;
-  return {};
 }
 
 }  // namespace host::sdl

@@ -24,19 +24,4 @@ class KeyMixer {
 /// threshold does not flicker between walking and standing.
 int stickDirection(float axis, int previous);
 
-/// Tilt from a keyboard or a pad without a motion sensor.
-constexpr float kKeyTilt = 0.6f;
-constexpr float kStickDeadZone = 0.15f;
-
-struct TiltSources {
-  bool left = false, right = false;  ///< arrow keys
-  float stickX = 0;                  ///< right stick, -1 to 1
-  bool hasSensor = false;
-  Vec3 sensor;  ///< in g, as a phone reports its tilt
-};
-
-/// The accelerometer reading the game gets: arrow keys first, then a deflected right stick, then a
-/// pad's motion sensor, else level.
-Vec3 chooseTilt(const TiltSources& s);
-
 }  // namespace host::sdl

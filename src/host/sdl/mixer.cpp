@@ -10,7 +10,7 @@
 
 #include "host/compat.h"
 #include "host/sdl/background_priority.h"
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 #include "host/sdl/view.h"
 
 namespace fs = std::filesystem;

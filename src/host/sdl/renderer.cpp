@@ -9,7 +9,7 @@
 
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 #include "host/sdl/ui_layout.h"
 
 namespace host::sdl {

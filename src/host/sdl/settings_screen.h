@@ -1,12 +1,20 @@
 #pragma once
 // The settings' controls on a menu screen, found by object id: the sliders "volumen_musica" and
-// "volumen_efectos" (0 to 100) and the switch "reducir_destellos" (a slider from 0, off, to 1, on).
-// When a screen with them appears they show the settings; what the player sets there becomes the
+// "volumen_efectos" (0 to 100, their values written in "musica_valor" and "efectos_valor"), and the
+// switches (a slider from 0, off, to 1, on) "reducir_destellos", "giro_botones" (steering by buttons
+// rather than tilt) and "pantalla_completa". When a screen with them appears they show the settings,
+// and a setting changed elsewhere (F11) moves its control; what the player sets there becomes the
 // settings. Game code never sees them.
 #include "host/host.h"
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 
 namespace host::sdl {
+
+/// A control as the screen last left it.
+struct SettingControl {
+  ObjectRef seen;
+  int shown = 0;  ///< the value the control was last set to or took
+};
 
 class SettingsScreen {
  public:
@@ -14,7 +22,7 @@ class SettingsScreen {
   bool sync(Host& host, Settings& settings);
 
  private:
-  ObjectRef music_, effects_, flashing_;
+  SettingControl music_, effects_, flashing_, steering_, fullscreen_;
 };
 
 }  // namespace host::sdl

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <fstream>
 
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 #include "host/services.h"
 #include "support/test_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using host::sdl::Settings;
+using host::Settings;
 
 Settings make(int music, int effects, bool flashing, bool fullscreen) { return {music, effects, flashing, fullscreen}; }
 
@@ -34,30 +34,30 @@ TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
       {"binary garbage", std::string("\x00\xff\x13=\x80\nmusic_volume=30\n\xfe", 24), make(30, 100, false, false)},
       {"the last of a repeated key wins", "music_volume=10\nmusic_volume=20\n", make(20, 100, false, false)},
   };
-  for (const auto& c : cases) EXPECT_EQ(host::sdl::parseSettings(c.text), c.want) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(host::parseSettings(c.text), c.want) << c.what;
 }
 
 TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefaults) {
   testsupport::TempDir dir;
   host::Log log;
-  EXPECT_EQ(host::sdl::loadSettings(dir.path(), log), Settings{});
+  EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
   EXPECT_TRUE(log.lines().empty()) << "a first start is not worth a warning";
 
   Settings mine = make(35, 80, true, false);
-  ASSERT_TRUE(host::sdl::saveSettings(dir.path(), mine, log));
-  EXPECT_EQ(host::sdl::loadSettings(dir.path(), log), mine);
+  ASSERT_TRUE(host::saveSettings(dir.path(), mine, log));
+  EXPECT_EQ(host::loadSettings(dir.path(), log), mine);
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "settings.ini.tmp"));
 
   // Something far too large to be settings: the defaults, with one warning.
-  std::ofstream(fs::path(dir.path()) / host::sdl::kSettingsFile) << std::string(200 * 1024, 'x');
-  EXPECT_EQ(host::sdl::loadSettings(dir.path(), log), Settings{});
+  std::ofstream(fs::path(dir.path()) / host::kSettingsFile) << std::string(200 * 1024, 'x');
+  EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
   EXPECT_EQ(log.lines().size(), 1u);
 
   // A folder where the file should be: nothing to read, and the next save says it cannot write.
-  fs::remove(fs::path(dir.path()) / host::sdl::kSettingsFile);
-  fs::create_directory(fs::path(dir.path()) / host::sdl::kSettingsFile);
-  EXPECT_EQ(host::sdl::loadSettings(dir.path(), log), Settings{});
-  EXPECT_FALSE(host::sdl::saveSettings(dir.path(), mine, log));
+  fs::remove(fs::path(dir.path()) / host::kSettingsFile);
+  fs::create_directory(fs::path(dir.path()) / host::kSettingsFile);
+  EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
+  EXPECT_FALSE(host::saveSettings(dir.path(), mine, log));
 }
 
 TEST(SettingsFile, TheCommandLineSetsOnlyWhatItNamesAndRefusesBadValues) {
@@ -79,19 +79,19 @@ TEST(SettingsFile, TheCommandLineSetsOnlyWhatItNamesAndRefusesBadValues) {
   for (const auto& c : cases) {
     Settings s;
     std::string error;
-    EXPECT_EQ(host::sdl::applySetting(s, c.name, c.value, error), c.ok) << c.name << " " << c.value;
+    EXPECT_EQ(host::applySetting(s, c.name, c.value, error), c.ok) << c.name << " " << c.value;
     EXPECT_EQ(s, c.want) << c.name << " " << c.value;
     EXPECT_EQ(error.empty(), c.ok) << error;
   }
 }
 
 TEST(SettingsFile, MusicAndFlashesAreToldApartByName) {
-  EXPECT_TRUE(host::sdl::isMusic("musica_menu"));
-  EXPECT_TRUE(host::sdl::isMusic("ch2/musica_cueva"));
-  EXPECT_FALSE(host::sdl::isMusic("salto"));
-  EXPECT_FALSE(host::sdl::isMusic("ch2/fuego_azul"));
-  EXPECT_TRUE(host::sdl::flashes("ch1/fx_death"));
-  EXPECT_FALSE(host::sdl::flashes("ch1/fx_jump"));
+  EXPECT_TRUE(host::isMusic("musica_menu"));
+  EXPECT_TRUE(host::isMusic("ch2/musica_cueva"));
+  EXPECT_FALSE(host::isMusic("salto"));
+  EXPECT_FALSE(host::isMusic("ch2/fuego_azul"));
+  EXPECT_TRUE(host::flashes("ch1/fx_death"));
+  EXPECT_FALSE(host::flashes("ch1/fx_jump"));
 }
 
 }  // namespace

@@ -1,20 +1,21 @@
 #pragma once
-// What a player sets for this computer rather than for the game: the volumes, reduced flashing and
-// fullscreen. They live in a small text file beside the save (`settings.ini`, one `key=value` a
-// line), never in the save file itself.
+// What a player sets for this computer rather than for the game: the volumes, reduced flashing,
+// fullscreen and how chapter two is steered. They live in a small text file beside the save
+// (`settings.ini`, one `key=value` a line), never in the save file itself.
 #include <string>
 
-namespace host {
-class Log;
-}
+#include "host/steering.h"
 
-namespace host::sdl {
+namespace host {
+
+class Log;
 
 struct Settings {
   int musicVolume = 100;    ///< percent, 0 to 100
   int effectsVolume = 100;  ///< percent, 0 to 100
   bool reduceFlashing = false;  ///< the glitch and the death flash drawn faint and still
   bool fullscreen = false;
+  Steering steering = Steering::Tilt;
   bool operator==(const Settings&) const = default;
 };
 
@@ -41,4 +42,4 @@ bool saveSettings(const std::string& folder, const Settings& s, Log& log);
 /// on/off); false with `error` set when the name or the value is not one of those.
 bool applySetting(Settings& s, const std::string& name, const std::string& value, std::string& error);
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,4 +1,4 @@
-#include "host/sdl/settings.h"
+#include "host/settings.h"
 
 #include <charconv>
 #include <filesystem>
@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -40,6 +40,7 @@ bool set(Settings& s, const std::string& key, const std::string& value) {
   if (key == "effects_volume") return percent(value, s.effectsVolume);
   if (key == "reduce_flashing") return flag(value, s.reduceFlashing);
   if (key == "fullscreen") return flag(value, s.fullscreen);
+  if (key == "steering") return steeringFromName(value, s.steering);
   return false;
 }
 
@@ -67,7 +68,8 @@ std::string formatSettings(const Settings& s) {
       << "music_volume=" << s.musicVolume << "\n"
       << "effects_volume=" << s.effectsVolume << "\n"
       << "reduce_flashing=" << (s.reduceFlashing ? "true" : "false") << "\n"
-      << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n";
+      << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n"
+      << "steering=" << steeringName(s.steering) << "\n";
   return out.str();
 }
 
@@ -113,4 +115,4 @@ bool applySetting(Settings& s, const std::string& name, const std::string& value
   return true;
 }
 
-}  // namespace host::sdl
+}  // namespace host
