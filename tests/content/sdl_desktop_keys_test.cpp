@@ -125,8 +125,8 @@ TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
   auto shown = host::sdl::shownObjects(*game.host);
   host::SceneObject* left = game.host->find("girar_izq");
   ASSERT_NE(left, nullptr);
-  host::sdl::Rect r = host::sdl::canvasRect(*left);
-  EXPECT_EQ(host::sdl::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}), left);
+  host::sdl::Rect r = host::sdl::canvasRect(*left, {});
+  EXPECT_EQ(host::sdl::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}, {}), left);
   auto keys = host::sdl::forDevice(shown, InputDevice::Keys);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), left), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), game.host->find("girar_der")), 0);
