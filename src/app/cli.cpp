@@ -1,6 +1,7 @@
 #include "app/cli.h"
 
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -8,14 +9,17 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "app/game_classes.h"
+#include "app/log_sink.h"
 #include "app/monkey.h"
+#include "host/content_check.h"
+#include "host/content_reload.h"
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/host.h"
 #include "host/input_recorder.h"
-#include "host/content_check.h"
 #include "host/scene_file.h"
 #include "host/scene_inspect.h"
 #include "host/settings.h"
@@ -34,19 +38,21 @@ constexpr const char* kUsage =
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
     "          [--music-volume 0-100] [--effects-volume 0-100] [--reduce-flashing on|off]\n"
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
-    "          [--stats FILE]\n"
+    "          [--stats FILE] [--watch]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
-    "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose]\n"
-    "  llavero check | classes | scenes | unused [--assets DIR]\n"
+    "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose] [--watch]\n"
+    "  llavero check [--watch] | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n"
     "  llavero monkey --scene NAME|--all --frames N [--seed S] [--dt S] [--data-dir DIR] [--out DIR]\n"
     "  llavero monkey --scene NAME --script FILE     (replays a failure the monkey wrote)\n"
     "  llavero --version\n"
-    "--verbose shows the game's info lines. Exit status: 0 fine, 1 a failed expect (or unused classes),\n"
+    "--watch follows edits to the content folder: the running scene is built again, an error is shown\n"
+    "until it is fixed. --verbose shows the game's info lines. Exit status: 0 fine, 1 a failed expect (or unused "
+    "classes),\n"
     "2 bad arguments, a bad script or bad content.\n";
 
 struct Options {
-  bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false;
+  bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false, watch = false;
   std::optional<bool> fullscreen;  ///< unset: as the player left it
   std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
   std::string scene, script, dataDir, assets, screenshot, record, stats, outDir;
@@ -96,6 +102,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--fullscreen") o.fullscreen = true;
     else if (s == "--windowed") o.fullscreen = false;
     else if (s == "--verbose") o.verbose = true;
+    else if (s == "--watch") o.watch = true;
     else if (s == "--scene") o.scene = nonEmpty(s, next(a, i));
     else if (s == "--script") o.script = nonEmpty(s, next(a, i));
     else if (s == "--record") o.record = next(a, i);
@@ -147,7 +154,20 @@ void checkScript(const std::string& path) {
   if (!fs::is_regular_file(path, ec) || !std::ifstream(path)) throw UsageError{"cannot read script '" + path + "'"};
 }
 
-int headless(const Options& o, host::Host& host, const host::Assets& assets, std::ostream& out, std::ostream& err) {
+/// A watched headless run keeps to the clock, so that a file edited while it runs is seen in it.
+void keepToTheClock(host::headless::Runner& runner, host::ContentReload& reload, float dt) {
+  using Clock = std::chrono::steady_clock;
+  runner.beforeFrame([&reload, step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt)),
+                      next = Clock::now()]() mutable {
+    std::this_thread::sleep_until(next);
+    next += step;
+    host::ContentChanges changes;
+    reload.update(changes);
+  });
+}
+
+int headless(const Options& o, host::Host& host, const host::Assets& assets, host::ContentReload* reload,
+             std::ostream& out, std::ostream& err) {
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
   std::vector<host::headless::ScriptEvent> events;
   if (!o.script.empty()) {
@@ -158,6 +178,7 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, std
   host::headless::Runner runner(host, std::move(events));
   // A run on a player's folder plays with that player's settings (a window's tests need no window).
   if (!o.dataDir.empty()) runner.setSteering(host::loadSettings(o.dataDir, host.log()).steering);
+  if (reload) keepToTheClock(runner, *reload, o.dt);
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
   host.storage().flush();
   if (int sig = host::stopSignal()) return 128 + sig;
@@ -182,6 +203,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   host::Host host(registry);
   host::useAssets(host, assets);
   logTo(host, o.verbose, err);
+  std::unique_ptr<host::ContentReload> reload;  // the host's scene source from here on
+  if (o.watch) reload = std::make_unique<host::ContentReload>(host, assets);
   std::string scene = o.scene.empty() ? "inicio" : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
   if (!o.dataDir.empty()) {
@@ -203,7 +226,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
     if (!host.loadNow(scene)) return 2;  // the error line is already out
-    return headless(o, host, assets, out, err);
+    return headless(o, host, assets, reload.get(), out, err);
   }
 #ifdef LLAVERO_HAVE_SDL
   host::sdl::DesktopOptions d;
@@ -218,6 +241,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.settings = o.settings;
   d.fixedFrames = !o.record.empty();
   d.stats = o.stats;
+  if (reload) d.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
   return runDesktopModule(host, assets, d, err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";
@@ -225,9 +249,39 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 #endif
 }
 
+/// `llavero check`'s report on indexed content, given the problems of indexing it.
+int reportCheck(const host::Registry& registry, const host::Assets& assets, std::vector<std::string> problems,
+                std::ostream& out, std::ostream& err) {
+  if (assets.scenes.empty()) return listErrors(problems, err);  // nothing to check against
+  auto errors = host::checkAll(registry, assets);
+  problems.insert(problems.end(), errors.begin(), errors.end());
+  if (problems.empty()) out << "content ok: " << assets.scenes.size() << " scenes\n";
+  return listErrors(problems, err);
+}
+
+/// The check again after each change to the folder, until a stop signal; returns the last one's status.
+int checkWhileWatching(const host::Registry& registry, const std::string& root, std::ostream& out, std::ostream& err) {
+  host::installStopSignals();
+  host::ContentWatch watch(root);
+  for (;;) {
+    std::vector<std::string> problems;
+    host::Assets assets = host::Assets::open(root, problems);
+    int code = reportCheck(registry, assets, std::move(problems), out, err);
+    out.flush();
+    err.flush();
+    std::set<std::string> changed;
+    while ((changed = watch.changes()).empty()) {
+      if (host::stopSignal()) return code;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (auto& f : changed) out << "changed: " << f << "\n";
+  }
+}
+
 /// The monkey soak over one scene or all of them; exit 1 when any run failed.
 int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o = parse(args, 1);
+  if (o.watch) throw UsageError{"--watch follows the content in a run or a check, not in monkey"};
   if (o.all == !o.scene.empty()) throw UsageError{"monkey needs --scene NAME or --all"};
   if (o.frames < 0 && o.script.empty()) throw UsageError{"monkey needs --frames N or --script FILE"};
   if (!o.script.empty()) checkScript(o.script);
@@ -247,14 +301,6 @@ int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
 }  // namespace
 
-void logTo(host::Host& host, bool verbose, std::ostream& err) {
-  host.log().setSink([verbose, &err](const host::Log::Line& l) {
-    if (l.level == host::LogLevel::Info && !verbose) return;
-    const char* level = l.level == host::LogLevel::Info ? "info" : l.level == host::LogLevel::Warning ? "warning" : "error";
-    err << level << ": " << l.text << "\n";
-  });
-}
-
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
     if (!args.empty() && args[0] == "--version") {
@@ -272,6 +318,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     if (!args.empty() && (args[0] == "check" || args[0] == "classes" || args[0] == "scenes" || args[0] == "unused")) {
       Options o = parse(args, 1);
+      if (o.watch && args[0] != "check")
+        throw UsageError{"--watch follows the content in a run or a check, not in " + args[0]};
       host::Registry registry;
       registerGameClasses(registry);
       if (args[0] == "classes") {
@@ -289,13 +337,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         for (auto& c : unused) out << c << "\n";
         return unused.empty() ? 0 : 1;
       }
-      if (assets.scenes.empty()) return listErrors(problems, err);  // nothing to check against
-      for (auto* check : {host::checkContent, host::checkCodeNames}) {
-        auto errors = check(registry, assets);
-        problems.insert(problems.end(), errors.begin(), errors.end());
-      }
-      if (problems.empty()) out << "content ok: " << assets.scenes.size() << " scenes\n";
-      return listErrors(problems, err);
+      if (o.watch) return checkWhileWatching(registry, assets.root, out, err);
+      return reportCheck(registry, assets, problems, out, err);
     }
     return play(args, out, err);
   } catch (const UsageError& e) {

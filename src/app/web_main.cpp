@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/cli.h"
 #include "app/game_classes.h"
+#include "app/log_sink.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "host/web/browser.h"

@@ -1,6 +1,7 @@
 #include "host/content_check.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -19,11 +20,21 @@ std::vector<std::string> checkContent(const Registry& registry, const Assets& as
   return errors;
 }
 
+std::vector<std::string> checkAll(const Registry& registry, const Assets& assets) {
+  std::vector<std::string> errors;
+  for (auto* check : {checkContent, checkCodeNames}) {
+    auto more = check(registry, assets);
+    errors.insert(errors.end(), more.begin(), more.end());
+  }
+  return errors;
+}
+
 namespace {
 
-/// Calls `f` on every JSON object of every scene file, and of every prefab where a scene uses it.
-void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
-  std::set<std::string> walked;  // each prefab once: one that instances itself ends here
+/// Calls `f` on every JSON object of the scene file at `path`, and of every prefab it uses that is
+/// not yet in `walked` (which then holds it).
+void eachNodeOf(const Assets& assets, const std::string& path, std::set<std::string>& walked,
+                const std::function<void(const json&)>& f) {
   std::function<void(const json&)> walk = [&](const json& n) {
     if (n.is_object()) {
       f(n);
@@ -38,13 +49,17 @@ void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
       for (auto& v : n) walk(v);
     }
   };
-  for (auto& [name, path] : assets.scenes) {
-    bool ok = false;
-    std::string text = readFile(path, ok);
-    if (jsonDepth(text) > kMaxJsonDepth) continue;  // the loader refuses it
-    json j = json::parse(text, nullptr, false);
-    if (!j.is_discarded()) walk(j);
-  }
+  bool ok = false;
+  std::string text = readFile(path, ok);
+  if (jsonDepth(text) > kMaxJsonDepth) return;  // the loader refuses it
+  json j = json::parse(text, nullptr, false);
+  if (!j.is_discarded()) walk(j);
+}
+
+/// Calls `f` on every JSON object of every scene file, and of every prefab where a scene uses it.
+void eachNode(const Assets& assets, const std::function<void(const json&)>& f) {
+  std::set<std::string> walked;  // each prefab once: one that instances itself ends here
+  for (auto& [name, path] : assets.scenes) eachNodeOf(assets, path, walked, f);
 }
 
 std::set<std::string> stringsUnder(const Assets& assets, const char* key) {
@@ -73,6 +88,14 @@ std::vector<std::string> unusedClasses(const Registry& registry, const Assets& a
   for (auto& c : registry.classes())
     if (!used.count(c->name)) out.push_back(c->name);
   std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::set<std::string> filesOf(const Assets& assets, const std::string& scenePath) {
+  std::set<std::string> prefabs;
+  eachNodeOf(assets, scenePath, prefabs, [](const json&) {});
+  std::set<std::string> out{"layers.json", "scenes/" + std::filesystem::path(scenePath).filename().string()};
+  for (auto& p : prefabs) out.insert("prefabs/" + p + ".json");
   return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Checks over the whole content folder, for `llavero check` and `llavero unused`.
+// Checks over the whole content folder, for `llavero check`, `llavero unused` and a watched folder.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@ namespace host {
 std::vector<std::string> checkContent(const Registry& registry, const Assets& assets);
 /// The scenes the game code loads and the tags it compares that the content lacks, one error each.
 std::vector<std::string> checkCodeNames(const Registry& registry, const Assets& assets);
+/// Both checks above, as `llavero check` runs them.
+std::vector<std::string> checkAll(const Registry& registry, const Assets& assets);
+/// The files a scene is built from, by their path under the content root: its own file, the
+/// layers and every prefab it uses (those inside prefabs too), whether they exist or not.
+std::set<std::string> filesOf(const Assets& assets, const std::string& scenePath);
 /// Classes that no scene of the content uses.
 std::vector<std::string> unusedClasses(const Registry& registry, const Assets& assets);
 

@@ -131,20 +131,20 @@ std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std
   return parseScene(host, assets, text, file, errors, requireSet);
 }
 
-void useAssets(Host& host, const Assets& assets) {
-  host.scenes().setSource(
-      [assets](Host& h, const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
-        auto it = assets.scenes.find(name);
-        if (it == assets.scenes.end()) {
-          error = "no scene of that name";
-          return nullptr;
-        }
-        std::vector<std::string> errors;
-        auto scene = loadSceneFile(h, assets, it->second, errors);
-        for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
-        return scene;
-      },
-      assets.sceneNames());
+SceneSource sceneSource(const Assets& assets) {
+  return [assets](Host& h, const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+    auto it = assets.scenes.find(name);
+    if (it == assets.scenes.end()) {
+      error = "no scene of that name";
+      return nullptr;
+    }
+    std::vector<std::string> errors;
+    auto scene = loadSceneFile(h, assets, it->second, errors);
+    for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
+    return scene;
+  };
 }
+
+void useAssets(Host& host, const Assets& assets) { host.scenes().setSource(sceneSource(assets), assets.sceneNames()); }
 
 }  // namespace host

@@ -34,6 +34,8 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
                                   std::vector<std::string>& errors, bool requireSet = false);
 std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
                                      std::vector<std::string>& errors, bool requireSet = false);
+/// Loads scenes by their declared names from this content.
+SceneSource sceneSource(const Assets& assets);
 /// Points the host's scene manager at the content: names are looked up, never turned into paths.
 void useAssets(Host& host, const Assets& assets);
 

@@ -272,6 +272,7 @@ void Runner::steer() {
 
 bool Runner::run(int frames, float dt) {
   for (int i = 0; i < frames && !stopSignal(); ++i) {
+    if (beforeFrame_) beforeFrame_();
     for (Key k : tapped_) host_.input().keyUp(k);
     tapped_.clear();
     while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {

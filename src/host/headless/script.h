@@ -16,6 +16,7 @@
 //
 // Blank lines and lines starting with '#' are ignored. Times run to at most 86400 s; tilt, slider
 // and await numbers must be finite floats.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ class Runner {
   bool runScript(float dt, int extraFrames = 1);
   /// Adds an event after the others (its time must not be before theirs), as a soak test plays.
   void push(ScriptEvent e) { events_.push_back(std::move(e)); }
+  /// Runs before each frame's events: a watched run takes in content changes and keeps to the clock.
+  void beforeFrame(std::function<void()> f) { beforeFrame_ = std::move(f); }
   /// Whether every event has been applied.
   bool done() const { return next_ >= events_.size(); }
   const std::string& failure() const { return failure_; }
@@ -82,6 +85,7 @@ class Runner {
   SteeringButtons steeringButtons_;
   bool tilted_ = false;  ///< a tilt line has been applied
   Vec3 tilt_;
+  std::function<void()> beforeFrame_;
 };
 
 }  // namespace host::headless

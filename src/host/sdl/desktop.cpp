@@ -136,6 +136,7 @@ class Desktop {
   void saveScreenshot();
   void applySettings();
   void keepSettings();
+  void takeContentChanges();
   std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
@@ -308,6 +309,15 @@ void Desktop::applySettings() {
   if (window_.fullscreen() != settings_.fullscreen) window_.toggleFullscreen();
 }
 
+// Art and sounds are read again when next used; the errors stay on screen until the content is good.
+void Desktop::takeContentChanges() {
+  ContentChanges changes;
+  if (!options_.watch(changes)) return;
+  for (auto& s : changes.sprites) renderer_.textures().forget(s);
+  for (auto& s : changes.sounds) mixer_.forget(s);
+  renderer_.setErrors(changes.errors);
+}
+
 void Desktop::keepSettings() { saveSettings(host_.storage().dataDirectory(), settings_, host_.log()); }
 
 // Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.
@@ -369,6 +379,7 @@ std::optional<int> Desktop::frame() {
                                             : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
   last_ = now;
 
+  if (options_.watch) takeContentChanges();
   if (!script_) updateTilt();
   bool hostFrame = !(ads_ && ads_->showing());
   if (!hostFrame) {

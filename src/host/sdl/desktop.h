@@ -1,10 +1,12 @@
 #pragma once
 // The desktop backend: a window, drawing, touch, mouse, keyboard and gamepad, sound, ads and video.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "host/content_reload.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 
@@ -26,6 +28,8 @@ struct DesktopOptions {
   /// frame for frame).
   bool fixedFrames = false;
   std::string stats;  ///< write each frame's times here, and their summary on exit
+  /// With a watched content folder: called before each frame, true when the content changed.
+  std::function<bool(ContentChanges&)> watch;
 };
 
 class Platform;

@@ -124,6 +124,21 @@ void Mixer::setVolumes(int music, int effects) {
     if (owners_[ch]) applyVolume(ch, *owners_[ch]);
 }
 
+void Mixer::forget(const std::string& clip) {
+  auto it = chunks_.find(clip);
+  if (it == chunks_.end()) return;  // never decoded, or the worker still has it in hand
+  std::vector<const AudioSource*> playing;
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (owners_[ch] && owners_[ch]->clip == clip) {
+      playing.push_back(owners_[ch]);
+      owners_[ch] = nullptr;
+      Mix_HaltChannel(ch);
+    }
+  if (it->second) Mix_FreeChunk(it->second);
+  chunks_.erase(it);
+  for (const AudioSource* s : playing) start(*s);
+}
+
 void Mixer::sync(Host& host) {
   if (!open_) return;
   takeLoaded();

@@ -28,6 +28,8 @@ class Mixer {
   /// False (logged) when no audio device can be opened; the game then runs silent.
   bool open() const { return open_; }
   void sync(Host& host);
+  /// Drops the decoded sound of `clip` (its file changed); what was playing it starts again with the new one.
+  void forget(const std::string& clip);
   /// Music and effects volumes in percent; playing sounds follow at once.
   void setVolumes(int music, int effects);
 

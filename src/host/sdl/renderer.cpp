@@ -117,6 +117,28 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
     fill({0, 0, 330, 30}, {0, 0, 0, 0.6f});
     drawText(counter_, 20, {1, 1, 0.4f, 1}, "left", {8, 0, 322, 30});
   }
+  drawErrors();
+}
+
+void Renderer::setErrors(const std::vector<std::string>& errors) {
+  constexpr size_t kShown = 6;  // the rest are on standard error
+  errors_.clear();
+  if (errors.empty()) return;
+  errors_ = "The content has errors; the last good version keeps running.";
+  for (size_t i = 0; i < errors.size() && i < kShown; ++i) errors_ += "\n" + errors[i];
+  if (errors.size() > kShown) errors_ += "\n... and " + std::to_string(errors.size() - kShown) + " more";
+}
+
+void Renderer::drawErrors() {
+  if (errors_.empty()) return;
+  constexpr float kMargin = 16, kSize = 18;
+  float scale = outputScale();
+  const RenderedText* t = texts_.get(errors_, static_cast<int>(std::lround(kSize * scale)),
+                                     static_cast<int>(std::lround((kCanvasWidth - 2 * kMargin) * scale)), "left");
+  float h = std::min((t ? t->height / scale : 0) + kMargin, kCanvasHeight);
+  Rect box{0, kCanvasHeight - h, kCanvasWidth, h};
+  fill(box, {0.35f, 0.02f, 0.02f, 0.92f});
+  drawText(errors_, kSize, {1, 1, 1, 1}, "left", {kMargin, box.y, kCanvasWidth - 2 * kMargin, h});
 }
 
 void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown) {

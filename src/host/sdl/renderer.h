@@ -31,6 +31,8 @@ class Renderer {
   void setVideoTextures(VideoTextures lookup) { videoTextures_ = std::move(lookup); }
   /// A line drawn over everything in the top-left corner; empty for none.
   void setCounter(std::string text) { counter_ = std::move(text); }
+  /// The content's errors, drawn over the bottom of the canvas until they are cleared.
+  void setErrors(const std::vector<std::string>& errors);
   /// Draws everything shown; `ads` may be null. Does not present.
   void draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads);
   TextureCache& textures() { return textures_; }
@@ -61,6 +63,7 @@ class Renderer {
   void drawUi(const std::vector<SceneObject*>& shown);
   void drawSlider(const UiControl& ui, const Rect& r);
   void drawAd(const TestAds& ads, double clock);
+  void drawErrors();
   void drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r);
   void drawSprite(const std::string& name, const Rect& r, Color tint);
   void fill(const Rect& r, Color c);
@@ -82,6 +85,7 @@ class Renderer {
   std::string counter_;
   Insets safeArea_;
   Canvas canvas_{0, 0, {}};
+  std::string errors_;                                  ///< the error overlay's text; empty for none
   std::vector<std::pair<int, SceneObject*>> drawList_;  ///< world sprites by sorting order, kept for its memory
   long scenesEntered_ = -1;
   float preparedScale_ = 0;

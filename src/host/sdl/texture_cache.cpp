@@ -178,6 +178,18 @@ void TextureCache::finish(Upload& u) {
   textures_[std::move(r.key)] = {std::move(u.bands), w, h, ++tick_};
 }
 
+void TextureCache::forget(const std::string& name) {
+  art_.erase(name);
+  missing_.erase(name);
+  auto [from, to] = byName_.equal_range(name);
+  for (auto it = from; it != to; ++it) {
+    auto entry = textures_.find(it->second);
+    destroy(entry->second.bands);
+    textures_.erase(entry);
+  }
+  byName_.erase(from, to);
+}
+
 void TextureCache::evict() {
   auto oldest = std::min_element(textures_.begin(), textures_.end(),
                                  [](const auto& a, const auto& b) { return a.second.used < b.second.used; });

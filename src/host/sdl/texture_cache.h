@@ -68,6 +68,8 @@ class TextureCache {
   SpriteTexture get(const RasterKey& key);
   /// Starts the raster on a worker unless it is ready or on its way; a ready one counts as just used.
   void prepare(const RasterKey& key);
+  /// Drops every raster of `name` and its art, read again when next asked for (the file changed).
+  void forget(const std::string& name);
   /// Takes in the rasters the workers finished, a band's worth of pixels of them or less; with
   /// `all`, waits for every one asked for and takes in all.
   void collect(bool all);

@@ -1,0 +1,119 @@
+#include "host/content_reload.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "host/content_check.h"
+
+namespace host {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// Where the file places each object of a scene just built (the first of an id that repeats).
+std::map<std::string, Vec3> placement(const Scene& scene) {
+  std::map<std::string, Vec3> out;
+  for (auto& o : scene.objects()) out.emplace(o->name(), o->position());
+  return out;
+}
+
+/// "sprites/ch1/hero.svg" -> "ch1/hero" for the folder "sprites/"; "" when it is not under it.
+std::string assetName(const std::string& file, const std::string& folder) {
+  if (file.rfind(folder, 0) != 0) return "";
+  return fs::path(file.substr(folder.size())).replace_extension().generic_string();
+}
+
+/// Content rather than an editor's temporary or backup file.
+bool contentFile(const std::string& file) {
+  static const std::set<std::string> kKinds{".json", ".svg", ".png", ".wav", ".ogg", ".mp4", ".webm", ".mkv", ".ogv"};
+  return kKinds.count(fs::path(file).extension().string()) > 0;
+}
+
+}  // namespace
+
+ContentReload::ContentReload(Host& host, const Assets& assets, ContentWatch::Backend backend)
+    : host_(host), assets_(assets), watch_(assets.root, backend) {
+  useSource();
+  host_.log().info("watching " + assets_.root + (watch_.native() ? "" : " (polling)"));
+  check(Assets(assets_), {});
+}
+
+void ContentReload::useSource() {
+  host_.scenes().setSource(
+      [this, source = sceneSource(assets_)](Host& h, const std::string& name, std::string& error) {
+        auto scene = source(h, name, error);
+        if (scene) placed_ = placement(*scene);
+        return scene;
+      },
+      assets_.sceneNames());
+}
+
+bool ContentReload::update(ContentChanges& changes) {
+  std::set<std::string> changed = watch_.changes();
+  std::erase_if(changed, [](const std::string& f) { return !contentFile(f); });
+  if (changed.empty() && told_) return false;
+  told_ = true;
+  changes = {};
+  changes.errors = errors_;
+  if (changed.empty()) return true;  // the first call: the errors the content started with
+  for (auto& file : changed) {
+    if (std::string s = assetName(file, "sprites/"); !s.empty()) changes.sprites.push_back(s);
+    if (std::string s = assetName(file, "sounds/"); !s.empty()) changes.sounds.push_back(s);
+  }
+  std::vector<std::string> problems;
+  Assets fresh = Assets::open(assets_.root, problems);
+  // A folder with no scene left (moved away mid-save, say) keeps the index the game runs on.
+  if (!fresh.scenes.empty()) {
+    assets_ = fresh;
+    useSource();
+  }
+  check(std::move(fresh), std::move(problems));
+  changes.errors = errors_;
+
+  std::set<std::string> uses;
+  if (auto file = assets_.scenes.find(host_.scenes().current()); file != assets_.scenes.end())
+    uses = filesOf(assets_, file->second);
+  bool used = std::any_of(changed.begin(), changed.end(), [&](const std::string& f) { return uses.count(f) > 0; });
+  bool rebuilt = used && rebuild();
+  for (auto& file : changed) {
+    bool art = file.rfind("sprites/", 0) == 0 || file.rfind("sounds/", 0) == 0;
+    host_.log().info(art || (rebuilt && uses.count(file)) ? "reloaded " + file : file + " changed");
+  }
+  return true;
+}
+
+void ContentReload::check(Assets fresh, std::vector<std::string> errors) {
+  if (!fresh.scenes.empty()) {
+    auto checked = checkAll(host_.registry(), fresh);
+    errors.insert(errors.end(), checked.begin(), checked.end());
+  }
+  for (auto& e : errors)
+    if (std::find(errors_.begin(), errors_.end(), e) == errors_.end()) host_.log().error(e);
+  if (errors.empty() && !errors_.empty()) host_.log().info("content ok again");
+  errors_ = std::move(errors);
+}
+
+bool ContentReload::rebuild() {
+  Scene* running = host_.scene();
+  auto file = assets_.scenes.find(running->name());  // update() found it
+  std::vector<std::string> errors;                   // the check has named them already
+  auto scene = loadSceneFile(host_, assets_, file->second, errors, true);
+  if (!scene) return false;
+  std::map<std::string, Vec3> placed = placement(*scene);
+  std::map<std::string, Vec3> now;
+  for (auto& o : running->objects())
+    if (!o->destroyed()) now.emplace(o->name(), o->position());
+  // Parents come before their children, so a child set after its parent lands where it was.
+  for (auto& o : scene->objects()) {
+    auto was = now.find(o->name());
+    auto before = placed_.find(o->name());
+    if (was == now.end() || before == placed_.end() || !(before->second == placed.at(o->name()))) continue;
+    o->setPosition(was->second);
+  }
+  placed_ = std::move(placed);
+  host_.enter(std::move(scene));
+  return true;
+}
+
+}  // namespace host

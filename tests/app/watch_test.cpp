@@ -1,0 +1,63 @@
+// `--watch` on the command line: a headless run and `check` follow edits made while they run.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/child.h"
+#include "support/content_folder.h"
+#include "support/test_host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::Child;
+
+/// The shipped sample scene with `more` added to its objects.
+std::string sample(const std::string& more) {
+  std::string text = testsupport::readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "scenes" / "sample.json");
+  return text.insert(text.find("\"objects\": [") + 12, more);
+}
+
+TEST(Watch, AHeadlessRunKeepsToTheClockAndEndsWithTheContentEditedWhileItRan) {
+  testsupport::TempDir dir;
+  fs::path root = fs::path(dir.path()) / "content";
+  testsupport::copyContent(root, {"scenes", "prefabs", "layers.json"});
+  testsupport::writeContent(dir.path(), "script.txt", "0 await added.shown true 60\n");
+  Child run(dir.path(), {"--headless", "--scene", "sample", "--script", dir.path() + "/script.txt", "--watch", "--verbose",
+                         "--assets", root.string(), "--data-dir", dir.path(), "--dump-objects"});
+  ASSERT_TRUE(run.saysOnErr("info: watching " + root.string())) << run.err();
+  testsupport::writeContent(root, "scenes/sample.json", sample(R"({ "id": "added", "position": [7, 8] },)"));
+  ASSERT_EQ(run.wait(), 0) << run.err();
+  EXPECT_NE(run.err().find("info: reloaded scenes/sample.json\n"), std::string::npos) << run.err();
+
+  auto objects = nlohmann::json::parse(run.out());
+  auto byId = [&](const std::string& id) {
+    for (auto& o : objects)
+      if (o["id"] == id) return o;
+    return nlohmann::json();
+  };
+  EXPECT_EQ(byId("added")["position"][0], 7);
+  EXPECT_TRUE(byId("crate").is_object());
+}
+
+TEST(Watch, CheckPrintsTheContentsCheckAfterEachChange) {
+  testsupport::TempDir dir;
+  fs::path root = fs::path(dir.path()) / "content";
+  testsupport::copyContent(root, {"scenes", "prefabs", "layers.json"});
+  Child check(dir.path(), {"check", "--watch", "--assets", root.string()});
+  auto oks = [&] {
+    std::string out = check.out();
+    size_t n = 0;
+    for (size_t at = out.find("content ok: 27 scenes\n"); at != std::string::npos; at = out.find("content ok", at + 1)) ++n;
+    return n;
+  };
+  ASSERT_TRUE(Child::until([&] { return oks() == 1; })) << check.out() << check.err();
+  testsupport::writeContent(root, "scenes/sample.json", sample(R"({ "id": "x", "behaviours": [ { "class": "Nadie" } ] },)"));
+  EXPECT_TRUE(check.saysOnErr("scenes/sample.json: object 'x': unknown behaviour class 'Nadie'")) << check.err();
+  testsupport::writeContent(root, "scenes/sample.json", sample(""));
+  EXPECT_TRUE(Child::until([&] { return oks() == 2; })) << check.out();
+  EXPECT_NE(check.out().find("changed: scenes/sample.json\n"), std::string::npos);
+  EXPECT_EQ(check.wait(true), 0) << "the last check passed";
+}
+
+}  // namespace
