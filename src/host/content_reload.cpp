@@ -11,10 +11,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Where the file places each object of a scene just built (the first of an id that repeats).
-std::map<std::string, Vec3> placement(const Scene& scene) {
+/// Where each object stands, by id; an id that repeats is left out, as nothing tells its objects apart.
+std::map<std::string, Vec3> positions(const Scene& scene) {
   std::map<std::string, Vec3> out;
-  for (auto& o : scene.objects()) out.emplace(o->name(), o->position());
+  std::set<std::string> repeated;
+  for (auto& o : scene.objects())
+    if (!o->destroyed() && !out.emplace(o->name(), o->position()).second) repeated.insert(o->name());
+  for (auto& id : repeated) out.erase(id);
   return out;
 }
 
@@ -43,7 +46,7 @@ void ContentReload::useSource() {
   host_.scenes().setSource(
       [this, source = sceneSource(assets_)](Host& h, const std::string& name, std::string& error) {
         auto scene = source(h, name, error);
-        if (scene) placed_ = placement(*scene);
+        if (scene) placed_ = positions(*scene);
         return scene;
       },
       assets_.sceneNames());
@@ -100,19 +103,18 @@ bool ContentReload::rebuild() {
   std::vector<std::string> errors;                   // the check has named them already
   auto scene = loadSceneFile(host_, assets_, file->second, errors, true);
   if (!scene) return false;
-  std::map<std::string, Vec3> placed = placement(*scene);
-  std::map<std::string, Vec3> now;
-  for (auto& o : running->objects())
-    if (!o->destroyed()) now.emplace(o->name(), o->position());
-  // Parents come before their children, so a child set after its parent lands where it was.
-  for (auto& o : scene->objects()) {
-    auto was = now.find(o->name());
-    auto before = placed_.find(o->name());
-    if (was == now.end() || before == placed_.end() || !(before->second == placed.at(o->name()))) continue;
-    o->setPosition(was->second);
+  std::map<std::string, Vec3> placed = positions(*scene), kept;
+  for (auto& [id, at] : positions(*running)) {
+    auto before = placed_.find(id), after = placed.find(id);
+    if (before != placed_.end() && after != placed.end() && before->second == after->second) kept.emplace(id, at);
   }
   placed_ = std::move(placed);
   host_.enter(std::move(scene));
+  // Start hooks place things too (the character at its entry point), so they run before objects are
+  // put back; parents come before their children, so a child lands where it was.
+  host_.runPendingStarts();
+  for (auto& o : host_.scene()->objects())
+    if (auto it = kept.find(o->name()); it != kept.end() && !o->destroyed()) o->setPosition(it->second);
   return true;
 }
 

@@ -107,6 +107,9 @@ class Host {
   static constexpr float kLongestFrame = 0.1f;
 
   void queueUi(UiEvent e) { uiEvents_.push_back(std::move(e)); }
+  /// Runs the start hooks that are due (otherwise at the next step or frame): a scene entered between
+  /// frames is then set up as its first frame would find it.
+  void runPendingStarts();
   /// Calls a hook on a behaviour, turning a missing reference into one logged error.
   template <class F>
   void call(Behaviour& b, F&& f);
@@ -141,7 +144,6 @@ class Host {
   void keep(SceneObject& object);
   bool unloading() const { return unloading_; }
 
-  void runPendingStarts();
   void physicsStep();
   void dispatchUi();
   void purge();

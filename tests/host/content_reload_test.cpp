@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "support/content_folder.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
@@ -81,6 +82,23 @@ TEST_P(Reload, AnEditRebuildsTheSceneKeepingPositionsTheGameMovedAndTheGameState
   EXPECT_TRUE(reload->errors().empty());
   EXPECT_TRUE(w.host.log().contains(host::LogLevel::Info, "reloaded scenes/watched.json"));
   w.sinErrores();
+}
+
+TEST_P(Reload, TheCharacterKeepsItsPlaceThoughItsStartPutsItAtTheLevelsEntry) {
+  ASSERT_TRUE(w.host.loadNow("Bosque"));
+  const float entry = w.obj("player").position().x;
+  w.host.input().keyDown(host::Key::D);
+  w.seconds(1);
+  w.host.input().keyUp(host::Key::D);
+  w.frames(30);
+  const host::Vec3 walked = w.obj("player").position();
+  ASSERT_GT(walked.x, entry + 5);
+
+  std::string level = testsupport::readFile(root / "scenes" / "Bosque.json");
+  write("scenes/Bosque.json", level.insert(level.find("\"objects\": [") + 12, R"({ "id": "added" },)"));
+  ASSERT_TRUE(until([&] { return w.find("added") != nullptr; }));
+  EXPECT_NEAR(w.obj("player").position().x, walked.x, 1);
+  EXPECT_NEAR(w.obj("player").position().y, walked.y, 1);
 }
 
 TEST_P(Reload, ABrokenEditKeepsTheLastGoodSceneAndIsShownInTheCheckWordsUntilFixed) {
