@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 /// where the error overlay has no text.
 SDL_Color cornerOfScreenshot(const fs::path& root, const std::string& dir) {
   std::string shot = dir + "/shot.png";
-  apptest::Child run(dir, {"--scene", "sample", "--watch", "--assets", root.string(), "--data-dir", dir, "--screenshot",
-                           shot, "--frames", "10"},
+  apptest::Child run(dir,
+                     {"--scene", "sample", "--watch", "--assets", root.string(), "--data-dir", dir, "--screenshot",
+                      shot, "--frames", "10"},
                      {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(run.wait(), 0) << run.err();
   SDL_Surface* image = IMG_Load(shot.c_str());

@@ -23,8 +23,8 @@ TEST(Watch, AHeadlessRunKeepsToTheClockAndEndsWithTheContentEditedWhileItRan) {
   fs::path root = fs::path(dir.path()) / "content";
   testsupport::copyContent(root, {"scenes", "prefabs", "layers.json"});
   testsupport::writeContent(dir.path(), "script.txt", "0 await added.shown true 60\n");
-  Child run(dir.path(), {"--headless", "--scene", "sample", "--script", dir.path() + "/script.txt", "--watch", "--verbose",
-                         "--assets", root.string(), "--data-dir", dir.path(), "--dump-objects"});
+  Child run(dir.path(), {"--headless", "--scene", "sample", "--script", dir.path() + "/script.txt", "--watch",
+                         "--verbose", "--assets", root.string(), "--data-dir", dir.path(), "--dump-objects"});
   ASSERT_TRUE(run.saysOnErr("info: watching " + root.string())) << run.err();
   testsupport::writeContent(root, "scenes/sample.json", sample(R"({ "id": "added", "position": [7, 8] },)"));
   ASSERT_EQ(run.wait(), 0) << run.err();
@@ -48,11 +48,13 @@ TEST(Watch, CheckPrintsTheContentsCheckAfterEachChange) {
   auto oks = [&] {
     std::string out = check.out();
     size_t n = 0;
-    for (size_t at = out.find("content ok: 27 scenes\n"); at != std::string::npos; at = out.find("content ok", at + 1)) ++n;
+    for (size_t at = out.find("content ok: 27 scenes\n"); at != std::string::npos; at = out.find("content ok", at + 1))
+      ++n;
     return n;
   };
   ASSERT_TRUE(Child::until([&] { return oks() == 1; })) << check.out() << check.err();
-  testsupport::writeContent(root, "scenes/sample.json", sample(R"({ "id": "x", "behaviours": [ { "class": "Nadie" } ] },)"));
+  testsupport::writeContent(root, "scenes/sample.json",
+                            sample(R"({ "id": "x", "behaviours": [ { "class": "Nadie" } ] },)"));
   EXPECT_TRUE(check.saysOnErr("scenes/sample.json: object 'x': unknown behaviour class 'Nadie'")) << check.err();
   testsupport::writeContent(root, "scenes/sample.json", sample(""));
   EXPECT_TRUE(Child::until([&] { return oks() == 2; })) << check.out();

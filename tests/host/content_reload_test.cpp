@@ -113,7 +113,8 @@ TEST_P(Reload, ABrokenEditKeepsTheLastGoodSceneAndIsShownInTheCheckWordsUntilFix
       {watched(5, R"(, { "id": "x", "behaviours": [ { "class": "Ac_BF", "fields": { "Des": "#nadie" } } ] })"),
        "scenes/watched.json: object 'x': behaviour Ac_BF: field 'Des': no object '#nadie' in this scene"},
       {watched(5, R"(, { "id": "x", "layer": "Nope" })"), "scenes/watched.json: object 'x': unknown layer \"Nope\""},
-      {watched(5, R"(, { "id": "x", "prefab": "nada" })"), "scenes/watched.json: object 'x': no prefab 'nada' in prefabs/"},
+      {watched(5, R"(, { "id": "x", "prefab": "nada" })"),
+       "scenes/watched.json: object 'x': no prefab 'nada' in prefabs/"},
   };
   int fixes = 0;
   for (auto& c : cases) {
@@ -162,7 +163,8 @@ TEST_P(Reload, OnlyWhatTheRunningSceneUsesRebuildsItWhileArtAndSoundsAreHandedOn
   EXPECT_TRUE(w.host.scenes().known("otra")) << "a new scene file is indexed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, Reload, testing::Values(ContentWatch::Backend::Native, ContentWatch::Backend::Polling),
+INSTANTIATE_TEST_SUITE_P(Backends, Reload,
+                         testing::Values(ContentWatch::Backend::Native, ContentWatch::Backend::Polling),
                          [](const auto& info) {
                            return info.param == ContentWatch::Backend::Native ? "Native" : "Polling";
                          });
