@@ -18,7 +18,7 @@ SDL_Color cornerOfScreenshot(const fs::path& root, const std::string& dir) {
   apptest::Child run(dir,
                      {"--scene", "sample", "--watch", "--assets", root.string(), "--data-dir", dir, "--screenshot",
                       shot, "--frames", "10"},
-                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(run.wait(), 0) << run.err();
   SDL_Surface* image = IMG_Load(shot.c_str());
   if (!image) {

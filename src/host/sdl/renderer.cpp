@@ -132,13 +132,13 @@ void Renderer::setErrors(const std::vector<std::string>& errors) {
 void Renderer::drawErrors() {
   if (errors_.empty()) return;
   constexpr float kMargin = 16, kSize = 18;
-  float scale = outputScale();
+  float scale = outputScale(), width = canvas_.w - 2 * kMargin;
   const RenderedText* t = texts_.get(errors_, static_cast<int>(std::lround(kSize * scale)),
-                                     static_cast<int>(std::lround((kCanvasWidth - 2 * kMargin) * scale)), "left");
-  float h = std::min((t ? t->height / scale : 0) + kMargin, kCanvasHeight);
-  Rect box{0, kCanvasHeight - h, kCanvasWidth, h};
+                                     static_cast<int>(std::lround(width * scale)), "left");
+  float h = std::min((t ? t->height / scale : 0) + kMargin, canvas_.h);
+  Rect box{0, canvas_.h - h, canvas_.w, h};
   fill(box, {0.35f, 0.02f, 0.02f, 0.92f});
-  drawText(errors_, kSize, {1, 1, 1, 1}, "left", {kMargin, box.y, kCanvasWidth - 2 * kMargin, h});
+  drawText(errors_, kSize, {1, 1, 1, 1}, "left", {kMargin, box.y, width, h});
 }
 
 void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown) {
