@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "host/content_check.h"
 
@@ -25,6 +26,31 @@ std::map<std::string, Vec3> positions(const Scene& scene) {
 std::string assetName(const std::string& file, const std::string& folder) {
   if (file.rfind(folder, 0) != 0) return "";
   return fs::path(file.substr(folder.size())).replace_extension().generic_string();
+}
+
+template <class T>
+std::function<void()> keeper(void* field) {
+  return [field, value = *static_cast<T*>(field)] { *static_cast<T*>(field) = value; };
+}
+
+/// Puts the game state's values back as they are now (a level's start hooks reset some of them).
+std::vector<std::function<void()>> keepValues(Behaviour* state) {
+  std::vector<std::function<void()>> out;
+  if (!state || !state->classInfo()) return out;
+  for (const FieldInfo& f : state->classInfo()->fields) {
+    void* p = f.address(*state);
+    switch (f.type) {
+      case FieldType::Bool: out.push_back(keeper<bool>(p)); break;
+      case FieldType::Int: out.push_back(keeper<int>(p)); break;
+      case FieldType::Float: out.push_back(keeper<float>(p)); break;
+      case FieldType::String:
+      case FieldType::SceneName: out.push_back(keeper<std::string>(p)); break;
+      case FieldType::Point: out.push_back(keeper<Vec3>(p)); break;
+      case FieldType::FloatList: out.push_back(keeper<std::vector<float>>(p)); break;
+      default: break;  // references and art: the game state holds none
+    }
+  }
+  return out;
 }
 
 /// Content rather than an editor's temporary or backup file.
@@ -66,8 +92,9 @@ bool ContentReload::update(ContentChanges& changes) {
   }
   std::vector<std::string> problems;
   Assets fresh = Assets::open(assets_.root, problems);
-  // A folder with no scene left (moved away mid-save, say) keeps the index the game runs on.
-  if (!fresh.scenes.empty()) {
+  // An index with problems (broken layers, a name declared twice, no scene left) is not taken: the
+  // game goes on with the last good one.
+  if (problems.empty()) {
     assets_ = fresh;
     useSource();
   }
@@ -109,12 +136,14 @@ bool ContentReload::rebuild() {
     if (before != placed_.end() && after != placed.end() && before->second == after->second) kept.emplace(id, at);
   }
   placed_ = std::move(placed);
+  auto values = keepValues(host_.gameState());
   host_.enter(std::move(scene));
-  // Start hooks place things too (the character at its entry point), so they run before objects are
-  // put back; parents come before their children, so a child lands where it was.
+  // Start hooks place things (the character at its entry point) and reset game-state values, so they
+  // run before both are put back; parents come before their children, so a child lands where it was.
   host_.runPendingStarts();
   for (auto& o : host_.scene()->objects())
     if (auto it = kept.find(o->name()); it != kept.end() && !o->destroyed()) o->setPosition(it->second);
+  for (auto& put : values) put();
   return true;
 }
 

@@ -84,7 +84,7 @@ TEST_P(Reload, AnEditRebuildsTheSceneKeepingPositionsTheGameMovedAndTheGameState
   w.sinErrores();
 }
 
-TEST_P(Reload, TheCharacterKeepsItsPlaceThoughItsStartPutsItAtTheLevelsEntry) {
+TEST_P(Reload, TheCharacterAndTheGameStateKeepWhatTheLevelsStartWouldReset) {
   ASSERT_TRUE(w.host.loadNow("Bosque"));
   const float entry = w.obj("player").position().x;
   w.host.input().keyDown(host::Key::D);
@@ -93,12 +93,14 @@ TEST_P(Reload, TheCharacterKeepsItsPlaceThoughItsStartPutsItAtTheLevelsEntry) {
   w.frames(30);
   const host::Vec3 walked = w.obj("player").position();
   ASSERT_GT(walked.x, entry + 5);
+  w.estado().fuerza = 7;  // the character's start sets it to 0
 
   std::string level = testsupport::readFile(root / "scenes" / "Bosque.json");
   write("scenes/Bosque.json", level.insert(level.find("\"objects\": [") + 12, R"({ "id": "added" },)"));
   ASSERT_TRUE(until([&] { return w.find("added") != nullptr; }));
   EXPECT_NEAR(w.obj("player").position().x, walked.x, 1);
   EXPECT_NEAR(w.obj("player").position().y, walked.y, 1);
+  EXPECT_EQ(w.estado().fuerza, 7);
 }
 
 TEST_P(Reload, ABrokenEditKeepsTheLastGoodSceneAndIsShownInTheCheckWordsUntilFixed) {
