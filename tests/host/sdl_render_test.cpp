@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
 #include <functional>
@@ -296,6 +297,41 @@ TEST(SdlTextureCache, AMissDrawsTheNearestReadyRasterOfTheArtUntilItsOwnIsMade) 
     EXPECT_FALSE(cache.get({"no_such_art", 8, 8}));
     EXPECT_EQ(cache.misses(), 1) << "art that does not exist is not a raster to wait for";
     EXPECT_EQ(log.lines().size(), 1u);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+TEST(SdlTextureCache, ForgottenArtIsReadAgainFromItsFileAndMissingArtOnceItExists) {
+  testsupport::TempDir dir;
+  auto png = [&](const std::string& name, int side) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, kRed);
+    IMG_SavePNG(s, (dir.path() + "/" + name + ".png").c_str());
+    SDL_FreeSurface(s);
+  };
+  auto width = [](const host::sdl::SpriteTexture& t) {
+    int w = 0, h = 0;
+    if (t) SDL_QueryTexture(t.bands->front().texture, nullptr, nullptr, &w, &h);
+    return w;
+  };
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  {
+    host::Log log;
+    host::sdl::TextureCache cache(renderer, dir.path(), log, true);
+    png("caja", 4);
+    EXPECT_EQ(width(cache.get({"caja", 4, 4})), 4);
+    EXPECT_FALSE(cache.get({"nueva", 4, 4}));
+
+    png("caja", 6);
+    png("nueva", 2);
+    EXPECT_EQ(width(cache.get({"caja", 4, 4})), 4) << "kept until told";
+    cache.forget("caja");
+    cache.forget("nueva");
+    EXPECT_EQ(width(cache.get({"caja", 4, 4})), 6);
+    EXPECT_EQ(width(cache.get({"nueva", 4, 4})), 2);
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
