@@ -59,6 +59,7 @@ TEST(CommandLine, BadArgumentsUnknownScenesAndUnreadableScriptLinesExitTwoWithOn
       {{"--headless", "--scene", "sample", "--script", writeScript(dir, "1.0 jump\n")},
        "llavero: " + dir.path() + "/script.txt:1: unknown event 'jump' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)\n"},
       {{"save", "list"}, "llavero: usage: llavero save show FILE\n"},
+      {{"classes", "--watch"}, "llavero: --watch follows the content in a run or a check, not in classes\n"},
   };
   for (auto& c : cases) {
     Result r = run(c.args);
