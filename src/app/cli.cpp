@@ -47,9 +47,8 @@ constexpr const char* kUsage =
     "  llavero monkey --scene NAME --script FILE     (replays a failure the monkey wrote)\n"
     "  llavero --version\n"
     "--watch follows edits to the content folder: the running scene is built again, an error is shown\n"
-    "until it is fixed. --verbose shows the game's info lines. Exit status: 0 fine, 1 a failed expect (or unused "
-    "classes),\n"
-    "2 bad arguments, a bad script or bad content.\n";
+    "until it is fixed. --verbose shows the game's info lines.\n"
+    "Exit status: 0 fine, 1 a failed expect (or unused classes), 2 bad arguments, a bad script or bad content.\n";
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false, watch = false;
