@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "host/compat.h"
 #include "host/sdl/background_priority.h"
@@ -125,6 +126,10 @@ void Mixer::setVolumes(int music, int effects) {
 }
 
 void Mixer::forget(const std::string& clip) {
+  if (open_) forgotten_.insert(clip);
+}
+
+void Mixer::drop(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it == chunks_.end()) return;  // never decoded, or the worker still has it in hand
   std::vector<const AudioSource*> playing;
@@ -182,6 +187,7 @@ void Mixer::sync(Host& host) {
       owners_[ch] = nullptr;
       Mix_HaltChannel(ch);
     }
+  for (const std::string& clip : std::exchange(forgotten_, {})) drop(clip);
 }
 
 }  // namespace host::sdl

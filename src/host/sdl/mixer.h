@@ -28,7 +28,8 @@ class Mixer {
   /// False (logged) when no audio device can be opened; the game then runs silent.
   bool open() const { return open_; }
   void sync(Host& host);
-  /// Drops the decoded sound of `clip` (its file changed); what was playing it starts again with the new one.
+  /// Drops the decoded sound of `clip` at the next sync (its file changed); what was playing it starts
+  /// again with the new one.
   void forget(const std::string& clip);
   /// Music and effects volumes in percent; playing sounds follow at once.
   void setVolumes(int music, int effects);
@@ -44,6 +45,8 @@ class Mixer {
   void start(const AudioSource& source);
   int channelOf(const AudioSource& source) const;
   void applyVolume(int channel, const AudioSource& source);
+  /// forget() done once every channel's source is known to be live.
+  void drop(const std::string& clip);
 
   std::string dir_;
   Log& log_;
@@ -52,6 +55,7 @@ class Mixer {
   float music_ = 1, effects_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::set<std::string> loading_;
+  std::set<std::string> forgotten_;
   std::future<std::map<std::string, Mix_Chunk*>> loaded_;
   long scenesEntered_ = -1;
   std::vector<const AudioSource*> owners_;  ///< per channel, the source playing on it
