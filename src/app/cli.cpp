@@ -176,7 +176,7 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, hos
   (void)assets;
   host::headless::Runner runner(host, std::move(events));
   // A run on a player's folder plays with that player's settings (a window's tests need no window).
-  if (!o.dataDir.empty()) runner.setSteering(host::loadSettings(o.dataDir, host.log()).steering);
+  if (!o.dataDir.empty()) runner.useSettings(host::loadSettings(o.dataDir, host.log()));
   if (reload) keepToTheClock(runner, *reload, o.dt);
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
   host.storage().flush();

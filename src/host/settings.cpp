@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "host/file_replace.h"
+#include "host/key_names.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
@@ -34,8 +35,45 @@ bool flag(const std::string& v, bool& out) {
   return true;
 }
 
+/// "A", "A, Left" or nothing: the keys of an action as the file lists them. A key named "," is
+/// told apart from the comma between two keys by trying each comma.
+bool keyList(const std::string& v, std::vector<std::string>& out) {
+  std::string one, two;
+  out.clear();
+  if (v.empty()) return true;
+  if (keyNamed(v, one)) {
+    out = {one};
+    return true;
+  }
+  for (size_t c = v.find(','); c != std::string::npos; c = v.find(',', c + 1))
+    if (keyNamed(trim(v.substr(0, c)), one) && keyNamed(trim(v.substr(c + 1)), two)) {
+      out = {one, two};
+      return true;
+    }
+  return false;
+}
+
+/// A `key_ACTION` or `pad_ACTION` line; false when the action or a name is unknown.
+bool bind(KeyMap& keys, const std::string& key, const std::string& value) {
+  Action a;
+  if (!actionFromName(key.substr(4), a)) return false;
+  if (key.rfind("pad_", 0) == 0) {
+    std::string button;
+    if (!value.empty() && !padButtonNamed(value, button)) return false;
+    keys.bindPad(a, button);  // empty: no button
+    return true;
+  }
+  std::vector<std::string> list;
+  if (!keyList(value, list)) return false;
+  keys.setKeys(a, list);
+  return true;
+}
+
+bool bindingLine(const std::string& key) { return key.rfind("key_", 0) == 0 || key.rfind("pad_", 0) == 0; }
+
 /// One setting by its name in the file; false when the name is unknown or the value does not fit.
 bool set(Settings& s, const std::string& key, const std::string& value) {
+  if (bindingLine(key)) return bind(s.keys, key, value);
   if (key == "music_volume") return percent(value, s.musicVolume);
   if (key == "effects_volume") return percent(value, s.effectsVolume);
   if (key == "reduce_flashing") return flag(value, s.reduceFlashing);
@@ -50,14 +88,20 @@ bool flashes(const std::string& sprite) { return sprite.find("fx_death") != std:
 
 bool isMusic(const std::string& clip) { return fs::path(clip).filename().string().rfind("musica", 0) == 0; }
 
-Settings parseSettings(const std::string& text) {
+Settings parseSettings(const std::string& text, std::vector<std::string>* warnings) {
   Settings s;
   std::istringstream in(text);
+  int n = 0;
   for (std::string line; std::getline(in, line);) {
+    ++n;
     line = trim(line);
     auto eq = line.find('=');
     if (line.empty() || line[0] == '#' || eq == std::string::npos) continue;
-    set(s, trim(line.substr(0, eq)), trim(line.substr(eq + 1)));
+    std::string key = trim(line.substr(0, eq));
+    // A binding the player wrote by hand is worth a word when it is not taken; the rest stay quiet.
+    if (!set(s, key, trim(line.substr(eq + 1))) && bindingLine(key) && warnings)
+      warnings->push_back("line " + std::to_string(n) + ": '" + line + "' names no action, key or pad button; " +
+                          "that action keeps its default");
   }
   return s;
 }
@@ -70,6 +114,14 @@ std::string formatSettings(const Settings& s) {
       << "reduce_flashing=" << (s.reduceFlashing ? "true" : "false") << "\n"
       << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n"
       << "steering=" << steeringName(s.steering) << "\n";
+  for (int i = 0; i < kActionCount; ++i) {
+    const Binding& b = s.keys[static_cast<Action>(i)];
+    out << "key_" << actionName(static_cast<Action>(i)) << "=";
+    for (size_t k = 0; k < b.keys.size(); ++k) out << (k ? ", " : "") << b.keys[k];
+    out << "\n";
+  }
+  for (int i = 0; i < kActionCount; ++i)
+    out << "pad_" << actionName(static_cast<Action>(i)) << "=" << s.keys[static_cast<Action>(i)].pad << "\n";
   return out.str();
 }
 
@@ -87,7 +139,10 @@ Settings loadSettings(const std::string& folder, Log& log) {
     return {};
   }
   text.resize(static_cast<size_t>(in.gcount()));
-  return parseSettings(text);
+  std::vector<std::string> warnings;
+  Settings s = parseSettings(text, &warnings);
+  for (const auto& w : warnings) log.warning(path.string() + ": " + w);
+  return s;
 }
 
 bool saveSettings(const std::string& folder, const Settings& s, Log& log) {

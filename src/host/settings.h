@@ -3,7 +3,9 @@
 // fullscreen and how chapter two is steered. They live in a small text file beside the save
 // (`settings.ini`, one `key=value` a line), never in the save file itself.
 #include <string>
+#include <vector>
 
+#include "host/key_map.h"
 #include "host/steering.h"
 
 namespace host {
@@ -16,6 +18,7 @@ struct Settings {
   bool reduceFlashing = false;  ///< the glitch and the death flash drawn faint and still
   bool fullscreen = false;
   Steering steering = Steering::Tilt;
+  KeyMap keys;
   bool operator==(const Settings&) const = default;
 };
 
@@ -29,8 +32,10 @@ bool flashes(const std::string& sprite);
 bool isMusic(const std::string& clip);
 
 /// Reads settings text. A line that cannot be read, an unknown key or a value out of range leaves
-/// that setting at its default; nothing here fails.
-Settings parseSettings(const std::string& text);
+/// that setting at its default; nothing here fails. A key or pad line naming no action, key or
+/// button adds a warning naming its line. Bindings apply in file order, each key leaving the action
+/// it did before, so no key ever does two actions.
+Settings parseSettings(const std::string& text, std::vector<std::string>* warnings = nullptr);
 std::string formatSettings(const Settings& s);
 
 /// The settings in `folder`; defaults when there is no file (and one warning when it is unreadable).

@@ -180,7 +180,9 @@ TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
     host::headless::ScriptError error;
     EXPECT_TRUE(host::headless::parseScript(text, events, error)) << error.message;
     host::headless::Runner runner(*game.host, std::move(events));
-    runner.setSteering(host::Steering::Buttons);
+    host::Settings settings;
+    settings.steering = host::Steering::Buttons;
+    runner.useSettings(settings);
     EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
     EXPECT_TRUE(game.host->find("girar")->shown());
     return game.host->find("player")->position().x;

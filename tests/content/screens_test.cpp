@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------------------------
 // Shape of the screens and prefabs.
 
-const char* const kScreens[] = {"inicio", "indice", "creditos", "options", "opciones",
+const char* const kScreens[] = {"inicio", "indice", "creditos", "options", "opciones", "controles",
                                 "Test",   "continue", "count",  "compras"};
 
 json sceneFile(const std::string& name) {

@@ -42,7 +42,7 @@ TEST_P(EscapeOnAScreen, PressesItsBackButton) {
 INSTANTIATE_TEST_SUITE_P(Menus, EscapeOnAScreen,
                          testing::Values(BackCase{"options", "inicio"}, BackCase{"opciones", "inicio"},
                                          BackCase{"creditos", "inicio"}, BackCase{"indice", "inicio"},
-                                         BackCase{"compras", "continue"}));
+                                         BackCase{"compras", "continue"}, BackCase{"controles", "opciones"}));
 
 TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
   for (const char* screen : {"inicio", "continue"}) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/script.h"
+#include "host/settings.h"
 #include "support/test_host.h"
 
 using host::headless::parseScript;
@@ -16,7 +17,11 @@ TEST(Scripts, UnreadableLinesAreRefusedNamingTheirLine) {
   } cases[] = {
       {"soon press D", 1, "expected a time in seconds first, got 'soon'"},
       {"1 press D\n0.5 release D", 2, "times must not go back (0.5 after 1)"},
-      {"# comment\n\n1 press W", 3, "unknown key 'W' (A, D, Space, Q, Escape, Left, Right, Up, Down)"},
+      {"# comment\n\n1 press Wheel", 3, "unknown key 'Wheel' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 tap w", 1, "unknown key 'w' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 press F12", 1, "unknown key 'F12' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 release Left Shoe", 1, "unknown key 'Left Shoe' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 press Left Shift now", 1, "usage: TIME press KEY"},
       {"1 tilt left", 1, "expected a finite number, got 'left'"},
       {"1 tilt 1e39", 1, "expected a finite number, got '1e39'"},
       {"1 tilt 0 nan", 1, "expected a finite number, got 'nan'"},
@@ -87,6 +92,41 @@ TEST(Scripts, TextIsComparedExactlyAndOtherValuesAsNumbers) {
 
 // Prefab objects carry their instance id before a dot, so an expectation must find "pause.panel"
 // before reading "panel.shown" as a class and a field of "pause".
+// A script presses physical keys: each does what the player's key map makes it do, as in the window.
+TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
+  using host::Action;
+  using host::Key;
+  host::Settings mine;
+  mine.keys.bindKey(Action::Jump, 0, "W");          // W jumps
+  mine.keys.bindKey(Action::Fire, 1, "Space");      // Space now fires; jump keeps only W
+  mine.keys.bindKey(Action::Left, 1, "Left Shift");  // a second key, two words in a script
+  struct Case {
+    const char* line;
+    Key held;          ///< the game key held after the press
+    bool withMine;     ///< under the player's map, else the defaults
+    bool anything;     ///< whether any game key is held
+  } cases[] = {
+      {"press W", Key::Space, true, true},     {"press Space", Key::Q, true, true},
+      {"press Left Shift", Key::A, true, true}, {"press A", Key::A, true, true},
+      {"press Space", Key::Space, false, true}, {"press W", Key::Space, false, false},
+      {"press Keypad 8", Key::Space, true, false},
+  };
+  for (const auto& c : cases) {
+    testsupport::TestWorld w;
+    w.enterJson(R"({"scene": "s", "objects": []})");
+    std::vector<ScriptEvent> events;
+    ScriptError e{};
+    ASSERT_TRUE(parseScript(std::string("0 ") + c.line + "\n", events, e)) << c.line << ": " << e.message;
+    Runner runner(w.host, std::move(events));
+    if (c.withMine) runner.useSettings(mine);
+    ASSERT_TRUE(runner.run(2, 1.0f / 60));
+    int held = 0;
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) held += w.host.input().held(static_cast<Key>(k));
+    EXPECT_EQ(held, c.anything ? 1 : 0) << c.line << (c.withMine ? " (mine)" : "");
+    if (c.anything) EXPECT_TRUE(w.host.input().held(c.held)) << c.line << (c.withMine ? " (mine)" : "");
+  }
+}
+
 TEST(Scripts, ObjectIdsWithDotsAreReadWhole) {
   struct Case {
     std::string line;

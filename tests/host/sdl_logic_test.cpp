@@ -5,6 +5,9 @@
 #include <sstream>
 #include <utility>
 
+#include <SDL.h>
+
+#include "host/key_names.h"
 #include "host/sdl/animation_clock.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/key_mixer.h"
@@ -93,6 +96,21 @@ TEST(SdlKeyMixer, StickWalkingHasHysteresis) {
   } cases[] = {{0.6f, 0, 1}, {0.4f, 0, 0}, {0.4f, 1, 1}, {0.2f, 1, 0}, {-0.6f, 1, -1},
                {-0.4f, -1, -1}, {-0.4f, 0, 0}, {0.0f, -1, 0}, {0.4f, -1, 0}};
   for (auto& c : cases) EXPECT_EQ(host::sdl::stickDirection(c.axis, c.previous), c.want) << c.axis << " " << c.previous;
+}
+
+// The one list of key and button names is SDL's own spelling: the window's name for a key is the
+// name a script and settings.ini use for it.
+TEST(SdlKeyNames, EveryBindableNameIsSdlsNameForItsKeyAndButton) {
+  for (const char* name : host::keyNames()) {
+    SDL_Keycode k = SDL_GetKeyFromName(name);
+    EXPECT_NE(k, SDLK_UNKNOWN) << name;
+    EXPECT_STREQ(SDL_GetKeyName(k), name);
+  }
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+    const char* sdl = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b));
+    EXPECT_EQ(host::padButtonName(b), sdl) << b;
+    EXPECT_EQ(SDL_GameControllerGetButtonFromString(host::padButtonName(b).c_str()), b);
+  }
 }
 
 TEST(SdlTestAds, BecomesReadyAfterADelayAndFinishesAfterTheVideo) {

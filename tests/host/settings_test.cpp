@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "host/settings.h"
@@ -37,6 +38,56 @@ TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
   for (const auto& c : cases) EXPECT_EQ(host::parseSettings(c.text), c.want) << c.what;
 }
 
+TEST(SettingsFile, KeyAndPadLinesBindAndAnUnknownNameKeepsTheDefaultWithAWarningNamingTheLine) {
+  using host::Action;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> jump, fire;
+    std::string jumpPad;
+    size_t warnings;
+  } cases[] = {
+      {"one key", "key_jump = W\n", {"W"}, {"Q"}, "a", 0},
+      {"two keys, any case", "key_jump = w, up\n", {"W", "Up"}, {"Q"}, "a", 0},
+      {"the comma key among two", "key_jump = ,, Space\n", {",", "Space"}, {"Q"}, "a", 0},
+      {"no key at all", "key_jump =\n", {}, {"Q"}, "a", 0},
+      {"swapped: each takes the other's key", "key_jump = Q\nkey_fire = Space\n", {"Q"}, {"Space"}, "a", 0},
+      {"one key for two actions: the later line has it", "key_jump = W\nkey_fire = W\n", {}, {"W"}, "a", 0},
+      {"an unknown key name", "# keys\nkey_jump = Spacebar\n", {"Space"}, {"Q"}, "a", 1},
+      {"a known and an unknown one", "key_jump = W, Wheel\n", {"Space"}, {"Q"}, "a", 1},
+      {"three keys", "key_jump = W, E, R\n", {"Space"}, {"Q"}, "a", 1},
+      {"an unknown action", "key_fly = W\n", {"Space"}, {"Q"}, "a", 1},
+      {"a pad button", "pad_jump = Y\n", {"Space"}, {"Q"}, "y", 0},
+      {"a pad button taken from fire", "pad_jump = x\n", {"Space"}, {"Q"}, "x", 0},
+      {"an unknown pad button", "pad_jump = trigger\n", {"Space"}, {"Q"}, "a", 1},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> warnings;
+    Settings s = host::parseSettings(c.text, &warnings);
+    EXPECT_EQ(s.keys[Action::Jump].keys, c.jump) << c.what;
+    EXPECT_EQ(s.keys[Action::Fire].keys, c.fire) << c.what;
+    EXPECT_EQ(s.keys[Action::Jump].pad, c.jumpPad) << c.what;
+    ASSERT_EQ(warnings.size(), c.warnings) << c.what;
+    if (c.warnings) EXPECT_EQ(warnings[0].rfind("line " + std::to_string(std::count(c.text.begin(), c.text.end(), '\n')) + ":", 0), 0u) << warnings[0];
+  }
+}
+
+TEST(SettingsFile, BindingsAndSteeringReadBackAsWritten) {
+  using host::Action;
+  Settings mine;
+  mine.steering = host::Steering::Buttons;
+  mine.keys.bindKey(Action::Jump, 0, "W");
+  mine.keys.bindKey(Action::Jump, 1, ",");
+  mine.keys.bindKey(Action::Fire, 0, "Left Shift");
+  mine.keys.bindKey(Action::SteerLeft, 0, "A");  // walking left is left without a key
+  mine.keys.bindPad(Action::Pause, "back");
+  mine.keys.bindPad(Action::Fire, "");
+  std::vector<std::string> warnings;
+  EXPECT_EQ(host::parseSettings(host::formatSettings(mine), &warnings), mine);
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_NE(host::formatSettings(mine).find("key_jump=W, ,\n"), std::string::npos) << host::formatSettings(mine);
+}
+
 TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefaults) {
   testsupport::TempDir dir;
   host::Log log;
@@ -47,6 +98,14 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   ASSERT_TRUE(host::saveSettings(dir.path(), mine, log));
   EXPECT_EQ(host::loadSettings(dir.path(), log), mine);
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "settings.ini.tmp"));
+
+  // A binding naming no key: one warning, naming the file and the line.
+  std::ofstream(fs::path(dir.path()) / host::kSettingsFile) << "music_volume=35\nkey_jump = Spacebar\n";
+  log.clear();
+  EXPECT_EQ(host::loadSettings(dir.path(), log).musicVolume, 35);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(log.lines()[0].text.find("settings.ini: line 2: 'key_jump = Spacebar'"), std::string::npos) << log.lines()[0].text;
+  log.clear();
 
   // Something far too large to be settings: the defaults, with one warning.
   std::ofstream(fs::path(dir.path()) / host::kSettingsFile) << std::string(200 * 1024, 'x');

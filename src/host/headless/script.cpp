@@ -6,6 +6,7 @@
 
 #include "host/compat.h"
 #include "host/headless/headless_services.h"
+#include "host/key_names.h"
 #include "host/scene_inspect.h"
 #include "host/stop_signal.h"
 #include "host/tilt.h"
@@ -21,8 +22,8 @@ struct Verb {
 };
 
 constexpr Verb kVerbs[] = {
-    {"press", 1, 1, "press KEY"},         {"release", 1, 1, "release KEY|OBJECT"},
-    {"tap", 1, 1, "tap KEY"},             {"click", 1, 1, "click OBJECT"},
+    {"press", 1, 2, "press KEY"},         {"release", 1, 2, "release KEY|OBJECT"},
+    {"tap", 1, 2, "tap KEY"},             {"click", 1, 1, "click OBJECT"},
     {"hold", 1, 1, "hold OBJECT"},        {"tilt", 1, 3, "tilt X [Y [Z]]"},
     {"ad", 1, 1, "ad finished|skipped|failed"}, {"touch", 2, 2, "touch OBJECT TAG"},
     {"expect", 2, 2, "expect FIELD VALUE"},     {"slider", 2, 2, "slider OBJECT VALUE"},
@@ -54,10 +55,13 @@ bool positionField(const std::string& what) {
   return dot != std::string::npos && (what.substr(dot + 1) == "x" || what.substr(dot + 1) == "y");
 }
 
+/// A key as the window names it, spelled as the list spells it (so an object "right" is no key).
 bool isKey(const std::string& s) {
-  Key k;
-  return keyFromName(s, k);
+  std::string spelled;
+  return keyNamed(s, spelled) && spelled == s;
 }
+
+bool keyVerb(const std::string& verb) { return verb == "press" || verb == "release" || verb == "tap"; }
 
 }  // namespace
 
@@ -121,8 +125,10 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
       error = {n, std::string("usage: TIME ") + verb->usage};
       return false;
     }
-    if ((e.verb == "press" || e.verb == "tap") && !isKey(e.args[0])) {
-      error = {n, "unknown key '" + e.args[0] + "' (A, D, Space, Q, Escape, Left, Right, Up, Down)"};
+    // Some key names are two words ("Left Shift", "Keypad 8").
+    if (keyVerb(e.verb) && e.args.size() == 2) e.args = {e.args[0] + " " + e.args[1]};
+    if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0])) {
+      error = {n, "unknown key '" + e.args[0] + "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"};
       return false;
     }
     if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed") {
@@ -162,16 +168,17 @@ SceneObject* Runner::target(const ScriptEvent& e, const std::string& id) {
 
 bool Runner::apply(const ScriptEvent& e) {
   const std::string& a0 = e.args[0];
-  Key key;
-  if (e.verb == "press") {
-    keyFromName(a0, key);
-    host_.input().keyDown(key);
-  } else if (e.verb == "tap") {
-    keyFromName(a0, key);
-    host_.input().keyDown(key);
-    tapped_.push_back(key);
-  } else if (e.verb == "release" && keyFromName(a0, key)) {
-    host_.input().keyUp(key);
+  if (keyVerb(e.verb) && isKey(a0)) {
+    // A key bound to no action does nothing, as in the window.
+    std::optional<Action> action = keys_.keyAction(a0);
+    if (!action) return true;
+    Key key = actionKey(*action);
+    if (e.verb == "release") {
+      host_.input().keyUp(key);
+    } else {
+      host_.input().keyDown(key);
+      if (e.verb == "tap") tapped_.push_back(key);
+    }
   } else if (e.verb == "release") {
     SceneObject* o = target(e, a0);
     if (!o) return false;

@@ -2,7 +2,8 @@
 // Input scripts: one event a line, at a time in seconds since the run began (unscaled, so a paused
 // game can still be resumed by a script).
 //
-//   1.5 press D          2.0 release D        2.0 tap Space
+//   1.5 press D          2.0 release D        2.0 tap Space        (keys as the window names
+//   2.1 press Left Shift                                          them, through the key map)
 //   3.0 click pause      3.0 hold right       3.5 release right
 //   4.0 tilt -0.6        5.0 ad finished      6.0 touch player Enemigo
 //   6.5 slider intan 80  7.0 expect vidas 4   7.0 expect scene WN1
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/settings.h"
 #include "host/steering.h"
 
 namespace host::headless {
@@ -59,8 +61,12 @@ class Runner {
   bool done() const { return next_ >= events_.size(); }
   const std::string& failure() const { return failure_; }
   double elapsed() const { return elapsed_; }
-  /// How the player chose to steer chapter two (the settings' `steering`).
-  void setSteering(Steering s) { steering_ = s; }
+  /// Plays with a player's settings: their key map for the keys a line presses, and how they steer
+  /// chapter two.
+  void useSettings(const Settings& s) {
+    keys_ = s.keys;
+    steering_ = s.steering;
+  }
 
  private:
   bool apply(const ScriptEvent& e);
@@ -81,6 +87,7 @@ class Runner {
 
   std::vector<Key> tapped_;
   std::string failure_;
+  KeyMap keys_;
   Steering steering_ = Steering::Tilt;
   SteeringButtons steeringButtons_;
   bool tilted_ = false;  ///< a tilt line has been applied

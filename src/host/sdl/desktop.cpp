@@ -18,6 +18,8 @@
 #include "host/steering.h"
 #include "host/stop_signal.h"
 #include "host/tilt.h"
+#include "host/key_names.h"
+#include "host/sdl/controls_screen.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
@@ -63,21 +65,6 @@ struct SdlLibraries {
   }
 };
 
-bool gameKey(SDL_Keycode code, Key& key) {
-  switch (code) {
-    case SDLK_a: key = Key::A; return true;
-    case SDLK_d: key = Key::D; return true;
-    case SDLK_SPACE: key = Key::Space; return true;
-    case SDLK_q: key = Key::Q; return true;
-    case SDLK_ESCAPE: key = Key::Escape; return true;
-    case SDLK_LEFT: key = Key::Left; return true;
-    case SDLK_RIGHT: key = Key::Right; return true;
-    case SDLK_UP: key = Key::Up; return true;
-    case SDLK_DOWN: key = Key::Down; return true;
-    default: return false;
-  }
-}
-
 /// The per-user save folder (`llavero` in the platform's preference folder) without its trailing
 /// separator, created if needed, with the saves of earlier builds moved in.
 std::string preferenceFolder(Log& log) {
@@ -104,7 +91,7 @@ class Desktop {
         renderer_(window.renderer(), assets.root, host.log(), !options.screenshot.empty() && options.frames >= 0),
         mixer_(assets.root + "/sounds", host.log()),
         keys_(host.input()),
-        pads_(keys_, host.log()),
+        pads_(keys_, settings_.keys, host.log()),
         pointers_(host),
         script_(std::move(script)) {
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
@@ -137,6 +124,7 @@ class Desktop {
   void applySettings();
   void keepSettings();
   void takeContentChanges();
+  void rebound();
   std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
@@ -145,6 +133,7 @@ class Desktop {
   Window& window_;
   Settings settings_;
   SettingsScreen settingsScreen_;
+  ControlsScreen controlsScreen_;
   Renderer renderer_;
   Mixer mixer_;
   KeyMixer keys_;
@@ -214,16 +203,23 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
     shotWanted_ = true;
     return;
   }
-  bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK;
+  const std::string name = SDL_GetKeyName(e.keysym.sym);
+  if (down && controlsScreen_.waiting()) {
+    if (!e.repeat && controlsScreen_.key(host_, name, settings_.keys)) rebound();
+    return;
+  }
+  std::string spelled;
+  std::optional<Action> action;
+  if (keyNamed(name, spelled)) action = settings_.keys.keyAction(spelled);
+  bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK || action == Action::Pause;
   if (ads_ && ads_->showing()) {
     if (down && back) ads_->skip();
     return;
   }
   if (down && !e.repeat && back) press(escapeButton(shown_));
-  Key k;
-  if (!gameKey(e.keysym.sym, k) || e.repeat) return;
+  if (!action || e.repeat) return;
   if (down) useDevice(InputDevice::Keys);
-  keys_.set(k, kKeyboard, down);
+  keys_.set(actionKey(*action), kKeyboard, down);
 }
 
 void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
@@ -282,6 +278,10 @@ void Desktop::handle(const SDL_Event& e) {
       if (e.type == SDL_CONTROLLERBUTTONDOWN ||
           (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
         useDevice(InputDevice::Keys);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && controlsScreen_.waiting()) {
+        if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
+        break;
+      }
       if (pads_.handle(e)) {
         if (ads_ && ads_->showing())
           ads_->skip();
@@ -298,8 +298,10 @@ void Desktop::updateTilt() {
   s.hasSensor = pads_.sensorTilt(s.sensor) || platform_.deviceTilt(s.sensor);
   tiltArrived_ |= s.hasSensor;
   steering_.update(host_, settings_.steering, tiltArrived_);
-  s.left = keys_.held(Key::Left, kKeyboard) || steering_.left();
-  s.right = keys_.held(Key::Right, kKeyboard) || steering_.right();
+  // The steering keys and pad buttons; the stick is read on its own below.
+  const auto held = static_cast<KeySource>(kKeyboard | kPadButton);
+  s.left = keys_.held(Key::Left, held) || steering_.left();
+  s.right = keys_.held(Key::Right, held) || steering_.right();
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
@@ -316,6 +318,13 @@ void Desktop::takeContentChanges() {
   for (auto& s : changes.sprites) renderer_.textures().forget(s);
   for (auto& s : changes.sounds) mixer_.forget(s);
   renderer_.setErrors(changes.errors);
+}
+
+// A key held across a change of its binding would be let go as another action.
+void Desktop::rebound() {
+  keys_.releaseAll(kKeyboard);
+  keys_.releaseAll(kPadButton);
+  keepSettings();
 }
 
 void Desktop::keepSettings() { saveSettings(host_.storage().dataDirectory(), settings_, host_.log()); }
@@ -396,6 +405,7 @@ std::optional<int> Desktop::frame() {
     applySettings();
     keepSettings();
   }
+  if (controlsScreen_.sync(host_, settings_.keys)) rebound();
   long vibrations = host_.input().takeVibrations();
   pads_.rumble(vibrations);
   platform_.vibrate(vibrations);
@@ -478,7 +488,7 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
     return 2;
   }
   window.setIcon(assets.root + "/icon/llavero.svg");
-  if (script) script->setSteering(settings.steering);
+  if (script) script->useSettings(settings);
   Desktop& desktop = run->desktop.emplace(host, assets, options, window, settings, platform, std::move(script));
   if (!host.loadNow(options.startScene)) return 2;  // the log has said why
   std::optional<int> code = desktop.run();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "host/key_names.h"
 #include "host/services.h"
 
 namespace host::sdl {
@@ -51,15 +52,9 @@ bool Gamepads::handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      switch (e.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: keys_.set(Key::A, kPadButton, down); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: keys_.set(Key::D, kPadButton, down); break;
-        case SDL_CONTROLLER_BUTTON_A: keys_.set(Key::Space, kPadButton, down); break;
-        case SDL_CONTROLLER_BUTTON_X: keys_.set(Key::Q, kPadButton, down); break;
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_B: return down;
-        default: break;
-      }
+      std::optional<Action> action = map_.padAction(padButtonName(e.cbutton.button));
+      if (action == Action::Pause || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) return down;
+      if (action) keys_.set(actionKey(*action), kPadButton, down);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
