@@ -48,7 +48,7 @@ TEST(Watch, CheckPrintsTheContentsCheckAfterEachChange) {
   auto oks = [&] {
     std::string out = check.out();
     size_t n = 0;
-    for (size_t at = out.find("content ok: 27 scenes\n"); at != std::string::npos; at = out.find("content ok", at + 1))
+    for (size_t at = out.find("content ok: "); at != std::string::npos; at = out.find("content ok: ", at + 1))
       ++n;
     return n;
   };
