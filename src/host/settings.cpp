@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/compat.h"
 #include "host/file_replace.h"
 #include "host/key_names.h"
 #include "host/services.h"
@@ -69,11 +70,44 @@ bool bind(KeyMap& keys, const std::string& key, const std::string& value) {
   return true;
 }
 
+/// "X, Y": a dragged touch button's centre, on the design canvas.
+bool place(const std::string& v, TouchLayout::Place& out) {
+  auto comma = v.find(',');
+  if (comma == std::string::npos) return false;
+  std::string x = trim(v.substr(0, comma)), y = trim(v.substr(comma + 1));
+  TouchLayout::Place p;
+  auto rx = std::from_chars(x.data(), x.data() + x.size(), p.x);
+  auto ry = std::from_chars(y.data(), y.data() + y.size(), p.y);
+  if (rx.ec != std::errc() || rx.ptr != x.data() + x.size() || ry.ec != std::errc() || ry.ptr != y.data() + y.size())
+    return false;
+  if (!(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720)) return false;
+  out = p;
+  return true;
+}
+
+bool touchLine(TouchLayout& t, const std::string& key, const std::string& value) {
+  if (key == "touch_size") return touchSizeFromName(value, t.size);
+  if (key == "touch_left_handed") return flag(value, t.leftHanded);
+  if (key == "touch_opacity") {
+    int n = 0;
+    if (!percent(value, n) || n < TouchLayout::kMinOpacity) return false;
+    t.opacity = n;
+    return true;
+  }
+  const std::string at = "touch_at_";
+  if (key.rfind(at, 0) != 0 || key.size() == at.size()) return false;
+  TouchLayout::Place p;
+  if (!place(value, p)) return false;
+  t.places[key.substr(at.size())] = p;
+  return true;
+}
+
 bool bindingLine(const std::string& key) { return key.rfind("key_", 0) == 0 || key.rfind("pad_", 0) == 0; }
 
 /// One setting by its name in the file; false when the name is unknown or the value does not fit.
 bool set(Settings& s, const std::string& key, const std::string& value) {
   if (bindingLine(key)) return bind(s.keys, key, value);
+  if (key.rfind("touch_", 0) == 0) return touchLine(s.touch, key, value);
   if (key == "music_volume") return percent(value, s.musicVolume);
   if (key == "effects_volume") return percent(value, s.effectsVolume);
   if (key == "reduce_flashing") return flag(value, s.reduceFlashing);
@@ -122,6 +156,10 @@ std::string formatSettings(const Settings& s) {
   }
   for (int i = 0; i < kActionCount; ++i)
     out << "pad_" << actionName(static_cast<Action>(i)) << "=" << s.keys[static_cast<Action>(i)].pad << "\n";
+  out << "touch_size=" << touchSizeName(s.touch.size) << "\n"
+      << "touch_opacity=" << s.touch.opacity << "\n"
+      << "touch_left_handed=" << (s.touch.leftHanded ? "true" : "false") << "\n";
+  for (auto& [name, p] : s.touch.places) out << "touch_at_" << name << "=" << p.x << ", " << p.y << "\n";
   return out.str();
 }
 

@@ -7,6 +7,7 @@
 
 #include "host/key_map.h"
 #include "host/steering.h"
+#include "host/touch_layout.h"
 
 namespace host {
 
@@ -19,6 +20,7 @@ struct Settings {
   bool fullscreen = false;
   Steering steering = Steering::Tilt;
   KeyMap keys;
+  TouchLayout touch;
   bool operator==(const Settings&) const = default;
 };
 

@@ -3,6 +3,7 @@
 
 #include "content/shipped_game.h"
 #include "host/sdl/settings_screen.h"
+#include "host/sdl/touch_editor.h"
 
 namespace {
 
@@ -62,6 +63,39 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   EXPECT_EQ(sliderValue(host, "reducir_destellos"), 0);
   game.frames(3);
   EXPECT_EQ(content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat"), save);
+}
+
+TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
+  content::ShippedGame game;
+  host::Host& host = *game.host;
+  ASSERT_TRUE(host.loadNow("tactil"));
+  game.frames(1);
+  host::Settings settings;
+  settings.touch.size = host::TouchLayout::Large;
+  settings.touch.places["saltar"] = {300, 300};
+  host::sdl::SettingsScreen screen;
+  host::sdl::TouchEditor editor;
+  EXPECT_FALSE(screen.sync(host, settings));
+  EXPECT_FALSE(editor.sync(host, settings.touch));
+  EXPECT_EQ(sliderValue(host, "tactil_tamano"), 2);
+  EXPECT_EQ(sliderValue(host, "tactil_opacidad"), 100);
+
+  setSlider(host, "tactil_opacidad", 45);
+  setSlider(host, "tactil_zurdo", 1);
+  game.frames(1);
+  EXPECT_TRUE(screen.sync(host, settings));
+  EXPECT_EQ(settings.touch.opacity, 45);
+  EXPECT_TRUE(settings.touch.leftHanded);
+
+  host::SceneObject* reset = host.find("tactil_restablecer");
+  ASSERT_NE(reset, nullptr);
+  host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(*reset)});
+  game.frames(1);
+  EXPECT_TRUE(editor.sync(host, settings.touch));
+  EXPECT_EQ(settings.touch, host::TouchLayout());
+  EXPECT_FALSE(screen.sync(host, settings));
+  EXPECT_EQ(sliderValue(host, "tactil_tamano"), 1) << "the sliders show the layout put back";
+  EXPECT_EQ(sliderValue(host, "tactil_zurdo"), 0);
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
       {"lines without a key or a value", "=5\nmusic_volume\nmusic_volume=\n", defaults},
       {"binary garbage", std::string("\x00\xff\x13=\x80\nmusic_volume=30\n\xfe", 24), make(30, 100, false, false)},
       {"the last of a repeated key wins", "music_volume=10\nmusic_volume=20\n", make(20, 100, false, false)},
+      {"touch lines out of range or unreadable",
+       "touch_size=huge\ntouch_opacity=5\ntouch_left_handed=maybe\ntouch_at_saltar=2000, 10\ntouch_at_izq=5\n"
+       "touch_at_=1, 1\n",
+       defaults},
   };
   for (const auto& c : cases) EXPECT_EQ(host::parseSettings(c.text), c.want) << c.what;
 }
@@ -82,6 +86,11 @@ TEST(SettingsFile, BindingsAndSteeringReadBackAsWritten) {
   mine.keys.bindKey(Action::SteerLeft, 0, "A");  // walking left is left without a key
   mine.keys.bindPad(Action::Pause, "back");
   mine.keys.bindPad(Action::Fire, "");
+  mine.touch.size = host::TouchLayout::Large;
+  mine.touch.opacity = 55;
+  mine.touch.leftHanded = true;
+  mine.touch.places["saltar"] = {640.5f, 200};
+  mine.touch.places["girar_izq"] = {0, 720};
   std::vector<std::string> warnings;
   EXPECT_EQ(host::parseSettings(host::formatSettings(mine), &warnings), mine);
   EXPECT_TRUE(warnings.empty());

@@ -33,6 +33,7 @@
 #include "host/settings.h"
 #include "host/sdl/settings_screen.h"
 #include "host/sdl/test_ads.h"
+#include "host/sdl/touch_editor.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/window.h"
 
@@ -94,6 +95,7 @@ class Desktop {
         pads_(keys_, settings_.keys, host.log()),
         pointers_(host),
         script_(std::move(script)) {
+    renderer_.setTouchLayout(&settings_.touch);
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
     applySettings();
     // A script scripts its ad results too, as in headless runs.
@@ -134,6 +136,7 @@ class Desktop {
   Settings settings_;
   SettingsScreen settingsScreen_;
   ControlsScreen controlsScreen_;
+  TouchEditor touchEditor_;
   Renderer renderer_;
   Mixer mixer_;
   KeyMixer keys_;
@@ -229,8 +232,11 @@ void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
     if (pressing && adSkipButton(renderer_.canvas()).contains(canvas)) ads_->skip();
     return;
   }
+  if (pressing) useDevice(InputDevice::Touch);
+  auto edit = touchEditor_.pointer(host_, id, canvas, pressing, lifting, shown_, renderer_.canvas(), settings_.touch);
+  if (edit == TouchEditor::Pointer::Placed) keepSettings();
+  if (edit != TouchEditor::Pointer::Passed) return;
   if (pressing) {
-    useDevice(InputDevice::Touch);
     pointers_.down(id, canvas, shown_);
   } else if (lifting) {
     pointers_.up(id, canvas, shown_);
@@ -406,6 +412,7 @@ std::optional<int> Desktop::frame() {
     keepSettings();
   }
   if (controlsScreen_.sync(host_, settings_.keys)) rebound();
+  if (touchEditor_.sync(host_, settings_.touch)) keepSettings();
   long vibrations = host_.input().takeVibrations();
   pads_.rumble(vibrations);
   platform_.vibrate(vibrations);

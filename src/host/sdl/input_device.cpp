@@ -4,22 +4,18 @@
 
 namespace host::sdl {
 
-namespace {
-
-bool underTouchControls(const SceneObject& o) {
+bool isTouchControl(const SceneObject& o) {
   for (const SceneObject* p = &o; p; p = p->parent())
     if (p->name() == "controls" || p->name() == "girar") return true;
   return false;
 }
-
-}  // namespace
 
 std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device) {
   if (device == InputDevice::Touch) return shown;
   std::vector<SceneObject*> out;
   out.reserve(shown.size());
   for (SceneObject* o : shown)
-    if (!underTouchControls(*o)) out.push_back(o);
+    if (!isTouchControl(*o)) out.push_back(o);
   return out;
 }
 

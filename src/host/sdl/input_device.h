@@ -12,6 +12,10 @@ namespace host::sdl {
 
 enum class InputDevice { Touch, Keys };
 
+/// Whether the object is one of the touch controls: "controls", "girar" (the steering buttons) or
+/// below them.
+bool isTouchControl(const SceneObject& o);
+
 /// The shown objects as the player's device sees them: with keys in use, without the touch controls
 /// (the objects "controls" and "girar", the steering buttons, and everything below them). Nothing is hidden in the scene, so the game and
 /// its pause panel see no difference.

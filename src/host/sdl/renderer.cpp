@@ -10,6 +10,7 @@
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
 #include "host/settings.h"
+#include "host/touch_layout.h"
 #include "host/sdl/ui_layout.h"
 
 namespace host::sdl {
@@ -46,6 +47,7 @@ bool Renderer::syncCanvas() {
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return false;
   Canvas c = canvasFor(static_cast<float>(w), static_cast<float>(h), safeArea_);
+  c.touch = touch_;
   if (c == canvas_) return false;
   if (c.w != canvas_.w || c.h != canvas_.h) SDL_RenderSetLogicalSize(sdl_, static_cast<int>(c.w), static_cast<int>(c.h));
   canvas_ = c;
@@ -288,6 +290,7 @@ void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
     Rect r = canvasRect(*o, canvas_);
     if (ui->hasImage) {
       ButtonLook look = buttonLook(*ui);
+      if (canvas_.touch && isTouchControl(*o)) look.tint.a *= static_cast<float>(canvas_.touch->opacity) / 100;
       if (look.sprite.empty())
         fill(r, look.tint);
       else

@@ -43,6 +43,8 @@ class Renderer {
   const TextureCache& textures() const { return textures_; }
   /// The parts of the output's edges that notches and rounded corners take.
   void setSafeArea(Insets parts) { safeArea_ = parts; }
+  /// The player's touch layout (kept by the caller), from the next canvas on.
+  void setTouchLayout(const TouchLayout* layout) { touch_ = layout; }
   /// The canvas the last frame was drawn on (and the controls laid out for); the one the next frame
   /// will use after `syncCanvas`.
   const Canvas& canvas() const { return canvas_; }
@@ -84,6 +86,7 @@ class Renderer {
   bool reduceFlashing_ = false;
   std::string counter_;
   Insets safeArea_;
+  const TouchLayout* touch_ = nullptr;
   Canvas canvas_{0, 0, {}};
   std::string errors_;                                  ///< the error overlay's text; empty for none
   std::vector<std::pair<int, SceneObject*>> drawList_;  ///< world sprites by sorting order, kept for its memory

@@ -51,6 +51,9 @@ bool SettingsScreen::sync(Host& host, Settings& s) {
   changed |= followSwitch(host, "reducir_destellos", flashing_, s.reduceFlashing, true);
   changed |= followSwitch(host, "giro_botones", steering_, s.steering, Steering::Buttons);
   changed |= followSwitch(host, "pantalla_completa", fullscreen_, s.fullscreen, true);
+  changed |= follow(host, "tactil_tamano", touchSize_, s.touch.size);
+  changed |= follow(host, "tactil_opacidad", touchOpacity_, s.touch.opacity);
+  changed |= followSwitch(host, "tactil_zurdo", leftHanded_, s.touch.leftHanded, true);
   writeValue(host, "musica_valor", s.musicVolume);
   writeValue(host, "efectos_valor", s.effectsVolume);
   return changed;

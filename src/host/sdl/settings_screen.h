@@ -2,7 +2,8 @@
 // The settings' controls on a menu screen, found by object id: the sliders "volumen_musica" and
 // "volumen_efectos" (0 to 100, their values written in "musica_valor" and "efectos_valor"), and the
 // switches (a slider from 0, off, to 1, on) "reducir_destellos", "giro_botones" (steering by buttons
-// rather than tilt) and "pantalla_completa". When a screen with them appears they show the settings,
+// rather than tilt) and "pantalla_completa"; for the touch buttons "tactil_tamano" (0 to 2),
+// "tactil_opacidad" (percent) and the switch "tactil_zurdo". When a screen with them appears they show the settings,
 // and a setting changed elsewhere (F11) moves its control; what the player sets there becomes the
 // settings. Game code never sees them.
 #include "host/host.h"
@@ -22,7 +23,7 @@ class SettingsScreen {
   bool sync(Host& host, Settings& settings);
 
  private:
-  SettingControl music_, effects_, flashing_, steering_, fullscreen_;
+  SettingControl music_, effects_, flashing_, steering_, fullscreen_, touchSize_, touchOpacity_, leftHanded_;
 };
 
 }  // namespace host::sdl

@@ -5,6 +5,8 @@
 
 #include "host/host.h"
 #include "host/scene_object.h"
+#include "host/sdl/input_device.h"
+#include "host/touch_layout.h"
 
 namespace host::sdl {
 
@@ -35,6 +37,7 @@ Placed place(const SceneObject& object, const Canvas& canvas) {
   Placed out{{r.x, r.y, r.w, r.h}, {}};
   const SceneObject* parent = parentControl(object);
   if (!parent) {
+    if (canvas.touch && isTouchControl(object)) out.design = laidOut(object, out.design, *canvas.touch);
     out.canvas = anchoredRect(out.design, canvas, object.ui()->hasRawImage);
     return out;
   }
@@ -70,6 +73,68 @@ Rect anchoredRect(const Rect& d, const Canvas& canvas, bool fitInside) {
 }
 
 Rect canvasRect(const SceneObject& object, const Canvas& canvas) { return place(object, canvas).canvas; }
+
+namespace {
+
+float middle(const Rect& r) { return r.x + r.w / 2; }
+
+/// Left and right of the touch buttons whose middle is on one half of the design.
+std::pair<float, float> buttonsSpan(Host& host, bool left) {
+  float from = kDesignWidth, to = 0;
+  for (const char* root : {"controls", "girar"}) {
+    const SceneObject* group = host.find(root);
+    if (!group) continue;
+    for (const SceneObject* c : group->children()) {
+      if (!c->ui() || !c->ui()->hasButton) continue;
+      Rect r{c->ui()->rect.x, c->ui()->rect.y, c->ui()->rect.w, c->ui()->rect.h};
+      if ((middle(r) < kDesignWidth / 2) != left) continue;
+      from = std::min(from, r.x);
+      to = std::max(to, r.x + r.w);
+    }
+  }
+  return {from, to};
+}
+
+/// The inverse of `anchored` for a length `size` whose canvas start is `at`.
+float unanchored(float at, float size, float design, float length, float before, float after) {
+  float extra = length - design;
+  if (at - before + size <= design / 2) return at - before;
+  if (at - extra + after >= design / 2) return at - extra + after;
+  return at - extra / 2;
+}
+
+}  // namespace
+
+std::string touchName(const SceneObject& object) {
+  const std::string& n = object.name();
+  const std::string prefab = "controls.";
+  return n.rfind(prefab, 0) == 0 ? n.substr(prefab.size()) : n;
+}
+
+Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout) {
+  Rect r = design;
+  if (auto at = layout.places.find(touchName(object)); at != layout.places.end()) {
+    r.x = at->second.x - r.w / 2;
+    r.y = at->second.y - r.h / 2;
+  } else if (layout.leftHanded && object.ui() && object.ui()->hasButton) {
+    auto [from, to] = buttonsSpan(object.host(), middle(r) < kDesignWidth / 2);
+    r.x += kDesignWidth - to - from;
+  } else if (layout.leftHanded) {
+    r.x = kDesignWidth - r.x - r.w;
+  }
+  float s = layout.scale(), cx = middle(r), cy = r.y + r.h / 2;
+  r.w *= s;
+  r.h *= s;
+  r.x = std::clamp(cx - r.w / 2, 0.0f, std::max(0.0f, kDesignWidth - r.w));
+  r.y = std::clamp(cy - r.h / 2, 0.0f, std::max(0.0f, kDesignHeight - r.h));
+  return r;
+}
+
+Point designCentre(Point centre, float w, float h, const Canvas& c) {
+  float x = unanchored(centre.x - w / 2, w, kDesignWidth, c.w, c.safe.left, c.safe.right);
+  float y = unanchored(centre.y - h / 2, h, kDesignHeight, c.h, c.safe.top, c.safe.bottom);
+  return {x + w / 2, y + h / 2};
+}
 
 namespace {
 

@@ -18,7 +18,20 @@ Rect anchoredRect(const Rect& design, const Canvas& canvas, bool fitInside = fal
 
 /// The control's rectangle in canvas pixels: its rect offset by its parent control's, anchored to
 /// the canvas at the top (and below a control that covers the screen, as its children stand free).
+/// A touch control is first laid out as the canvas's touch layout says (`laidOut`), so drawing and
+/// hit testing both see it where the player put it.
 Rect canvasRect(const SceneObject& object, const Canvas& canvas);
+
+/// A touch control's rectangle on the design as `layout` lays it out: at the centre the player
+/// dragged it to, else on the other side for the left hand (the buttons of each half move as a
+/// group, keeping their order; a hint is mirrored), then scaled about its centre and kept on the
+/// design.
+Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout);
+/// The name a touch button is laid out by: its id without the level prefab's "controls.".
+std::string touchName(const SceneObject& object);
+/// The design centre that `anchoredRect` places, for a rectangle of `w` by `h`, at canvas point
+/// `centre` (a dragged button follows the finger on any canvas).
+Point designCentre(Point centre, float w, float h, const Canvas& canvas);
 
 /// The control under a canvas point: the topmost drawn control there (later in `shown` is on top),
 /// handed up to the nearest control, itself or a parent, with a button or a slider. Drawn images

@@ -8,6 +8,7 @@
 namespace host {
 class Host;
 class SceneObject;
+struct TouchLayout;
 }  // namespace host
 
 namespace host::sdl {
@@ -36,6 +37,8 @@ struct Insets {
 struct Canvas {
   float w = kDesignWidth, h = kDesignHeight;
   Insets safe;
+  /// How the player laid out the touch buttons; none: as the scene places them.
+  const TouchLayout* touch = nullptr;
   bool operator==(const Canvas&) const = default;
 };
 

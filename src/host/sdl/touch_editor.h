@@ -1,0 +1,38 @@
+#pragma once
+// The touch layout's editor: on a screen holding the object "tactil_editor", a touch button pressed
+// is dragged to its place with the finger (or the mouse), and "tactil_restablecer" puts the layout
+// back as designed. The size, opacity and left-hand switches are settings sliders
+// (host/sdl/settings_screen.h).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/view.h"
+#include "host/touch_layout.h"
+
+namespace host::sdl {
+
+class TouchEditor {
+ public:
+  enum class Pointer { Passed, Dragging, Placed };
+
+  /// Once a frame: takes the reset button's clicks; true when the layout changed.
+  bool sync(Host& host, TouchLayout& layout);
+  /// A pointer going down, moving or lifting at canvas point `p`. Passed: not the editor's (it
+  /// goes to the buttons as usual); Dragging: a button follows it; Placed: a button was let go.
+  Pointer pointer(Host& host, int64_t id, Point p, bool down, bool up, const std::vector<SceneObject*>& shown,
+                  const Canvas& canvas, TouchLayout& layout);
+
+ private:
+  struct Drag {
+    ObjectRef button;
+    Point grab;  ///< where the pointer took the button, from its centre
+  };
+  std::map<int64_t, Drag> drags_;
+  long scene_ = -1;
+  bool reset_ = false;
+};
+
+}  // namespace host::sdl

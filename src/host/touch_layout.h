@@ -1,0 +1,31 @@
+#pragma once
+// How the player laid out the on-screen touch buttons: their size, how opaque they are, a
+// left-handed swap (jump and fire on the left, the arrows on the right), and where they dragged
+// single buttons. Kept in settings.ini; the window lays the buttons out by it (host/sdl/ui_layout.h).
+#include <map>
+#include <string>
+
+namespace host {
+
+struct TouchLayout {
+  enum Size { Small, Medium, Large };
+  static constexpr int kMinOpacity = 20;
+
+  int size = Medium;
+  int opacity = 100;  ///< percent, kMinOpacity to 100
+  bool leftHanded = false;
+  struct Place {
+    float x = 0, y = 0;  ///< the button's centre on the 1280x720 design
+    bool operator==(const Place&) const = default;
+  };
+  std::map<std::string, Place> places;  ///< by the button's name (`saltar`, `girar_izq`)
+  bool operator==(const TouchLayout&) const = default;
+
+  /// How much larger than designed a button is drawn at this size.
+  float scale() const;
+};
+
+const char* touchSizeName(int size);
+bool touchSizeFromName(const std::string& name, int& out);
+
+}  // namespace host
