@@ -11,6 +11,7 @@ packages=(
   libvorbis-dev
   fonts-dejavu-core xvfb xauth
   dpkg-dev desktop-file-utils appstream
+  python3 openssl
 )
 
 missing=()

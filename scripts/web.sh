@@ -5,7 +5,8 @@
 # builds the game into build/web (index.html, llavero.js/.wasm, the content as llavero.data).
 #
 #   scripts/web.sh                 # build
-#   scripts/web.sh --serve [PORT]  # build, then serve build/web on every interface (default 8080)
+#   scripts/web.sh --serve [PORT] [--lan]  # build, then serve build/web on this machine (default
+#                                  # 8080); --lan: over HTTPS to the local network, with a QR code
 #   scripts/web.sh --test          # build, then play it in headless Chromium (tests/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,7 +31,7 @@ need_packages() {
 }
 
 scripts/setup.sh
-need_packages emscripten dpkg-dev xz-utils python3 chromium librsvg2-bin
+need_packages emscripten dpkg-dev xz-utils python3 chromium librsvg2-bin brotli gzip openssl qrencode
 # Any Node with npm will do (Debian's, or one installed another way).
 command -v npm >/dev/null || need_packages nodejs npm
 
@@ -128,18 +129,27 @@ cp build/web-cmake/llavero.{js,wasm,data} "$out/"
 cp assets/video/* "$out/video/"
 cp src/host/web/page/{index.html,page.js,page.css,manifest.webmanifest,icon.svg} "$out/"
 for size in 192 512; do rsvg-convert -w $size -h $size src/host/web/page/icon.svg -o "$out/icon-$size.png"; done
-# The service worker caches this build under a name that changes with its files.
-files=$(cd "$out" && find . -type f ! -name sw.js | sed 's|^\./||' | sort)
-version=$(cd "$out" && cat $files | sha256sum | cut -c1-16)
+rsvg-convert -w 512 -h 512 src/host/web/page/icon_maskable.svg -o "$out/icon-maskable-512.png"
+mkdir -p "$out/screenshots" && cp src/host/web/page/screenshots/*.png "$out/screenshots/"
+# What the preloaded content leaves out (music, chapter two's sounds) is fetched after the first frame.
+python3 scripts/web_content.py assets "$out"
+# The service worker keeps this build under a name that changes with its files: the page and its
+# content at install, what comes later as it arrives.
+files=$(cd "$out" && find . -type f ! -name sw.js ! -path './assets/*' | sed 's|^\./||' | sort)
+later=$(cd "$out" && find ./assets -type f | sed 's|^\./||' | sort)
+version=$(cd "$out" && cat $files $later | sha256sum | cut -c1-16)
 list=$(printf '"%s",' $files)
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" src/host/web/page/sw.js >"$out/sw.js"
-echo "browser build in build/web ($(du -sh "$out" | cut -f1))"
+later_list=$(printf '"%s",' $later)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" -e "s|@LATER@|${later_list%,}|" src/host/web/page/sw.js >"$out/sw.js"
+# Compressed copies beside each file that shrinks, for the server to send to browsers that take them.
+find "$out" -type f ! -name '*.mp4' ! -name '*.ogg' ! -name '*.png' -print0 |
+  xargs -0 -P "$jobs" -I{} sh -c 'brotli -q 11 -f -k "{}" && gzip -9 -n -f -k "{}"'
+echo "browser build in build/web ($(du -sh --exclude='*.br' --exclude='*.gz' "$out" | cut -f1))"
 
 case ${1:-} in
   --serve)
-    port=${2:-8080}
-    echo "serving on port $port: open http://localhost:$port/ here, or this machine's address from a phone"
-    cd "$out" && exec python3 -m http.server "$port" --bind 0.0.0.0
+    shift
+    exec python3 scripts/serve_web.py "$out" "$@"
     ;;
   --test)
     cd tests/web && { [[ -d node_modules ]] || npm ci --no-audit --no-fund --loglevel=error; }

@@ -1,14 +1,31 @@
 // The game in a browser page: the content is preloaded at /assets, the save folder is mounted by the
 // page before this runs. Everything here lives as long as the page, after main() has returned.
 // The page passes "--scene NAME" from its address (?scene=NAME) to start elsewhere than the menu.
+#include <emscripten.h>
+
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/game_classes.h"
 #include "app/log_sink.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "host/web/browser.h"
+#include "state/nrbf.h"
+
+/// Whether `length` bytes at `bytes` are a save this game reads: "" when they are, else the reason.
+/// The page asks before it puts an uploaded file in place of the save.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_check_save(const char* bytes, int length) {
+  static std::string error;
+  DatosAGuardar record;
+  error.clear();
+  if (length <= 0)
+    error = "the file is empty";
+  else if (!state::decode(std::string_view(bytes, static_cast<size_t>(length)), record, &error) && error.empty())
+    error = "not a save";
+  return error.c_str();
+}
 
 int main(int argc, char** argv) {
   static host::Registry registry;

@@ -97,6 +97,7 @@ class Desktop {
         script_(std::move(script)) {
     renderer_.setTouchLayout(&settings_.touch);
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
+    mixer_.setArriving([&platform](const std::string& clip) { return platform.arriving(clip); });
     applySettings();
     // A script scripts its ad results too, as in headless runs.
     if (options.script.empty()) {
@@ -120,7 +121,9 @@ class Desktop {
   void pointer(int64_t id, Point canvas, Uint32 type);
   void press(SceneObject* button);
   void useDevice(InputDevice device);
-  void away();
+  /// `certain`: the system sent the game away (background, a phone turned upright), so it counts
+  /// even before the window has had the focus.
+  void away(bool certain = false);
   void updateTilt();
   void saveScreenshot();
   void applySettings();
@@ -178,13 +181,13 @@ void Desktop::useDevice(InputDevice device) {
 // The player left the game: it pauses as if they had pressed its pause button, and stays paused.
 // Only a window the player has had counts (X11 hides a new window once before showing it), and a
 // scripted or captured run is the script's alone.
-void Desktop::away() {
+void Desktop::away(bool certain) {
   // Before the first frame is shown nobody has left: the window is still being made (SDL hides and
   // shows it again when the renderer needs another kind of window).
   if (frames_ == 0) return;
   pointers_.cancelAll();
   keys_.releaseAll(kKeyboard);
-  if (!hadFocus_ || !options_.script.empty() || !options_.screenshot.empty()) return;
+  if (!(hadFocus_ || certain) || !options_.script.empty() || !options_.screenshot.empty()) return;
   hadFocus_ = false;
   press(awayPauseButton(host_, shown_));
 }
@@ -248,7 +251,7 @@ void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
 void Desktop::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
-    case SDL_APP_WILLENTERBACKGROUND: away(); break;
+    case SDL_APP_WILLENTERBACKGROUND: away(true); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:

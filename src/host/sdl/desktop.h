@@ -12,8 +12,11 @@
 
 namespace host::sdl {
 
+/// The main menu: where a run starts, and where a phone's back key leaves the game.
+inline constexpr const char* kMainMenu = "inicio";
+
 struct DesktopOptions {
-  std::string startScene = "inicio";
+  std::string startScene = kMainMenu;
   std::optional<bool> fullscreen;  ///< unset: as the player left it last time
   /// Settings to change and keep (name and value, as `--music-volume 40` gives them).
   std::vector<std::pair<std::string, std::string>> settings;

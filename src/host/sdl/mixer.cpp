@@ -59,7 +59,7 @@ void Mixer::preload(Host& host) {
   scenesEntered_ = host.scenesEntered();
   std::map<std::string, std::string> files;  // clip to file
   for (SceneObject* o : everyObject(host))
-    if (const AudioSource* a = o->audio(); a && !a->clip.empty() && !chunks_.count(a->clip))
+    if (const AudioSource* a = o->audio(); a && !a->clip.empty() && !chunks_.count(a->clip) && !arriving(a->clip))
       if (std::string f = soundFile(dir_, a->clip); !f.empty()) files[a->clip] = f;
   if (files.empty()) return;
   for (auto& [clip, file] : files) loading_.insert(clip);

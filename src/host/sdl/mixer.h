@@ -4,6 +4,7 @@
 // finished one-shot reports that it no longer plays, and the global audio pause pauses every channel.
 // The sounds of a newly entered scene are decoded on a worker (a minute of music takes a tenth of a
 // second or more); a source asked to play before its sound is ready starts when it is.
+#include <functional>
 #include <future>
 #include <map>
 #include <set>
@@ -33,6 +34,9 @@ class Mixer {
   void forget(const std::string& clip);
   /// Music and effects volumes in percent; playing sounds follow at once.
   void setVolumes(int music, int effects);
+  /// Whether a clip's file is still on its way (the browser fetches music after the first frame):
+  /// such a clip is neither read nor missed, and a source asked to play it starts once it is here.
+  void setArriving(std::function<bool(const std::string& clip)> arriving) { arriving_ = std::move(arriving); }
 
  private:
   /// Starts decoding the sounds of a newly entered scene that are not decoded yet.
@@ -41,7 +45,8 @@ class Mixer {
   void takeLoaded();
   /// The decoded sound, decoding it now unless the worker has it in hand.
   Mix_Chunk* chunk(const std::string& clip);
-  bool loading(const std::string& clip) const { return loading_.count(clip) > 0; }
+  bool loading(const std::string& clip) const { return loading_.count(clip) > 0 || arriving(clip); }
+  bool arriving(const std::string& clip) const { return arriving_ && arriving_(clip); }
   void start(const AudioSource& source);
   int channelOf(const AudioSource& source) const;
   void applyVolume(int channel, const AudioSource& source);
@@ -57,6 +62,7 @@ class Mixer {
   std::set<std::string> loading_;
   std::set<std::string> forgotten_;
   std::future<std::map<std::string, Mix_Chunk*>> loaded_;
+  std::function<bool(const std::string&)> arriving_;
   long scenesEntered_ = -1;
   std::vector<const AudioSource*> owners_;  ///< per channel, the source playing on it
 };

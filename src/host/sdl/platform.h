@@ -41,6 +41,8 @@ class Platform {
   virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/) {}
   /// The parts of the screen's edges that notches and rounded corners take.
   virtual Insets safeArea() { return {}; }
+  /// Whether a sound clip is still being fetched (its file is there only as a name until then).
+  virtual bool arriving(const std::string& /*clip*/) const { return false; }
   /// Whether the frames come from the display (the browser's animation frames): then the run never
   /// waits for events nor sleeps to pace itself.
   virtual bool pacedFrames() const { return false; }

@@ -1,5 +1,6 @@
 #include "host/web/browser.h"
 
+#include <SDL.h>
 #include <emscripten.h>
 
 #include <memory>
@@ -25,7 +26,15 @@ EM_JS(int, llavero_tilt, (float* values), {
   return t.kind;
 });
 EM_JS(void, llavero_vibrate, (int pulses), { Module.llaveroVibrate(pulses); });
-EM_JS(void, llavero_first_frame, (), { performance.mark("llavero-first-frame"); });
+EM_JS(void, llavero_first_frame, (), {
+  performance.mark("llavero-first-frame");
+  if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// page/page.js fetches the music after the first frame; until then each clip is a name only.
+EM_JS(int, llavero_arriving, (const char* clip), {
+  var later = Module.llaveroLater;
+  return later && later.pending[UTF8ToString(clip)] ? 1 : 0;
+});
 
 namespace host::web {
 
@@ -69,6 +78,7 @@ class BrowserPlatform : public sdl::Platform {
     saves_.check(host.storage());
   }
   sdl::Insets safeArea() override { return pageSafeArea(); }
+  bool arriving(const std::string& clip) const override { return llavero_arriving(clip.c_str()) != 0; }
   const sdl::Canvas& canvas() const { return canvas_; }
   bool pacedFrames() const override { return true; }
   // No threads here; IndexedDB gets the folder after the frame that wrote it.
@@ -127,6 +137,27 @@ const char* controlRect(const char* id, bool page) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control(const char* id) { return controlRect(id, false); }
 /// The same in the page's CSS pixels: where a finger must go to touch it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control_css(const char* id) { return controlRect(id, true); }
+/// The phone's back key, which the page takes from the browser's history: in the game it does what
+/// Escape does (pause, or a screen's back button) and 1 is returned; on the main menu 0, and the page
+/// lets the browser go back.
+extern "C" EMSCRIPTEN_KEEPALIVE int llavero_back() {
+  if (!running || running->scenes().current() == sdl::kMainMenu) return 0;
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+  return 1;
+}
+/// The page covered the game (the phone turned upright): a running level pauses, as when the app
+/// goes to the background, and stays paused when the game shows again.
+extern "C" EMSCRIPTEN_KEEPALIVE void llavero_covered() {
+  SDL_Event e{};
+  e.type = SDL_APP_WILLENTERBACKGROUND;
+  SDL_PushEvent(&e);
+}
 /// The mean time of a frame in milliseconds since the last call.
 extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
   double mean = busy.frames ? busy.total / busy.frames : 0;

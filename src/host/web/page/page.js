@@ -1,5 +1,6 @@
-// The page around the game: the program's module settings, the first tap (fullscreen, landscape,
-// sound, the motion sensors' permission), the saved game's download and upload, offline play.
+// The page around the game: loading with a progress bar, the music fetched after the first frame,
+// the first tap (fullscreen, landscape, sound, the motion sensors' permission), the phone's back key,
+// the rotate card, the saved game's download and checked upload, offline play.
 "use strict";
 
 var Module = {
@@ -11,14 +12,115 @@ var Module = {
   })(),
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
+  locateFile: function (path) { return path; },
   onRuntimeInitialized: function () { document.getElementById("loading").remove(); },
+  // Sound clips still on their way after the first frame (see pre.js and the mixer); clip -> true.
+  llaveroLater: { list: [], pending: {} },
 };
+
+// Loading: the page fetches what the program needs itself, so the card can say how much has come.
+(function () {
+  var card = document.getElementById("loading"), bar = document.getElementById("progress");
+  var arrived = {}, sizes = null;
+  function show() {
+    if (!sizes) return;
+    var total = 0, got = 0;
+    Object.keys(sizes).forEach(function (name) {
+      total += sizes[name];
+      got += Math.min(arrived[name] || 0, sizes[name]);
+    });
+    bar.max = total;
+    bar.value = got;
+    bar.setAttribute("aria-valuetext", Math.round((100 * got) / total) + " %");
+  }
+  function fetchCounted(name) {
+    return fetch(name).then(function (response) {
+      if (!response.ok) throw new Error(name + ": " + response.status);
+      var reader = response.body.getReader(), chunks = [], got = 0;
+      function pump() {
+        return reader.read().then(function (step) {
+          if (step.done) return;
+          chunks.push(step.value);
+          got += step.value.length;
+          arrived[name] = got;
+          show();
+          return pump();
+        });
+      }
+      return pump().then(function () {
+        var whole = new Uint8Array(got), at = 0;
+        chunks.forEach(function (c) { whole.set(c, at); at += c.length; });
+        return whole;
+      });
+    });
+  }
+  var manifest = fetch("build.json").then(function (r) { return r.json(); }).then(function (m) {
+    sizes = m.load;
+    Module.llaveroLater.list = m.later;
+    m.later.forEach(function (e) { Module.llaveroLater.pending[e.clip] = true; });
+    show();
+  });
+  Promise.all([manifest, fetchCounted("llavero.js"), fetchCounted("llavero.wasm"), fetchCounted("llavero.data")])
+    .then(function (got) {
+      Module.wasmBinary = got[2].buffer;
+      Module.getPreloadedPackage = function () { return got[3].buffer; };
+      var script = document.createElement("script");
+      script.text = new TextDecoder().decode(got[1]);
+      document.body.appendChild(script);
+    })
+    .catch(function (e) {
+      console.warn("cannot load the game: " + e);
+      card.classList.add("failed");
+      card.querySelector("p").textContent = "No se pudo cargar el juego. Revisa la conexi\u00f3n y vuelve a abrir la p\u00e1gina.";
+    });
+
+  // After the first frame: the music and chapter two's sounds, one file after another, in the order a
+  // player meets them. A clip plays once its file is in place.
+  Module.onFirstFrame = function () {
+    var list = Module.llaveroLater.list.slice();
+    function next() {
+      var e = list.shift();
+      if (!e) return;
+      fetch("assets/" + e.path)
+        .then(function (r) {
+          if (!r.ok) throw new Error(r.status);
+          return r.arrayBuffer();
+        })
+        .then(function (buffer) {
+          FS.writeFile("/assets/" + e.path, new Uint8Array(buffer));
+          delete Module.llaveroLater.pending[e.clip];
+          next();
+        })
+        .catch(function (err) {
+          // Offline before it was ever fetched: that clip stays silent until the network is back.
+          console.warn("the sound " + e.path + " did not arrive (" + err + ")");
+          list.unshift(e);
+          window.addEventListener("online", next, { once: true });
+        });
+    }
+    next();
+  };
+})();
 
 (function () {
   var started = false;
 
+  // The phone's back key is the browser's history back: one entry of the page's own brings it to the
+  // game. Browsers skip entries made without a tap, so the entry is made from one.
+  function armBack() {
+    if (!(history.state && history.state.llavero)) history.pushState({ llavero: true }, "");
+  }
+  window.addEventListener("popstate", function () {
+    if (Module._llavero_back && Module._llavero_back()) {
+      history.pushState({ llavero: true }, "");
+    } else {
+      history.back();  // the main menu: the page lets the browser go back
+    }
+  });
+
   // Browsers give fullscreen, an orientation lock, sound and the sensors only from a tap or a key.
   function firstTap() {
+    armBack();
     if (started) return;
     started = true;
     var root = document.documentElement;
@@ -47,12 +149,29 @@ var Module = {
     if (audio && audio.state === "suspended") audio.resume();
   }, { capture: true, passive: true });
 
-  // The saved game: the same bytes as the desktop's datos.dat, to carry between the two.
+  // Upright, the rotate card covers the game: a running level pauses as when the page is left.
+  var upright = window.matchMedia("(orientation: portrait)");
+  upright.addEventListener("change", function (e) {
+    if (e.matches && Module._llavero_covered) Module._llavero_covered();
+  });
+
+  // The saved game: the same bytes as the desktop's datos.dat, to carry between the two. An upload is
+  // read by the game's own save reader first, and replaces the save only once the player says so;
+  // the replaced one is kept so that it can be brought back.
   var panel = document.getElementById("panel"), note = document.getElementById("note");
+  var confirmBox = document.getElementById("confirm"), restore = document.getElementById("restore");
+  var chosen = null;
+  var kMaxSave = 64 * 1024;  // a save is a few hundred bytes
   function say(text) { note.textContent = text; }
+  function refresh() {
+    restore.hidden = !(Module.llaveroSave && Module.llaveroSave.hasPrevious());
+  }
   document.getElementById("more").addEventListener("click", function () {
     panel.hidden = !panel.hidden;
+    confirmBox.hidden = true;
+    chosen = null;
     say("");
+    refresh();
   });
   document.getElementById("download").addEventListener("click", function () {
     var bytes = Module.llaveroSave && Module.llaveroSave.read();
@@ -68,14 +187,46 @@ var Module = {
   document.getElementById("upload").addEventListener("change", function (event) {
     var file = event.target.files[0];
     event.target.value = "";
+    confirmBox.hidden = true;
+    chosen = null;
     if (!file) return;
-    if (file.size > 1024 * 1024) { say("Ese archivo no es una partida."); return; }
+    var notASave = "Ese archivo no es una partida de Llavero. Tu partida sigue como estaba.";
+    if (file.size > kMaxSave) { say(notASave); return; }
     file.arrayBuffer().then(function (buffer) {
-      // The game reads its save when a scene starts: once stored, the page starts again with it.
-      Module.llaveroSave.write(new Uint8Array(buffer), function (err) {
-        if (err) { say("No se pudo guardar la partida."); return; }
-        location.reload();
-      });
+      var bytes = new Uint8Array(buffer);
+      var reason = Module.ccall("llavero_check_save", "string", ["array", "number"], [bytes, bytes.length]);
+      if (reason) {
+        console.info("the chosen file is not a save: " + reason);
+        say(notASave);
+        return;
+      }
+      chosen = bytes;
+      say("");
+      confirmBox.hidden = false;
+    });
+  });
+  document.getElementById("replace").addEventListener("click", function () {
+    if (!chosen) return;
+    var bytes = chosen;
+    chosen = null;
+    confirmBox.hidden = true;
+    // The game writes its save as it plays: it stops first, so nothing lands over the new one.
+    Module.pauseMainLoop();
+    Module.llaveroSave.replace(bytes, function (err) {
+      if (err) { say("No se pudo guardar la partida."); Module.resumeMainLoop(); return; }
+      location.reload();  // the game reads its save when it starts
+    });
+  });
+  document.getElementById("cancel").addEventListener("click", function () {
+    chosen = null;
+    confirmBox.hidden = true;
+    say("Tu partida sigue como estaba.");
+  });
+  restore.addEventListener("click", function () {
+    Module.pauseMainLoop();
+    Module.llaveroSave.restorePrevious(function (err) {
+      if (err) { say("No se pudo recuperar la partida anterior."); Module.resumeMainLoop(); return; }
+      location.reload();
     });
   });
 

@@ -1,5 +1,6 @@
 // Runs inside the program before it starts. What the C++ side (src/host/web/*.cpp) calls in the page:
-// the save folder, the latest tilt reading, vibration, and one video element per clip.
+// the save folder, the content that comes after the first frame, the latest tilt reading, vibration,
+// and one video element per clip.
 
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
@@ -11,10 +12,18 @@ Module.preRun.push(function () {
     if (err) console.error("cannot read the saved game: " + err);
     removeRunDependency("llavero-save");
   });
+  // What page.js fetches after the first frame is a name only until then (an empty file), so that
+  // the game knows every sound from the start; the mixer waits for a clip still on its way.
+  (Module.llaveroLater ? Module.llaveroLater.list : []).forEach(function (e) {
+    var path = "/assets/" + e.path;
+    FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+    FS.writeFile(path, new Uint8Array(0));
+  });
 });
 
 Module.llaveroSave = {
   file: "/save/datos.dat",
+  previous: "/save/datos.dat.anterior",
   busy: false,
   again: false,
   done: [],
@@ -43,10 +52,22 @@ Module.llaveroSave = {
   read: function () {
     try { return FS.readFile(Module.llaveroSave.file); } catch (e) { return null; }
   },
-  /** Replaces the save file with `bytes` and keeps it; `then(err)` once it is stored. */
-  write: function (bytes, then) {
-    FS.writeFile(Module.llaveroSave.file, bytes);
-    Module.llaveroSave.persist(then);
+  hasPrevious: function () {
+    try { return FS.isFile(FS.stat(Module.llaveroSave.previous).mode); } catch (e) { return false; }
+  },
+  /** Puts `bytes` in place of the save, keeping the save it replaces; `then(err)` once stored. */
+  replace: function (bytes, then) {
+    var save = Module.llaveroSave, current = save.read();
+    if (current) FS.writeFile(save.previous, current);
+    FS.writeFile(save.file, bytes);
+    save.persist(then);
+  },
+  /** Brings back the save that the last upload replaced (and keeps the one it replaces in turn). */
+  restorePrevious: function (then) {
+    var save = Module.llaveroSave, back = FS.readFile(save.previous), current = save.read();
+    if (current) FS.writeFile(save.previous, current); else FS.unlink(save.previous);
+    FS.writeFile(save.file, back);
+    save.persist(then);
   },
 };
 

@@ -1,7 +1,9 @@
-// Keeps this build for offline play: every file of it is cached at install, answers come from the
-// cache first, and an older build's cache is dropped once this one is active.
+// Keeps this build for offline play: the page and its content are cached at install, the music that
+// comes after the first frame as it arrives; answers come from the cache first, and an older build's
+// cache is dropped once this one is active.
 const CACHE = "llavero-@VERSION@";
 const FILES = ["./", @FILES@];
+const LATER = new Set([@LATER@]);
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
@@ -14,12 +16,25 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
+/** The request's path inside this build ("assets/sounds/x.ogg"), or null for another site's. */
+function inBuild(url) {
+  const scope = new URL(self.registration.scope);
+  const u = new URL(url);
+  return u.origin === scope.origin && u.pathname.startsWith(scope.pathname) ? u.pathname.slice(scope.pathname.length) : null;
+}
+
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const range = event.request.headers.get("range");
   event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => {
-    if (!hit) return fetch(event.request);
-    return range ? part(hit, range) : hit;
+    if (hit) return range ? part(hit, range) : hit;
+    return fetch(event.request).then((answer) => {
+      if (answer.status === 200 && LATER.has(inBuild(event.request.url))) {
+        const copy = answer.clone();
+        event.waitUntil(caches.open(CACHE).then((cache) => cache.put(event.request, copy)));
+      }
+      return answer;
+    });
   }));
 });
 

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Writes the browser build's build.json: the sizes of what the page loads before the first frame
+(for its progress bar), and the content files the preloaded package leaves out (music, chapter two's
+sounds), which it puts beside the page for the page to fetch after the first frame, chapter one's
+first, as a player meets them.
+
+    web_content.py ASSETS_DIR OUT_DIR
+"""
+import json
+import re
+import shutil
+import sys
+from pathlib import Path
+
+SKIPPED = {"video"}  # the clips are the page's own files
+LOADED = ("llavero.js", "llavero.wasm", "llavero.data")  # fetched by the page before the program starts
+
+
+def packaged(loader: Path) -> set[str]:
+    """The content paths (relative to the content folder) that the program's loader preloads."""
+    text = loader.read_text(encoding="utf-8")
+    return {m.group(1) for m in re.finditer(r'"filename":\s*"/assets/([^"]+)"', text)}
+
+
+def left_out(assets: Path, inside: set[str]) -> list[str]:
+    found = []
+    for f in sorted(assets.rglob("*")):
+        rel = f.relative_to(assets).as_posix()
+        if f.is_file() and rel.split("/")[0] not in SKIPPED and rel not in inside:
+            found.append(rel)
+    menu = (assets / "scenes" / "inicio.json").read_text(encoding="utf-8")
+    # The main menu's first, then chapter one's, then chapter two's folder, each in name order.
+    return sorted(found, key=lambda rel: (f'"{clip(rel)}"' not in menu, rel.count("/"), rel))
+
+
+def clip(rel: str) -> str:
+    """The sound clip a file under sounds/ plays as: its path there without the extension."""
+    return rel.removeprefix("sounds/").rsplit(".", 1)[0]
+
+
+def main() -> int:
+    assets, out = Path(sys.argv[1]), Path(sys.argv[2])
+    inside = packaged(out / "llavero.js")
+    if not inside:
+        print("web_content: llavero.js names no preloaded file", file=sys.stderr)
+        return 1
+    entries = []
+    for rel in left_out(assets, inside):
+        if not rel.startswith("sounds/"):
+            print(f"web_content: {rel} is left out of the package but only sounds may come later", file=sys.stderr)
+            return 1
+        target = out / "assets" / rel
+        target.parent.mkdir(parents=True, exist_ok=True)
+        shutil.copyfile(assets / rel, target)
+        entries.append({"path": rel, "clip": clip(rel), "size": target.stat().st_size})
+    load = {name: (out / name).stat().st_size for name in LOADED}
+    (out / "build.json").write_text(json.dumps({"load": load, "later": entries}, indent=1) + "\n", encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
