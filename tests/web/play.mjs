@@ -1,27 +1,39 @@
-// Plays the browser build in headless Chromium over a static server on this machine, the way a phone
-// would: touch, the device's tilt, a reload, the end-of-chapter clip. Prints the figures; exits 1 at
-// the first check that fails.
+// Plays the browser build in headless Chromium, served by the build's own server (scripts/serve_web.py)
+// the way a phone gets it: a first visit over slow networks, touch on phone screens of several
+// shapes, two fingers, the back key, the rotate card, save uploads, the device's tilt, a reload, the
+// end-of-chapter clip and offline play. Prints the figures; exits 1 at the first check that fails.
 //
 //   node play.mjs BUILD_DIR [SCREENSHOT_DIR]
+import { spawn } from "node:child_process";
 import fs from "node:fs";
-import http from "node:http";
 import os from "node:os";
 import path from "node:path";
+import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-const root = path.resolve(process.argv[2] || "../../build/web");
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const root = path.resolve(process.argv[2] || path.join(repo, "build/web"));
 const shots = path.resolve(process.argv[3] || path.join(root, "..", "web-test"));
 const chromium = process.env.LLAVERO_CHROMIUM || "/usr/bin/chromium";
-const viewport = { width: 960, height: 540 };  // a phone held sideways
+const sideways = { width: 960, height: 540 };  // a 16:9 phone held sideways
+// Phones as people hold them, sideways, in CSS pixels (device pixel ratio 3).
+const phones = [
+  { name: "19.5:9", width: 844, height: 390 },
+  { name: "20:9", width: 915, height: 412 },
+  { name: "21:9", width: 960, height: 411 },
+  { name: "16:9", width: 640, height: 360 },
+  { name: "4:3", width: 1024, height: 768 },
+];
 fs.mkdirSync(shots, { recursive: true });
 
 // The whole run is bounded: a hang is a failure, not a stuck CI job.
-const deadline = setTimeout(() => fail("the browser test took longer than 8 minutes"), 8 * 60 * 1000);
+const deadline = setTimeout(() => fail("the browser test took longer than 12 minutes"), 12 * 60 * 1000);
 let browser, server;
 
 function fail(why) {
   console.error("web test FAILED: " + why);
+  if (server) server.kill();
   Promise.resolve(browser && browser.close()).finally(() => process.exit(1));
 }
 function check(ok, what) {
@@ -30,27 +42,17 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// --- the static server -------------------------------------------------------------------------
-const types = {
-  ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".css": "text/css",
-  ".data": "application/octet-stream", ".mp4": "video/mp4", ".svg": "image/svg+xml", ".png": "image/png",
-  ".webmanifest": "application/manifest+json", ".json": "application/json",
-};
-function serve(req, res) {
-  let name = decodeURIComponent(new URL(req.url, "http://localhost").pathname);
-  if (name.endsWith("/")) name += "index.html";
-  const file = path.join(root, path.normalize(name));
-  if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();
-  fs.readFile(file, (err, body) => {
-    if (err) return res.writeHead(404).end();
-    const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream", "Accept-Ranges": "bytes" };
-    const range = /bytes=(\d*)-(\d*)/.exec(req.headers.range || "");
-    if (range) {
-      const start = range[1] ? Number(range[1]) : 0, end = range[2] ? Number(range[2]) : body.length - 1;
-      headers["Content-Range"] = `bytes ${start}-${end}/${body.length}`;
-      return res.writeHead(206, headers).end(body.subarray(start, end + 1));
-    }
-    res.writeHead(200, headers).end(body);
+/** The build's own server on a free port; resolves to its address. */
+function startServer() {
+  server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), root, "0"], {
+    env: { ...process.env, LLAVERO_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"],
+  });
+  return new Promise((resolve, reject) => {
+    server.stdout.once("data", (line) => {
+      const m = /http:\/\/localhost:(\d+)\//.exec(String(line));
+      m ? resolve(m[0]) : reject(new Error("the server said: " + line));
+    });
+    server.once("exit", (code) => reject(new Error("the server stopped (" + code + ")")));
   });
 }
 
@@ -94,18 +96,16 @@ async function object(page, id) {
   const all = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._llavero_inspect(1))));
   return all.find((o) => o.id === id);
 }
-/** Where a control's centre is on the page: the canvas fills the page, the picture is letterboxed. */
+/** Where a control's centre is on the page, in CSS pixels, wherever the layout puts it. */
 async function controlCentre(page, id) {
   const rect = await page.evaluate((id) => {
-    const text = Module.ccall("llavero_control", "string", ["string"], [id]);
+    const text = Module.ccall("llavero_control_css", "string", ["string"], [id]);
     return text ? text.split(" ").map(Number) : null;
   }, id);
   if (!rect) throw new Error(`no control '${id}' on the screen`);
-  const scale = Math.min(viewport.width / 1280, viewport.height / 720);
-  const left = (viewport.width - 1280 * scale) / 2, top = (viewport.height - 720 * scale) / 2;
-  return { x: left + (rect[0] + rect[2] / 2) * scale, y: top + (rect[1] + rect[3] / 2) * scale };
+  return { x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2, w: rect[2], h: rect[3] };
 }
-async function waitFor(page, what, test, seconds) {
+async function waitFor(what, test, seconds) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
     const value = await test();
@@ -114,14 +114,34 @@ async function waitFor(page, what, test, seconds) {
     await sleep(100);
   }
 }
+let address;
 async function open(page, query) {
-  await page.goto(`http://localhost:${server.address().port}/${query || ""}`);
+  await page.goto(address + (query || ""));
   await page.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
   return page.evaluate(() => performance.getEntriesByName("llavero-first-frame")[0].startTime);
 }
-/** One finger per id, as the phone's touch screen reports them. */
+/** One finger per id, as the phone's touch screen reports them (trusted input, through the browser). */
 function touch(cdp, type, points) {
   return cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points.map((p) => ({ x: p.x, y: p.y, id: p.id })) });
+}
+async function tap(cdp, p) {
+  await touch(cdp, "touchStart", [{ ...p, id: 1 }]);
+  await sleep(80);
+  await touch(cdp, "touchEnd", []);
+}
+/**
+ * Touch events built in the page, so one finger of two can lift (the emulator lifts every finger at
+ * a touch end). `fingers` are the ones down after the event, `changed` the ones it is about.
+ */
+function pageTouch(page, type, fingers, changed) {
+  return page.evaluate((type, fingers, changed) => {
+    const canvas = document.getElementById("canvas");
+    const make = (f) => new Touch({ identifier: f.id, target: canvas, clientX: f.x, clientY: f.y, radiusX: 5, radiusY: 5, force: 1 });
+    canvas.dispatchEvent(new TouchEvent(type, {
+      touches: fingers.map(make), targetTouches: fingers.map(make), changedTouches: changed.map(make),
+      bubbles: true, cancelable: true,
+    }));
+  }, type, fingers, changed);
 }
 /** A device-orientation reading that tilts the picture's right side down by `x` (in g, -1 to 1). */
 async function tilt(page, x) {
@@ -134,10 +154,52 @@ async function tilt(page, x) {
     window.dispatchEvent(new DeviceOrientationEvent("deviceorientation", { alpha: 0, beta, gamma, absolute: false }));
   }, x);
 }
+const heroAt = async (page) => (await object(page, "player")).position;
+const paused = async (page) => (await object(page, "pause.panel"))?.active === true;
+
+function watchProblems(page, problems) {
+  page.on("pageerror", (e) => problems.push(e.message));
+  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+}
+
+/** A first visit from an empty browser over a network of `kbits` kbit/s and `latency` ms. */
+async function firstVisit(kbits, latency) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
+  const cdp = await page.createCDPSession();
+  let bytes = 0;
+  const conditions = { offline: false, latency, downloadThroughput: (kbits * 1000) / 8, uploadThroughput: (kbits * 1000) / 8 };
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", conditions);
+  cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  // The service worker fetches for itself (its cache at install, the music as it passes): its
+  // requests cross the same network and count too.
+  context.on("targetcreated", async (target) => {
+    if (target.type() !== "service_worker") return;
+    const worker = await target.createCDPSession();
+    await worker.send("Network.enable");
+    await worker.send("Network.emulateNetworkConditions", conditions);
+    worker.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+  });
+  let progress = 0;
+  const poll = setInterval(() => page.evaluate(() => {
+    const p = document.getElementById("progress");
+    return p ? p.value / p.max : 1;
+  }).then((v) => { if (v > 0 && v < 1) progress = Math.max(progress, v); }, () => {}), 200);
+  await page.goto(address, { waitUntil: "domcontentloaded" });
+  await page.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 90000 });
+  clearInterval(poll);
+  const first = await page.evaluate(() => performance.getEntriesByName("llavero-first-frame")[0].startTime);
+  const toFirst = bytes;
+  await waitFor("the music", () => page.evaluate(() => Object.keys(Module.llaveroLater.pending).length === 0), 120);
+  const all = bytes;
+  await context.close();
+  return { first, toFirst, all, progress };
+}
 
 async function run() {
-  server = http.createServer(serve);
-  await new Promise((r) => server.listen(0, "127.0.0.1", r));
+  address = await startServer();
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "llavero-chromium-"));
   const args = [
     "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
@@ -147,11 +209,20 @@ async function run() {
   ];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+
+  // A first visit over a phone's network: compressed files, the music after the first frame.
+  const slow = await firstVisit(1600, 150);
+  const fast = await firstVisit(10000, 40);
+  check(slow.progress > 0, `the loading card shows how much has arrived (${Math.round(slow.progress * 100)} % seen)`);
+  check(slow.first <= 15000, `first frame within 15 s on 1.6 Mbit/s, 150 ms (${(slow.first / 1000).toFixed(1)} s)`);
+  check(fast.first <= 3000, `first frame within 3 s on 10 Mbit/s, 40 ms (${(fast.first / 1000).toFixed(1)} s)`);
+  check(slow.all <= 5e6, `a first visit to the menu, music included, carries at most 5 MB (${(slow.all / 1e6).toFixed(2)} MB, ` +
+    `${(slow.toFirst / 1e6).toFixed(2)} MB before the first frame)`);
+
   const page = await browser.newPage();
   const problems = [];
-  page.on("pageerror", (e) => problems.push(e.message));
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
-  await page.setViewport({ ...viewport, hasTouch: true, isMobile: true, isLandscape: true });
+  watchProblems(page, problems);
+  await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
   const cdp = await page.createCDPSession();
   // Media events do not bubble; a capturing listener still hears every clip that plays to its end.
   await page.evaluateOnNewDocument(() => {
@@ -160,45 +231,67 @@ async function run() {
   });
 
   // The main menu.
+  await page.goto("about:blank");  // somewhere for the back key to leave to
   const firstFrame = await open(page, "");
   await sleep(1500);
   check((await scene(page)) === "inicio", "the page opens on the main menu");
   await page.screenshot({ path: path.join(shots, "menu.png") });
   const menu = decodePng(fs.readFileSync(path.join(shots, "menu.png")));
   const play = await controlCentre(page, "jugar");
-  const [r, g, b] = menu.at(Math.round(play.x) - 60, Math.round(play.y));
+  const [r, g, b] = menu.at(Math.round(play.x - play.w / 3), Math.round(play.y));
   const [sr, sg, sb] = menu.at(10, 10);
   const colours = new Set();
   for (let y = 0; y < menu.height; y += 4) for (let x = 0; x < menu.width; x += 4) colours.add(menu.at(x, y).join());
   check(g > r + 20 && g > b + 20, `the play button is drawn green (${r},${g},${b})`);
   check(sr > sg && sg > sb && sr > 180, `the menu's sky is drawn in warm light colours (${sr},${sg},${sb})`);
   check(colours.size > 200, `the menu is a picture, not a blank (${colours.size} colours)`);
+  const more = await page.$eval("#more", (e) => e.getBoundingClientRect().toJSON());
+  const banner = await controlCentre(page, "logo");
+  check(Math.min(more.width, more.height) >= 48, `the page's "⋮" is a finger's size (${more.width}x${more.height} px)`);
+  check(more.right <= banner.x - banner.w / 2 || more.top >= banner.y + banner.h / 2,
+    "the page's \"⋮\" is clear of the title banner");
+
+  // The back key on the main menu lets the page go.
+  await tap(cdp, { x: 5, y: 5 });  // a tap: browsers keep only history entries made after one
+  await page.goBack({ timeout: 5000 }).catch(() => null);
+  await waitFor("the page to be left", async () => page.url() === "about:blank", 5);
+  check(true, "the back key on the main menu leaves the page");
+  await open(page, "");
+  await sleep(500);
 
   // A tap on the play button starts the first level; the right-hand button walks the hero.
-  await touch(cdp, "touchStart", [{ ...play, id: 1 }]);
-  await sleep(80);
-  await touch(cdp, "touchEnd", []);
-  await waitFor(page, "RLogonim1", async () => (await scene(page)) === "RLogonim1", 10);
+  await tap(cdp, await controlCentre(page, "jugar"));
+  await waitFor("RLogonim1", async () => (await scene(page)) === "RLogonim1", 10);
   check(true, "a tap on Jugar starts RLogonim1");
-  await waitFor(page, "the touch controls", async () => (await object(page, "controls"))?.active, 20);
-  const before = (await object(page, "player")).position[0];
+  await waitFor("the touch controls", async () => (await object(page, "controls"))?.active, 20);
+
+  // Two fingers, each its own: lifting the jump finger keeps the walking finger walking.
   const right = await controlCentre(page, "controls.der");
   const jump = await controlCentre(page, "controls.saltar");
-  await touch(cdp, "touchStart", [{ ...right, id: 1 }]);
-  await sleep(700);
-  // A second finger taps jump while the first still holds right: each finger is its own.
-  await touch(cdp, "touchStart", [{ ...right, id: 1 }, { ...jump, id: 2 }]);
-  await sleep(100);
+  const before = (await heroAt(page))[0];
+  await pageTouch(page, "touchstart", [{ ...right, id: 11 }], [{ ...right, id: 11 }]);
+  await sleep(500);
+  await pageTouch(page, "touchstart", [{ ...right, id: 11 }, { ...jump, id: 12 }], [{ ...jump, id: 12 }]);
+  await sleep(150);
   await page.screenshot({ path: path.join(shots, "level_touch.png") });
-  await touch(cdp, "touchEnd", [{ ...right, id: 1 }]);
-  await sleep(800);
-  const walking = (await object(page, "player")).position[0];
-  await touch(cdp, "touchEnd", []);
+  await pageTouch(page, "touchend", [{ ...right, id: 11 }], [{ ...jump, id: 12 }]);
+  const lifted = (await heroAt(page))[0];
+  await sleep(700);
+  const walking = (await heroAt(page))[0];
+  await pageTouch(page, "touchend", [], [{ ...right, id: 11 }]);
   await sleep(300);
-  const stopped = (await object(page, "player")).position[0];
+  const stopped = (await heroAt(page))[0];
   await sleep(400);
-  check(walking > before + 2, `holding the right-hand button walks the hero right (x ${before.toFixed(1)} -> ${walking.toFixed(1)})`);
-  check(Math.abs((await object(page, "player")).position[0] - stopped) < 0.5, "lifting the finger stops the hero");
+  check(lifted > before + 1, `holding the right-hand button walks the hero right (x ${before.toFixed(1)} -> ${lifted.toFixed(1)})`);
+  check(walking > lifted + 1, `lifting the jump finger keeps the walking finger walking (x ${lifted.toFixed(1)} -> ${walking.toFixed(1)})`);
+  check(Math.abs((await heroAt(page))[0] - stopped) < 0.5, "lifting the last finger stops the hero");
+
+  // Event listeners while touching: the page's, SDL's and the emulator's together.
+  const listeners = async () => (await cdp.send("Memory.getDOMCounters")).jsEventListeners;
+  const listenersBefore = await listeners();
+  for (let i = 0; i < 40; i++) await tap(cdp, { x: sideways.width / 2, y: sideways.height / 3 });
+  const listenersAfter = await listeners();
+
   // The level's frames: the game's own time in each (events, play, drawing calls) and how often the
   // browser shows one.
   const level = [];
@@ -214,14 +307,82 @@ async function run() {
     level.push(await page.evaluate(() => Module._llavero_frame_ms()));
   }
 
+  // Every on-screen control at its drawn centre, on phones of every shape, each by its effect.
+  await open(page, "?scene=WN1");
+  await waitFor("the touch controls", async () => (await object(page, "controls"))?.active, 20);
+  await sleep(1500);
+  for (const phone of phones) {
+    await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    await sleep(400);
+    const hold = async (id, ms) => {
+      const p = await controlCentre(page, id);
+      await touch(cdp, "touchStart", [{ ...p, id: 1 }]);
+      await sleep(ms);
+      const at = await heroAt(page);
+      await touch(cdp, "touchEnd", []);
+      await sleep(200);
+      return at;
+    };
+    const start = await heroAt(page);
+    const rightAt = await hold("controls.der", 450);
+    const leftAt = await hold("controls.izq", 450);
+    const ground = (await heroAt(page))[1];
+    const up = await hold("controls.saltar", 250);
+    await sleep(900);
+    const pauseButton = await controlCentre(page, "pause.boton");
+    await tap(cdp, pauseButton);
+    await sleep(300);
+    const pausedNow = await paused(page);
+    await page.screenshot({ path: path.join(shots, `paused_${phone.name.replace(":", "x")}.png`) });
+    await tap(cdp, await controlCentre(page, "pause.seguir"));
+    await sleep(300);
+    const resumed = !(await paused(page));
+    const edge = await controlCentre(page, "controls.saltar");
+    check(rightAt[0] > start[0] + 0.5 && leftAt[0] < rightAt[0] - 0.5 && up[1] > ground + 0.3 && pausedNow && resumed,
+      `on a ${phone.name} phone (${phone.width}x${phone.height}) walk right, walk left, jump, pause and resume ` +
+      `each answer their button's drawn centre (x ${start[0].toFixed(1)} -> ${rightAt[0].toFixed(1)} -> ${leftAt[0].toFixed(1)}, ` +
+      `y ${ground.toFixed(1)} -> ${up[1].toFixed(1)})`);
+    if (phone.width / phone.height > 16 / 9 + 0.01)
+      check(phone.width - (edge.x + edge.w / 2) < 40, `on the ${phone.name} phone the jump button sits at the screen's right edge`);
+  }
+  await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
+  await sleep(300);
+
+  // The back key in a level pauses it; on a menu screen it goes back.
+  await tap(cdp, { x: sideways.width / 2, y: sideways.height / 3 });
+  await page.goBack({ timeout: 3000 }).catch(() => null);
+  await waitFor("the pause", () => paused(page), 5);
+  check(page.url().startsWith(address), "the back key in a level pauses it and the page stays");
+  await tap(cdp, await controlCentre(page, "pause.seguir"));
+  await sleep(300);
+
+  // Upright, the rotate card shows and the level pauses; turned back it stays paused.
+  check(!(await paused(page)), "the level runs before the phone turns");
+  await page.setViewport({ width: sideways.height, height: sideways.width, hasTouch: true, isMobile: true });
+  await sleep(400);
+  await page.screenshot({ path: path.join(shots, "portrait.png") });
+  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none"),
+    "held upright, the page asks to turn the phone");
+  await waitFor("the pause", () => paused(page), 3);
+  await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
+  await sleep(500);
+  check(await paused(page), "turning the phone upright paused the level, and it stays paused once turned back");
+
+  await open(page, "?scene=indice");
+  await sleep(500);
+  await tap(cdp, { x: sideways.width / 2, y: sideways.height - 5 });
+  await page.goBack({ timeout: 3000 }).catch(() => null);
+  await waitFor("the main menu", async () => (await scene(page)) === "inicio", 5);
+  check(page.url().startsWith(address), "the back key on the chapter index goes back to the main menu");
+
   // Chapter two's tutorial: the level saves as it starts; a tilt of the phone steers the flight.
   await open(page, "?scene=tuto2");
-  await waitFor(page, "tuto2", async () => (await scene(page)) === "tuto2", 10);
+  await waitFor("tuto2", async () => (await scene(page)) === "tuto2", 10);
   // The welcome goes once the hero walks; then Space takes off (tried again while it still shows).
   await page.keyboard.down("KeyD");
   await sleep(1000);
   const flying = async () => (await object(page, "player")).flags?.vuela === true;
-  await waitFor(page, "the hero to take off", async () => {
+  await waitFor("the hero to take off", async () => {
     await page.keyboard.press("Space");
     await tilt(page, 0.6);
     await sleep(300);
@@ -231,65 +392,102 @@ async function run() {
   await page.keyboard.up("KeyD");
   const heading = (await object(page, "player")).flipX;
   await tilt(page, -1);
-  const turned = await waitFor(page, "the hero to turn", async () => (await object(page, "player")).flipX, 3)
+  const turned = await waitFor("the hero to turn", async () => (await object(page, "player")).flipX, 3)
     .catch(() => false);
   await page.screenshot({ path: path.join(shots, "chapter_two.png") });
   await tilt(page, 0);
   check(heading === false && turned === true, "tilting the phone left turns the flying hero left in tuto2");
 
   // The save made in the level is in the browser's storage: a reload reads it back.
-  await waitFor(page, "the save to be stored", () => page.evaluate(() => !Module.llaveroSave.busy), 10);
+  await waitFor("the save to be stored", () => page.evaluate(() => !Module.llaveroSave.busy), 10);
   await open(page, "");
   await sleep(500);
   const saved = await gameState(page);
   check(saved.C2 === true && saved.Gnivel === "consejo2" && saved.vidas === 7,
     `the save made in tuto2 survives a reload (C2 ${saved.C2}, Gnivel ${saved.Gnivel}, vidas ${saved.vidas})`);
 
+  // Loading a save: what is not one is refused with a word and the save stays; a good one replaces it
+  // once the player says so, and the replaced one can be brought back.
+  const valid = fs.readFileSync(path.join(repo, "tests/data/state/first_run.dat"));
+  const uploads = path.join(shots, "uploads");
+  fs.mkdirSync(uploads, { recursive: true });
+  const bad = {
+    empty: Buffer.alloc(0), truncated: valid.subarray(0, valid.length - 40),
+    garbage: Buffer.from(Array.from({ length: 600 }, (_, i) => (i * 37 + 11) & 255)),
+    oversized: Buffer.concat([valid, Buffer.alloc(200 * 1024)]),
+  };
+  const saveBytes = () => page.evaluate(() => Array.from(Module.llaveroSave.read() || []));
+  const ours = await saveBytes();
+  await page.click("#more");
+  const panelButtons = await page.$$eval("#panel button, #panel .button", (els) => els
+    .filter((e) => e.offsetParent !== null)  // shown ones
+    .map((e) => Math.min(e.getBoundingClientRect().width, e.getBoundingClientRect().height)));
+  check(panelButtons.every((s) => s >= 48), `the panel's buttons are a finger's size (${panelButtons.join(", ")} px)`);
+  const input = await page.$("#upload");
+  for (const [name, bytes] of Object.entries(bad)) {
+    const file = path.join(uploads, name + ".dat");
+    fs.writeFileSync(file, bytes);
+    await input.uploadFile(file);
+    await waitFor("a word on " + name, () => page.$eval("#note", (e) => e.textContent.length > 0), 5);
+    const note = await page.$eval("#note", (e) => e.textContent);
+    const unchanged = JSON.stringify(await saveBytes()) === JSON.stringify(ours);
+    const asked = await page.$eval("#confirm", (e) => !e.hidden);
+    check(unchanged && !asked && /no es una partida/.test(note), `an ${name} file is refused with a word and the save stays ("${note}")`);
+  }
+  fs.writeFileSync(path.join(uploads, "valid.dat"), valid);
+  await input.uploadFile(path.join(uploads, "valid.dat"));
+  await waitFor("the question", () => page.$eval("#confirm", (e) => !e.hidden), 5);
+  check(JSON.stringify(await saveBytes()) === JSON.stringify(ours), "a good save waits for the player's word");
+  await Promise.all([page.waitForNavigation(), page.click("#replace")]);
+  await page.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
+  await sleep(500);
+  const loaded = await gameState(page);
+  check(loaded.C2 === false && loaded.Gnivel !== "consejo2", `the chosen save replaces the game's (C2 ${loaded.C2}, Gnivel ${loaded.Gnivel})`);
+  await page.click("#more");
+  check(await page.$eval("#restore", (e) => !e.hidden), "the panel offers the replaced save back");
+  await Promise.all([page.waitForNavigation(), page.click("#restore")]);
+  await page.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
+  await sleep(500);
+  const back = await gameState(page);
+  check(back.C2 === true && back.Gnivel === "consejo2", "the replaced save comes back from the panel");
+
   // The end-of-chapter clip plays in the page's video element and the game moves on after it.
   await open(page, "?scene=videoF2");
-  const clip = await waitFor(page, "the clip to play", () => page.evaluate(() => {
+  const clip = await waitFor("the clip to play", () => page.evaluate(() => {
     const v = document.querySelector("video.llavero-video");
     return v && v.style.display === "block" && v.currentTime > 0.5 && { w: v.getBoundingClientRect().width };
   }), 15);
   await page.screenshot({ path: path.join(shots, "clip.png") });
-  check(clip.w > viewport.width / 2, `the clip plays over the video's rectangle (${Math.round(clip.w)} px wide)`);
+  check(clip.w > sideways.width / 2, `the clip plays over the video's rectangle (${Math.round(clip.w)} px wide)`);
   check((await scene(page)) === "videoF2" && (await page.evaluate(() => window.clipsEnded)) === 0,
     "the game waits on the clip's scene while the clip plays");
-  await waitFor(page, "the menu after the clip", async () => (await scene(page)) === "inicio", 30);
+  await waitFor("the menu after the clip", async () => (await scene(page)) === "inicio", 30);
   check((await page.evaluate(() => window.clipsEnded)) === 1, "the clip played to its end, then the game moved on to the menu");
 
-  // Installed for offline play: with the network gone, a reload still starts the game.
-  await waitFor(page, "the offline copy", () => page.evaluate(async () =>
+  // Installed for offline play: with the network gone, a reload still starts the game, music too.
+  await waitFor("the offline copy", () => page.evaluate(async () =>
     navigator.serviceWorker.controller && (await caches.keys()).some((k) => k.startsWith("llavero-"))), 30);
+  await waitFor("the music to be kept", () => page.evaluate(async () => {
+    const keys = await (await caches.open((await caches.keys()).find((k) => k.startsWith("llavero-")))).keys();
+    return Module.llaveroLater.list.every((e) => keys.some((k) => k.url.endsWith("assets/" + e.path)));
+  }), 60);
   await page.setOfflineMode(true);
   await open(page, "");
-  await sleep(500);
-  check((await scene(page)) === "inicio", "offline, the page still starts the game from its cached copy");
+  await waitFor("the music offline", () => page.evaluate(() => Object.keys(Module.llaveroLater.pending).length === 0), 20);
+  check((await scene(page)) === "inicio", "offline, the page still starts the game, music and all, from its cached copy");
   await page.setOfflineMode(false);
 
-  // Upright, a card asks to turn the phone.
-  await page.setViewport({ width: viewport.height, height: viewport.width, hasTouch: true, isMobile: true });
-  await sleep(300);
-  await page.screenshot({ path: path.join(shots, "portrait.png") });
-  check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none"),
-    "held upright, the page asks to turn the phone");
-
   const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
-  let raw = 0, gz = 0;
-  for (const f of fs.readdirSync(root, { recursive: true })) {
-    const p = path.join(root, f);
-    if (!fs.statSync(p).isFile()) continue;
-    const body = fs.readFileSync(p);
-    raw += body.length;
-    gz += zlib.gzipSync(body, { level: 9 }).length;
-  }
-  console.log(`figure: page load to first menu frame ${(firstFrame / 1000).toFixed(2)} s`);
+  console.log(`figure: page load to first menu frame ${(firstFrame / 1000).toFixed(2)} s on this machine; ` +
+    `${(slow.first / 1000).toFixed(1)} s on 1.6 Mbit/s 150 ms, ${(fast.first / 1000).toFixed(1)} s on 10 Mbit/s 40 ms`);
+  console.log(`figure: a first visit carries ${(slow.toFirst / 1e6).toFixed(2)} MB before the first frame, ` +
+    `${(slow.all / 1e6).toFixed(2)} MB with the music`);
   console.log(`figure: RLogonim1 in the browser: ${mean(level).toFixed(2)} ms of game work a frame ` +
     `(samples ${level.map((x) => x.toFixed(2)).join(", ")}), a frame shown every ${(6000 / shown).toFixed(1)} ms`);
-  console.log(`figure: build ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB gzip-compressed`);
+  console.log(`figure: event listeners ${listenersBefore} before 40 emulated taps, ${listenersAfter} after`);
   check(problems.length === 0, "no errors in the page" + (problems.length ? ": " + problems.join(" | ") : ""));
   await browser.close();
-  server.close();
+  server.kill();
   clearTimeout(deadline);
 }
 
