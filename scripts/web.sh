@@ -131,16 +131,9 @@ cp src/host/web/page/{index.html,page.js,page.css,manifest.webmanifest,icon.svg}
 for size in 192 512; do rsvg-convert -w $size -h $size src/host/web/page/icon.svg -o "$out/icon-$size.png"; done
 rsvg-convert -w 512 -h 512 src/host/web/page/icon_maskable.svg -o "$out/icon-maskable-512.png"
 mkdir -p "$out/screenshots" && cp src/host/web/page/screenshots/*.png "$out/screenshots/"
-# What the preloaded content leaves out (music, chapter two's sounds) is fetched after the first frame.
-python3 scripts/web_content.py assets "$out"
-# The service worker keeps this build under a name that changes with its files: the page and its
-# content at install, what comes later as it arrives.
-files=$(cd "$out" && find . -type f ! -name sw.js ! -path './assets/*' | sed 's|^\./||' | sort)
-later=$(cd "$out" && find ./assets -type f | sed 's|^\./||' | sort)
-version=$(cd "$out" && cat $files $later | sha256sum | cut -c1-16)
-list=$(printf '"%s",' $files)
-later_list=$(printf '"%s",' $later)
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|${list%,}|" -e "s|@LATER@|${later_list%,}|" src/host/web/page/sw.js >"$out/sw.js"
+# What the preloaded content leaves out (music, chapter two's sounds) is fetched after the first frame;
+# the service worker keeps the build under a name that changes with its files.
+python3 scripts/web_content.py assets "$out" src/host/web/page/sw.js
 # Compressed copies beside each file that shrinks, for the server to send to browsers that take them.
 find "$out" -type f ! -name '*.mp4' ! -name '*.ogg' ! -name '*.png' -print0 |
   xargs -0 -P "$jobs" -I{} sh -c 'brotli -q 11 -f -k "{}" && gzip -9 -n -f -k "{}"'

@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Writes the browser build's build.json: the sizes of what the page loads before the first frame
-(for its progress bar), and the content files the preloaded package leaves out (music, chapter two's
-sounds), which it puts beside the page for the page to fetch after the first frame, chapter one's
-first, as a player meets them.
+"""Writes what the browser build's page and service worker need to know of the build:
 
-    web_content.py ASSETS_DIR OUT_DIR
+- build.json: the build's version, the sizes of what the page loads before the first frame (for its
+  progress bar), and the content files the preloaded package leaves out (music, chapter two's
+  sounds), which it puts beside the page to be fetched after the first frame, chapter one's first,
+  as a player meets them;
+- sw.js, from the page's template: the version (its cache's name) and every file to keep offline.
+
+    web_content.py ASSETS_DIR OUT_DIR SW_TEMPLATE
 """
+import hashlib
 import json
 import re
 import shutil
@@ -39,7 +43,7 @@ def clip(rel: str) -> str:
 
 
 def main() -> int:
-    assets, out = Path(sys.argv[1]), Path(sys.argv[2])
+    assets, out, template = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
     inside = packaged(out / "llavero.js")
     if not inside:
         print("web_content: llavero.js names no preloaded file", file=sys.stderr)
@@ -54,7 +58,16 @@ def main() -> int:
         shutil.copyfile(assets / rel, target)
         entries.append({"path": rel, "clip": clip(rel), "size": target.stat().st_size})
     load = {name: (out / name).stat().st_size for name in LOADED}
-    (out / "build.json").write_text(json.dumps({"load": load, "later": entries}, indent=1) + "\n", encoding="utf-8")
+    files = sorted(f.relative_to(out).as_posix() for f in out.rglob("*") if f.is_file())
+    digest = hashlib.sha256()
+    for rel in files:
+        digest.update(rel.encode() + b"\0" + (out / rel).read_bytes())
+    version = digest.hexdigest()[:16]
+    manifest = {"version": version, "load": load, "later": entries}
+    (out / "build.json").write_text(json.dumps(manifest, indent=1) + "\n", encoding="utf-8")
+    kept = ", ".join(json.dumps(rel) for rel in files + ["build.json"])
+    worker = template.read_text(encoding="utf-8").replace("@VERSION@", version).replace("@FILES@", kept)
+    (out / "sw.js").write_text(worker, encoding="utf-8")
     return 0
 
 

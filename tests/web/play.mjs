@@ -36,9 +36,11 @@ function fail(why) {
   if (server) server.kill();
   Promise.resolve(browser && browser.close()).finally(() => process.exit(1));
 }
+let lastCheck = "the start";
 function check(ok, what) {
   if (!ok) throw new Error(what);
   console.log("ok: " + what);
+  lastCheck = what;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -98,11 +100,10 @@ async function object(page, id) {
 }
 /** Where a control's centre is on the page, in CSS pixels, wherever the layout puts it. */
 async function controlCentre(page, id) {
-  const rect = await page.evaluate((id) => {
+  const rect = await waitFor(`the control '${id}' on the screen`, () => page.evaluate((id) => {
     const text = Module.ccall("llavero_control_css", "string", ["string"], [id]);
     return text ? text.split(" ").map(Number) : null;
-  }, id);
-  if (!rect) throw new Error(`no control '${id}' on the screen`);
+  }, id), 5);
   return { x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2, w: rect[2], h: rect[3] };
 }
 async function waitFor(what, test, seconds) {
@@ -157,9 +158,15 @@ async function tilt(page, x) {
 const heroAt = async (page) => (await object(page, "player")).position;
 const paused = async (page) => (await object(page, "pause.panel"))?.active === true;
 
+// Chromium's note when a touch start comes while it still treats the last gesture as a scroll (the
+// emulator's taps come faster than fingers): SDL's own preventDefault is then refused, which changes
+// nothing for the game. Every other error line counts.
+const browserNote = /^Ignored attempt to cancel a touchstart event with cancelable=false/;
 function watchProblems(page, problems) {
-  page.on("pageerror", (e) => problems.push(e.message));
-  page.on("console", (m) => { if (m.type() === "error") problems.push(m.text()); });
+  page.on("pageerror", (e) => problems.push(`${e.message} (after "${lastCheck}")`));
+  page.on("console", (m) => {
+    if (m.type() === "error" && !browserNote.test(m.text())) problems.push(`${m.text()} (after "${lastCheck}")`);
+  });
 }
 
 /** A first visit from an empty browser over a network of `kbits` kbit/s and `latency` ms. */
@@ -175,12 +182,14 @@ async function firstVisit(kbits, latency) {
   cdp.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
   // The service worker fetches for itself (its cache at install, the music as it passes): its
   // requests cross the same network and count too.
-  context.on("targetcreated", async (target) => {
+  context.on("targetcreated", (target) => {
     if (target.type() !== "service_worker") return;
-    const worker = await target.createCDPSession();
-    await worker.send("Network.enable");
-    await worker.send("Network.emulateNetworkConditions", conditions);
-    worker.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+    (async () => {
+      const worker = await target.createCDPSession();
+      worker.on("Network.loadingFinished", (e) => { bytes += e.encodedDataLength; });
+      await worker.send("Network.enable");
+      await worker.send("Network.emulateNetworkConditions", conditions);
+    })().catch(() => {});  // the visit may end first
   });
   let progress = 0;
   const poll = setInterval(() => page.evaluate(() => {
@@ -307,13 +316,18 @@ async function run() {
     level.push(await page.evaluate(() => Module._llavero_frame_ms()));
   }
 
-  // Every on-screen control at its drawn centre, on phones of every shape, each by its effect.
-  await open(page, "?scene=WN1");
-  await waitFor("the touch controls", async () => (await object(page, "controls"))?.active, 20);
-  await sleep(1500);
-  for (const phone of phones) {
-    await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
-    await sleep(400);
+  // Every on-screen control at its drawn centre, on phones of every shape, each by its effect: the
+  // first shape is turned to from another, the others open the level as they are.
+  for (const [i, phone] of phones.entries()) {
+    if (i > 0) {
+      await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    }
+    await open(page, "?scene=RLogonim1");
+    await waitFor("the touch controls", async () => (await object(page, "controls"))?.active, 20);
+    if (i === 0) {
+      await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    }
+    await sleep(1200);
     const hold = async (id, ms) => {
       const p = await controlCentre(page, id);
       await touch(cdp, "touchStart", [{ ...p, id: 1 }]);
@@ -326,8 +340,10 @@ async function run() {
     const start = await heroAt(page);
     const rightAt = await hold("controls.der", 450);
     const leftAt = await hold("controls.izq", 450);
+    // A jump needs the hero on the ground: tried again while a landing is still under way.
     const ground = (await heroAt(page))[1];
-    const up = await hold("controls.saltar", 250);
+    let up = [0, ground];
+    for (let tries = 0; tries < 4 && up[1] <= ground + 0.3; tries++) up = await hold("controls.saltar", 250);
     await sleep(900);
     const pauseButton = await controlCentre(page, "pause.boton");
     await tap(cdp, pauseButton);
@@ -338,7 +354,8 @@ async function run() {
     await sleep(300);
     const resumed = !(await paused(page));
     const edge = await controlCentre(page, "controls.saltar");
-    check(rightAt[0] > start[0] + 0.5 && leftAt[0] < rightAt[0] - 0.5 && up[1] > ground + 0.3 && pausedNow && resumed,
+    check((await scene(page)) === "RLogonim1" && rightAt[0] > start[0] + 0.5 && leftAt[0] < rightAt[0] - 0.5 &&
+      up[1] > ground + 0.3 && pausedNow && resumed,
       `on a ${phone.name} phone (${phone.width}x${phone.height}) walk right, walk left, jump, pause and resume ` +
       `each answer their button's drawn centre (x ${start[0].toFixed(1)} -> ${rightAt[0].toFixed(1)} -> ${leftAt[0].toFixed(1)}, ` +
       `y ${ground.toFixed(1)} -> ${up[1].toFixed(1)})`);

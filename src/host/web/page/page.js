@@ -18,6 +18,9 @@ var Module = {
   llaveroLater: { list: [], pending: {} },
 };
 
+// What the page fetched itself, kept until the offline copy has it (see keepForOffline).
+var carried = null;
+
 // Loading: the page fetches what the program needs itself, so the card can say how much has come.
 (function () {
   var card = document.getElementById("loading"), bar = document.getElementById("progress");
@@ -56,12 +59,14 @@ var Module = {
   }
   var manifest = fetch("build.json").then(function (r) { return r.json(); }).then(function (m) {
     sizes = m.load;
+    Module.llaveroBuild = m.version;
     Module.llaveroLater.list = m.later;
     m.later.forEach(function (e) { Module.llaveroLater.pending[e.clip] = true; });
     show();
   });
   Promise.all([manifest, fetchCounted("llavero.js"), fetchCounted("llavero.wasm"), fetchCounted("llavero.data")])
     .then(function (got) {
+      carried = { "llavero.js": got[1], "llavero.wasm": got[2], "llavero.data": got[3] };
       Module.wasmBinary = got[2].buffer;
       Module.getPreloadedPackage = function () { return got[3].buffer; };
       var script = document.createElement("script");
@@ -80,7 +85,7 @@ var Module = {
     var list = Module.llaveroLater.list.slice();
     function next() {
       var e = list.shift();
-      if (!e) return;
+      if (!e) return keepForOffline();
       fetch("assets/" + e.path)
         .then(function (r) {
           if (!r.ok) throw new Error(r.status);
@@ -230,9 +235,26 @@ var Module = {
     });
   });
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
-    });
-  }
 })();
+
+// Offline play, once everything has arrived: the page puts what it carried into the worker's cache
+// itself, so that the game does not cross the network a second time.
+function keepForOffline() {
+  var kept = carried;
+  carried = null;
+  if (!("serviceWorker" in navigator) || !window.isSecureContext || !window.caches) return;
+  var types = { js: "text/javascript", wasm: "application/wasm", ogg: "audio/ogg", wav: "audio/wav" };
+  function entry(bytes, name) {
+    return new Response(bytes, { headers: { "Content-Type": types[name.split(".").pop()] || "application/octet-stream" } });
+  }
+  function register() {
+    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
+  }
+  caches.open("llavero-" + Module.llaveroBuild).then(function (cache) {
+    var puts = Object.keys(kept || {}).map(function (name) { return cache.put(name, entry(kept[name], name)); });
+    Module.llaveroLater.list.forEach(function (e) {
+      puts.push(cache.put("assets/" + e.path, entry(FS.readFile("/assets/" + e.path), e.path)));
+    });
+    return Promise.all(puts);
+  }).then(register, register);
+}

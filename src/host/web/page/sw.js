@@ -1,12 +1,15 @@
-// Keeps this build for offline play: the page and its content are cached at install, the music that
-// comes after the first frame as it arrives; answers come from the cache first, and an older build's
-// cache is dropped once this one is active.
+// Keeps this build for offline play: every file of it is cached at install (the page has put in what
+// it already carried, the program and the music, so only the rest crosses the network), answers come
+// from the cache first, and an older build's cache is dropped once this one is active.
 const CACHE = "llavero-@VERSION@";
 const FILES = ["./", @FILES@];
-const LATER = new Set([@LATER@]);
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then(async (cache) => {
+    const missing = [];
+    for (const file of FILES) if (!(await cache.match(file))) missing.push(file);
+    await cache.addAll(missing);
+  }).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", (event) => {
@@ -16,25 +19,12 @@ self.addEventListener("activate", (event) => {
       .then(() => self.clients.claim()));
 });
 
-/** The request's path inside this build ("assets/sounds/x.ogg"), or null for another site's. */
-function inBuild(url) {
-  const scope = new URL(self.registration.scope);
-  const u = new URL(url);
-  return u.origin === scope.origin && u.pathname.startsWith(scope.pathname) ? u.pathname.slice(scope.pathname.length) : null;
-}
-
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") return;
   const range = event.request.headers.get("range");
   event.respondWith(caches.match(event.request, { ignoreSearch: true }).then((hit) => {
-    if (hit) return range ? part(hit, range) : hit;
-    return fetch(event.request).then((answer) => {
-      if (answer.status === 200 && LATER.has(inBuild(event.request.url))) {
-        const copy = answer.clone();
-        event.waitUntil(caches.open(CACHE).then((cache) => cache.put(event.request, copy)));
-      }
-      return answer;
-    });
+    if (!hit) return fetch(event.request);
+    return range ? part(hit, range) : hit;
   }));
 });
 

@@ -1,0 +1,73 @@
+// The shipped levels as a phone shows them: the hero played through a level's script is never drawn
+// under the right-hand touch buttons, at the screen shapes phones have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/shipped_game.h"
+#include "host/headless/script.h"
+#include "host/sdl/ui_layout.h"
+#include "host/sdl/view.h"
+
+namespace {
+
+using host::sdl::Rect;
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+/// Where the hero's sprite is drawn on `canvas` under the camera that draws the world.
+Rect heroOnCanvas(host::Host& host, const host::sdl::Canvas& canvas) {
+  auto shown = host::sdl::shownObjects(host);
+  host::SceneObject* eye = host::sdl::worldCamera(shown);
+  host::SceneObject* hero = host.find("player");
+  if (!eye || !hero || !hero->sprite()) return {};
+  host::sdl::WorldView view{eye->position(), eye->camera()->size, canvas};
+  host::sdl::Point c = view.toCanvas(hero->position());
+  float w = hero->sprite()->width * view.pixelsPerUnit(), h = hero->sprite()->height * view.pixelsPerUnit();
+  return {c.x - w / 2, c.y - h / 2, w, h};
+}
+
+struct ViewCase {
+  const char* scene;
+  const char* script;
+};
+
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.scene; }
+
+class HeroOnAPhone : public testing::TestWithParam<ViewCase> {};
+
+TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
+  const host::sdl::Canvas shapes[] = {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2340, 1080)};
+  content::ShippedGame game(std::string(LLAVERO_TEST_DATA) + "/content");
+  ASSERT_TRUE(game.host->loadNow(GetParam().scene));
+  std::string text = content::readFile(std::string(LLAVERO_TEST_DATA) + "/content/" + GetParam().script);
+  std::vector<host::headless::ScriptEvent> events;
+  host::headless::ScriptError error;
+  ASSERT_TRUE(host::headless::parseScript(text, events, error)) << error.message;
+  host::headless::Runner runner(*game.host, std::move(events));
+  int frames = 0, seen = 0;
+  while (!runner.done() && frames++ < 60 * 300) {
+    ASSERT_TRUE(runner.run(1, 1.0f / 60)) << runner.failure();
+    if (game.host->scenes().current() != GetParam().scene) break;  // the level's exit
+    host::SceneObject* camera = host::sdl::worldCamera(host::sdl::shownObjects(*game.host));
+    if (!camera || camera->name() != "camMain") continue;  // story cameras take the controls away
+    for (const host::sdl::Canvas& canvas : shapes)
+      for (const char* button : {"controls.saltar", "controls.fuerza"}) {
+        host::SceneObject* b = game.host->find(button);
+        if (!b || !b->shownInHierarchy()) continue;
+        Rect hero = heroOnCanvas(*game.host, canvas);
+        ++seen;
+        ASSERT_FALSE(overlap(hero, host::sdl::canvasRect(*b, canvas)))
+            << "at " << runner.elapsed() << " s the hero is drawn under " << button << " on a " << canvas.w << "x"
+            << canvas.h << " canvas (hero at " << hero.x << "," << hero.y << ")";
+      }
+  }
+  EXPECT_GT(seen, 1000) << "the level's flight was hardly looked at (" << frames << " frames)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flights, HeroOnAPhone, testing::Values(ViewCase{"N2.1", "ch2/N2.1.txt"}));
+
+}  // namespace
