@@ -190,6 +190,14 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, hos
   return 0;
 }
 
+/// A recording takes the place of its file only after a run that ended well.
+int finishRecording(int code, host::InputRecorder* recorder, std::ostream& err) {
+  std::string error;
+  if (code != 0 || !recorder || recorder->finish(error)) return code;
+  err << "llavero: " << error << "\n";
+  return 2;
+}
+
 int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o = parse(args, 0);
   host::Registry registry;
@@ -212,11 +220,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!fs::is_directory(o.dataDir)) throw UsageError{"cannot use data directory '" + o.dataDir + "'"};
     host.storage().setDataDirectory(o.dataDir);
   }
-  if (!o.record.empty()) {
-    recorder = std::make_unique<host::InputRecorder>(o.record, scene);
-    if (!recorder->ok()) throw UsageError{"cannot write the recording '" + o.record + "'"};
-    host.setRecorder(recorder.get());
-  }
+  if (!o.record.empty()) recorder = std::make_unique<host::InputRecorder>(o.record, scene);
   host::installStopSignals();
   if (o.headless) {
     if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
@@ -224,8 +228,11 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
     if (o.dataDir.empty()) host.storage().setDataDirectory(".");
     host.storage().setWriterPolicy(host::WriterPolicy::Thread);
+    std::string error;
+    if (recorder && !recorder->open(host.storage().dataDirectory(), o.script, error)) throw UsageError{error};
+    host.setRecorder(recorder.get());
     if (!host.loadNow(scene)) return 2;  // the error line is already out
-    return headless(o, host, assets, reload.get(), out, err);
+    return finishRecording(headless(o, host, assets, reload.get(), out, err), recorder.get(), err);
   }
 #ifdef LLAVERO_HAVE_SDL
   host::sdl::DesktopOptions d;
@@ -241,7 +248,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.fixedFrames = !o.record.empty();
   d.stats = o.stats;
   if (reload) d.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
-  return runDesktopModule(host, assets, d, err);
+  d.recorder = recorder.get();
+  return finishRecording(runDesktopModule(host, assets, d, err), recorder.get(), err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";
   return 2;

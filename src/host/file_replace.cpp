@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -118,36 +119,72 @@ std::string temporaryPath(const std::string& path, int attempt) {
   return tmp;
 }
 
+PendingFile::PendingFile(const std::string& path) : path_(path) { fd_ = createTemporary(path, tmp_, error_); }
+
+PendingFile::~PendingFile() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(tmp_.c_str());
+}
+
+bool PendingFile::fail(const std::string& what) { return drop(what + ": " + why(errno ? errno : EIO)); }
+
+bool PendingFile::drop(const std::string& error) {
+  error_ = error;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  ::unlink(tmp_.c_str());
+  return false;
+}
+
+bool PendingFile::write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  return writeAll(fd_, bytes) || fail("cannot write " + tmp_);
+}
+
+bool PendingFile::commit(FileStamp& written) {
+  if (fd_ < 0) return false;
+  struct stat st;
+  if (::fsync(fd_) != 0) return fail("cannot sync " + tmp_);
+  if (::fstat(fd_, &st) != 0) return fail("cannot stat " + tmp_);
+  int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) return fail("cannot write " + tmp_);
+  // A link, a FIFO or a folder at the target is the player's, not ours to replace.
+  struct stat there;
+  if (::lstat(path_.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+    return drop(path_ + " is not a regular file; it is left as it is");
+  if (::rename(tmp_.c_str(), path_.c_str()) != 0) return fail("cannot replace " + path_);
+  written = stampFrom(st);  // a rename keeps the inode, size and modification time
+  return syncDirectory(path_, error_);
+}
+
 bool replaceFile(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error) {
   std::lock_guard lock(replaceLock());
-  std::string tmp;
-  int fd = createTemporary(path, tmp, error);
-  if (fd < 0) return false;
+  PendingFile file(path);
+  bool ok = file.write(bytes) && file.commit(written);
+  if (!ok) error = file.error();
+  return ok;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A filesystem without the no-replace rename: a hard link fails on an existing name just as well.
+  if (::link(from.c_str(), to.c_str()) == 0) {
+    ::unlink(from.c_str());
+    return true;
+  }
+  if (errno != EMLINK && errno != EPERM && errno != ENOSYS) return false;
+  // Nor hard links (the browser's files in memory, one thread): look first, then rename.
   struct stat st;
-  bool ok = writeAll(fd, bytes);
-  if (!ok) error = "cannot write " + tmp + ": " + why(errno ? errno : EIO);
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    error = "cannot sync " + tmp + ": " + why(errno);
-  }
-  if (ok && ::fstat(fd, &st) != 0) {
-    ok = false;
-    error = "cannot stat " + tmp + ": " + why(errno);
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error = "cannot write " + tmp + ": " + why(errno);
-  }
-  if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ok = false;
-    error = "cannot replace " + path + ": " + why(errno);
-  }
-  if (!ok) {
-    ::unlink(tmp.c_str());
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
     return false;
   }
-  written = stampFrom(st);  // a rename keeps the inode, size and modification time
-  return syncDirectory(path, error);
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void removeStaleTemporaries(const std::string& path) {

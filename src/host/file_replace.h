@@ -25,11 +25,42 @@ bool stampOf(const std::string& path, FileStamp& out);
 /// name; later attempts are used when something else already sits at the earlier names.
 std::string temporaryPath(const std::string& path, int attempt = 0);
 
-/// Replaces `path` with `bytes`. The temporary is created exclusively and never through a link; data are
-/// synced before the rename and the directory after it. Creates the missing parent directory. On
-/// success `written` is the new file's stamp. On failure `path` is untouched, the temporary removed,
-/// and `error` says why in one line.
+/// A new file beside `path` that takes its place only when committed: until then, and when it never is
+/// (a run that fails or is refused), `path` stays as it was. The temporary is created exclusively and
+/// never through a link, and removed when the file is dropped uncommitted.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string& path);
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  /// False when the temporary could not be created; error() says why.
+  bool ok() const { return fd_ >= 0; }
+  const std::string& error() const { return error_; }
+  bool write(std::string_view bytes);
+  /// Syncs the data, renames the temporary over the target and syncs the directory. Something at the
+  /// target that is not a regular file (a link, a FIFO, a folder) is never replaced. On success
+  /// `written` is the new file's stamp.
+  bool commit(FileStamp& written);
+
+ private:
+  /// Fails with `what` and errno's reason; drop() with a whole line. Both remove the temporary.
+  bool fail(const std::string& what);
+  bool drop(const std::string& error);
+
+  std::string path_, tmp_, error_;
+  int fd_ = -1;
+};
+
+/// Replaces `path` with `bytes` through a PendingFile. Creates the missing parent directory. On success
+/// `written` is the new file's stamp. On failure `path` is untouched, the temporary removed, and `error`
+/// says why in one line.
 bool replaceFile(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error);
+
+/// Renames `from` to `to` unless something is at `to` already, a link included (false with errno
+/// EEXIST then).
+bool renameNoReplace(const std::string& from, const std::string& to);
 
 /// Removes the temporary files beside `path` that processes no longer running left behind (a kill or a
 /// power cut between create and rename). Temporaries of live processes are left alone.

@@ -1,7 +1,7 @@
 #include "host/input_recorder.h"
 
-
 #include "host/compat.h"
+#include "host/regular_file.h"
 #include "host/scene_object.h"
 
 namespace host {
@@ -17,34 +17,55 @@ std::string exact(T v) {
 
 }  // namespace
 
-InputRecorder::InputRecorder(const std::string& path, const std::string& scene) : out_(path) {
-  out_ << "# A recorded session. Replay from the save it started with:\n"
-       << "#   llavero --headless --scene " << scene << " --data-dir DIR --script FILE\n";
-  out_.flush();
+InputRecorder::InputRecorder(const std::string& path, const std::string& scene) : path_(path), scene_(scene) {}
+
+bool InputRecorder::open(const std::string& dataDir, const std::string& script, std::string& error) {
+  const std::pair<std::string, const char*> kept[] = {
+      {dataDir.empty() ? "" : dataDir + "/" + kSaveFile, "the save file"},
+      {dataDir.empty() ? "" : dataDir + "/" + kSettingsFile, "the settings file"},
+      {script, "the script being replayed"}};
+  for (const auto& [file, what] : kept)
+    if (!file.empty() && sameFile(path_, file)) {
+      error = "cannot record into '" + path_ + "': it is " + what;
+      return false;
+    }
+  out_ = std::make_unique<PendingFile>(path_);
+  if (!out_->ok()) {
+    error = "cannot write the recording '" + path_ + "': " + out_->error();
+    return false;
+  }
+  out_->write("# A recorded session. Replay from the save it started with:\n#   llavero --headless --scene " + scene_ +
+              " --data-dir DIR --script FILE\n");
+  return true;
 }
 
-InputRecorder::~InputRecorder() {
+bool InputRecorder::finish(std::string& error) {
   flush();
   // A replay runs one frame past its last line, so the line that closes it sits one frame early.
-  if (!previous_.empty()) out_ << previous_ << " expect scene " << previousScene_ << "\n";
+  if (!previous_.empty()) out_->write(previous_ + " expect scene " + previousScene_ + "\n");
+  FileStamp written;
+  if (out_->commit(written)) return true;
+  error = "cannot write the recording '" + path_ + "': " + out_->error();
+  return false;
 }
 
 void InputRecorder::add(const std::string& event) { frame_.push_back(time_ + " " + event); }
 
 void InputRecorder::flush() {
-  for (auto& l : frame_) out_ << l << "\n";
-  if (!frame_.empty()) out_.flush();
+  std::string lines;
+  for (auto& l : frame_) lines += l + "\n";
+  if (!lines.empty()) out_->write(lines);
   frame_.clear();
 }
 
 void InputRecorder::beginFrame(double time, const Input& input, const std::string& scene) {
   flush();
-  if (!scene_.empty()) {
+  if (!frameScene_.empty()) {
     previous_ = time_;
-    previousScene_ = scene_;
+    previousScene_ = frameScene_;
   }
   time_ = exact(time);
-  scene_ = scene;
+  frameScene_ = scene;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     Key k = static_cast<Key>(i);
     Input::Arrived a = input.arrived(k);

@@ -2,11 +2,13 @@
 // Writes a session's input as it reaches the game, as an input script (host/headless/script.h): keys,
 // button presses, releases and clicks by object id, slider values, tilt and ad results, each at the
 // unscaled time of the frame that received it. Replayed with frames of the same length, the script
-// reaches the same game state.
-#include <fstream>
+// reaches the same game state. The script is written beside its file and takes its place only when the
+// run ends well, so a refused or failed run leaves every file as it was.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "host/file_replace.h"
 #include "host/services.h"
 
 namespace host {
@@ -15,13 +17,18 @@ class SceneObject;
 
 class InputRecorder {
  public:
-  /// Writes to `path`; `scene` is the scene the session starts in, named in the file's first lines.
+  /// Will record to `path`; `scene` is the scene the session starts in, named in the file's first lines.
+  /// Nothing is opened yet.
   InputRecorder(const std::string& path, const std::string& scene);
-  /// Ends the script with the scene expected where the replay's frames meet the session's last one.
-  ~InputRecorder();
   InputRecorder(const InputRecorder&) = delete;
   InputRecorder& operator=(const InputRecorder&) = delete;
-  bool ok() const { return static_cast<bool>(out_); }
+
+  /// Starts the script beside its file. Refused, with nothing opened, when the file is one the run
+  /// reads or writes: the save or the settings in `dataDir`, or the `script` being replayed.
+  bool open(const std::string& dataDir, const std::string& script, std::string& error);
+  /// Ends the script with the scene expected where the replay's frames meet the session's last one,
+  /// and puts it in place of the file.
+  bool finish(std::string& error);
 
   // Called by the host.
   /// A frame begins at `time` seconds in `scene`: its key edges and the tilt, as they stand before it.
@@ -37,11 +44,12 @@ class InputRecorder {
   void add(const std::string& event);
   void flush();
 
-  std::ofstream out_;
+  std::string path_, scene_;
+  std::unique_ptr<PendingFile> out_;
   std::string time_ = "0";  ///< the frame's time, written so that a script reads it back exactly
   std::vector<std::string> frame_;  ///< this frame's events, written when the next frame begins
   Vec3 tilt_;
-  std::string previous_, previousScene_, scene_;  ///< the frame before this one, and this one's scene
+  std::string previous_, previousScene_, frameScene_;  ///< the frame before this one, and this one's scene
 };
 
 }  // namespace host

@@ -82,6 +82,7 @@ FileWriter& Storage::writer() {
 }
 
 void Storage::save(const std::string& path, std::string_view bytes) {
+  if (!notSaving_.empty()) return;
   writer().save(path, bytes);
   report();
 }

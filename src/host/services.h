@@ -111,6 +111,10 @@ class Log {
   std::function<void(const Line&)> sink_;
 };
 
+/// The files the game keeps in its data directory: the save, and the window's settings.
+inline constexpr const char* kSaveFile = "datos.dat";
+inline constexpr const char* kSettingsFile = "settings.ini";
+
 class Storage {
  public:
   explicit Storage(Log& log) : log_(log) {}
@@ -127,6 +131,11 @@ class Storage {
   void setWriterPolicy(WriterPolicy policy);
   /// Sets a stand-in for the disk work of each write (tests, benchmarks); before the first save.
   void setReplace(FileWriter::Replace replace);
+  /// From now on saves are dropped: the folder is another copy's, or there is none. `why` is what the
+  /// player was told; a window keeps it on screen.
+  void stopSaving(std::string why) { notSaving_ = std::move(why); }
+  /// Empty while saves are written; otherwise why they are not.
+  const std::string& notSaving() const { return notSaving_; }
   /// Makes `bytes` the whole content of the file at `path` (see FileWriter::save). A write that fails
   /// logs one error; the first one that works again logs one info line.
   void save(const std::string& path, std::string_view bytes);
@@ -144,6 +153,7 @@ class Storage {
 
   Log& log_;
   std::string dir_ = ".";
+  std::string notSaving_;
   WriterPolicy policy_ = WriterPolicy::Inline;
   FileWriter::Replace replace_ = replaceFile;
   std::unique_ptr<FileWriter> writer_;

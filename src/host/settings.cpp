@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "host/compat.h"
 #include "host/file_replace.h"
 #include "host/key_names.h"
+#include "host/regular_file.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
@@ -164,30 +164,31 @@ std::string formatSettings(const Settings& s) {
 }
 
 Settings loadSettings(const std::string& folder, Log& log) {
-  fs::path path = fs::path(folder) / kSettingsFile;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return {};
-  std::ifstream in(path, std::ios::binary);
+  if (folder.empty()) return {};  // no save folder: nothing to read
   // A settings file is a few lines; anything larger is not one.
-  constexpr std::streamsize kMaxBytes = 64 * 1024;
-  std::string text(kMaxBytes, '\0');
-  in.read(text.data(), kMaxBytes);
-  if (in.bad() || in.gcount() == kMaxBytes) {
-    log.warning("cannot read " + path.string() + "; using the default settings");
-    return {};
+  constexpr size_t kMaxBytes = 64 * 1024;
+  const std::string path = (fs::path(folder) / kSettingsFile).string();
+  std::string text, error;
+  switch (readRegularFile(path, kMaxBytes, text, error)) {
+    case ReadResult::Ok: break;
+    case ReadResult::Missing: return {};
+    case ReadResult::TooLarge: log.warning(error + "; using the default settings"); return {};
+    case ReadResult::Unreadable: log.error(error + "; using the default settings"); return {};
   }
-  text.resize(static_cast<size_t>(in.gcount()));
   std::vector<std::string> warnings;
   Settings s = parseSettings(text, &warnings);
-  for (const auto& w : warnings) log.warning(path.string() + ": " + w);
+  for (const auto& w : warnings) log.warning(path + ": " + w);
   return s;
 }
 
 bool saveSettings(const std::string& folder, const Settings& s, Log& log) {
+  const std::string path = (fs::path(folder) / kSettingsFile).string();
+  // No folder, or something not ours at the name (loading has said so): nothing is written.
+  if (folder.empty() || notARegularFile(path)) return false;
   // The same synced, link-safe replace as the save, so a power cut never leaves the settings empty.
   FileStamp written;
   std::string error;
-  if (replaceFile((fs::path(folder) / kSettingsFile).string(), formatSettings(s), written, error)) return true;
+  if (replaceFile(path, formatSettings(s), written, error)) return true;
   log.warning(error);
   return false;
 }

@@ -24,8 +24,6 @@ struct Settings {
   bool operator==(const Settings&) const = default;
 };
 
-constexpr const char* kSettingsFile = "settings.ini";
-
 /// With reduced flashing, the glitch and the death flash are drawn at this part of their strength.
 constexpr float kReducedFlash = 0.25f;
 /// Whether a sprite is a flash (the death effect, "fx_death" in its name).
@@ -40,9 +38,11 @@ bool isMusic(const std::string& clip);
 Settings parseSettings(const std::string& text, std::vector<std::string>* warnings = nullptr);
 std::string formatSettings(const Settings& s);
 
-/// The settings in `folder`; defaults when there is no file (and one warning when it is unreadable).
+/// The settings in `folder`; defaults when there is no file or no folder (""), and one line when it
+/// cannot be read: only a regular file is (host/regular_file.h).
 Settings loadSettings(const std::string& folder, Log& log);
 /// Writes them to `folder` through a temporary file, so a crash leaves the old file or the new one.
+/// Writes nothing without a folder, nor over something there that is not a regular file.
 bool saveSettings(const std::string& folder, const Settings& s, Log& log);
 
 /// A setting given on the command line ("music-volume", "effects-volume", "reduce-flashing" with

@@ -8,7 +8,9 @@
 host::BehaviourRef<Heredable> Heredable::heredable;
 
 void Heredable::onCreate() {
-  rutaArchivo = host().storage().dataDirectory() + "/datos.dat";
+  // No data directory: no file to read (never one in the current directory).
+  const std::string& dir = host().storage().dataDirectory();
+  rutaArchivo = dir.empty() ? "" : dir + "/" + host::kSaveFile;
   if (!heredable.alive()) {
     heredable = host::BehaviourRef<Heredable>(this, host::ObjectRef(object()));
     host().scenes().keep(object());
@@ -20,8 +22,10 @@ void Heredable::onCreate() {
 }
 
 void Heredable::Cargar() {
-  const bool live = heredable.get() == this;
-  if (live) {
+  // Only the live instance touches the folder, and only while the game saves: another running game
+  // may own it.
+  const bool owner = heredable.get() == this && host().storage().notSaving().empty();
+  if (owner) {
     // Our own saves still on their way land first; a kill or power cut may have left temporaries.
     host().storage().flush();
     host::removeStaleTemporaries(rutaArchivo);
@@ -35,14 +39,14 @@ void Heredable::Cargar() {
       DatosAGuardar d;
       if (state::decode(bytes, d, &error)) {
         fromRecord(d);
-        if (live) host().storage().known(rutaArchivo, bytes);
+        if (owner) host().storage().known(rutaArchivo, bytes);
         return;
       }
       break;
     }
     case state::ReadResult::Unreadable:
       fromRecord(DatosAGuardar{});
-      if (!live) return;
+      if (!owner) return;
       // Not damage: the progress may be whole behind a permission or a disk fault, so it stays untouched.
       keepFile_ = true;
       host().log().error("save file " + rutaArchivo + " cannot be read (" + error +
@@ -52,20 +56,23 @@ void Heredable::Cargar() {
   }
   fromRecord(DatosAGuardar{});
   // A copy that is removing itself only fills fields nobody reads; the live instance owns the file.
-  if (!live) return;
+  if (!owner) return;
   std::string message = "save file " + rutaArchivo + " is not a readable save record (" + error +
                         "); starting from the first-run state";
   std::string keptAs, moveError;
-  if (state::keepAsideCorrupt(rutaArchivo, keptAs, moveError))
+  if (state::keepAsideCorrupt(rutaArchivo, keptAs, moveError)) {
     message += "; the unreadable file is kept as " + keptAs;
-  else
-    message += "; " + moveError;
+  } else {
+    // Where it cannot go aside it stays, and no save of this run replaces it.
+    keepFile_ = true;
+    message += "; " + moveError + ", so it is left as it is and this run does not save";
+  }
   host().log().warning(message);
 }
 
 void Heredable::Guardar() {
   state::encode(toRecord(), bytes_);
-  if (!keepFile_) host().storage().save(rutaArchivo, bytes_);
+  if (!keepFile_ && !rutaArchivo.empty()) host().storage().save(rutaArchivo, bytes_);
 }
 
 DatosAGuardar Heredable::toRecord() const {

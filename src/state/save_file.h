@@ -1,22 +1,19 @@
 #pragma once
 // The save file on disk: read whole, and a damaged one kept aside. Writing goes through the host's
-// storage service (host/file_writer.h). No host types, so the CLI and the tests use it directly.
+// storage service (host/file_writer.h). No host services, so the CLI and the tests use it directly.
 #include <cstddef>
 #include <string>
+
+#include "host/regular_file.h"
 
 namespace state {
 
 /// A save file larger than this is not a save record; the reader stops instead of loading it.
 inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
-enum class ReadResult {
-  Ok,          ///< `out` holds the whole file
-  Missing,     ///< no file at the path (first run)
-  Unreadable,  ///< the file is there but cannot be read (permission, I/O error); `error` says why
-  TooLarge,    ///< the file is larger than kMaxSaveFileBytes, so it holds no save record
-};
+using host::ReadResult;
 
-/// Reads the whole file at `path`.
+/// Reads the whole save file at `path`; only a regular file is read (host/regular_file.h).
 ReadResult readSaveFile(const std::string& path, std::string& out, std::string& error);
 
 /// Where the `n`th damaged save file is kept aside: datos.dat.corrupt, then .corrupt.1, .corrupt.2, ...

@@ -3,9 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/cli.h"
+#include "state/nrbf.h"
 #include "support/files.h"
 #include "support/test_host.h"
 
@@ -69,5 +72,70 @@ INSTANTIATE_TEST_SUITE_P(
                             {"click opciones", "slider intan 62", "click volver", "press D", "release D", "press Space",
                              "release Space", "tilt 0.5 -0.25 0", "hold pause.boton", "release pause.boton"}},
                     Session{"session_continue_video.txt", "continue", {"click video", "ad finished"}}));
+
+std::set<std::string> filesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A recording never lands on a file the run reads or writes, and a run that does not end well leaves
+// every file as it was.
+TEST(Recording, OntoTheSaveTheSettingsOrTheScriptIsRefusedAndARunThatFailsLeavesEveryFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;  ///< FILE is the recording, DIR the data folder, SCRIPT a script
+    int code;
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {"the save", {"--headless", "--frames", "5", "--data-dir", "DIR", "--record", "DIR/datos.dat"}, 2, "save file"},
+      {"the save by another spelling",
+       {"--headless", "--frames", "5", "--data-dir", "DIR", "--record", "DIR/../data/./datos.dat"},
+       2,
+       "save file"},
+      {"the settings",
+       {"--headless", "--frames", "5", "--data-dir", "DIR", "--record", "DIR/settings.ini"},
+       2,
+       "settings file"},
+      {"the script being replayed",
+       {"--headless", "--script", "SCRIPT", "--data-dir", "DIR", "--record", "SCRIPT"},
+       2,
+       "script being replayed"},
+      {"a run refused after the recording began",
+       {"--headless", "--data-dir", "DIR", "--record", "FILE"},
+       2,
+       "needs --frames"},
+      {"a run that fails its expectation",
+       {"--headless", "--script", "FAILING", "--data-dir", "DIR", "--record", "FILE"},
+       1,
+       "expectation failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const fs::path root = dir.path(), data = root / "data";
+    fs::create_directories(data);
+    const std::map<std::string, std::string> before = {{(data / "datos.dat").string(), state::encode(DatosAGuardar{})},
+                                                       {(data / "settings.ini").string(), "music_volume=40\n"},
+                                                       {(root / "script.txt").string(), "0.5 expect scene inicio\n"},
+                                                       {(root / "failing.txt").string(), "0.1 expect scene nowhere\n"},
+                                                       {(root / "old.txt").string(), "an earlier recording"}};
+    for (auto& [path, bytes] : before) std::ofstream(path, std::ios::binary) << bytes;
+    std::vector<std::string> args;
+    for (std::string a : c.args) {
+      if (a.rfind("DIR", 0) == 0) a = data.string() + a.substr(3);
+      else if (a == "SCRIPT") a = (root / "script.txt").string();
+      else if (a == "FAILING") a = (root / "failing.txt").string();
+      else if (a == "FILE") a = (root / "old.txt").string();
+      args.push_back(a);
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(runCli(args, out, err), c.code) << err.str();
+    EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    for (auto& [path, bytes] : before) EXPECT_EQ(readFile(path), bytes) << path;
+    EXPECT_EQ(filesIn(root), (std::set<std::string>{"data", "failing.txt", "old.txt", "script.txt"}));
+  }
+}
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -98,11 +99,57 @@ TEST(FileReplace, AFailureSaysWhyInOneLineAndLeavesTheOldFileAndNoTemporary) {
   EXPECT_EQ(error.find('\n'), std::string::npos);
 
   const std::string path = dir.path() + "/datos.dat";
-  fs::create_directories(path + "/busy");  // rename cannot replace a non-empty directory
+  fs::create_directories(path + "/busy");  // a folder is never replaced
   error.clear();
   EXPECT_FALSE(host::replaceFile(path, "abc", stamp, error));
-  EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+  EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
   EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"datos.dat", "f"}));
+}
+
+TEST(FileReplace, WhatIsNotARegularFileAtTheTargetIsLeftInPlace) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& path, const std::string& outside)> make;
+  };
+  const std::vector<Case> cases = {
+      {"a link to a file elsewhere", [](auto& p, auto& outside) { fs::create_symlink(outside, p); }},
+      {"a dangling link", [](auto& p, auto&) { fs::create_symlink("nowhere", p); }},
+      {"a FIFO", [](auto& p, auto&) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const std::string path = dir.path() + "/settings.ini", outside = dir.path() + "/elsewhere";
+    writeFile(outside, "the player's own file");
+    c.make(path, outside);
+    const auto before = fs::symlink_status(path).type();
+    host::FileStamp stamp;
+    std::string error;
+    EXPECT_FALSE(host::replaceFile(path, "abc", stamp, error));
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+    EXPECT_EQ(readFile(outside), "the player's own file");
+    EXPECT_EQ(filesIn(dir.path()), (std::set<std::string>{"elsewhere", "settings.ini"}));
+  }
+}
+
+TEST(FileReplace, APendingFileNotCommittedLeavesTheTargetAsItWas) {
+  testsupport::TempDir dir;
+  const std::string path = dir.path() + "/run.txt";
+  writeFile(path, "the old recording");
+  {
+    host::PendingFile file(path);
+    ASSERT_TRUE(file.ok()) << file.error();
+    EXPECT_TRUE(file.write("half a new one"));
+    EXPECT_EQ(readFile(path), "the old recording");
+  }
+  EXPECT_EQ(readFile(path), "the old recording");
+  EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"run.txt"});
+  host::PendingFile file(path);
+  host::FileStamp stamp;
+  ASSERT_TRUE(file.write("a whole new one") && file.commit(stamp)) << file.error();
+  EXPECT_EQ(readFile(path), "a whole new one");
+  EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"run.txt"});
 }
 
 TEST(FileReplace, ALinkPlantedAtTheTemporaryNameIsNeitherFollowedNorRemoved) {

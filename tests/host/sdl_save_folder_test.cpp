@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -33,37 +34,120 @@ Files read(const fs::path& root) {
   return out;
 }
 
-TEST(SaveFolder, SavesOfTheDoubledFolderMoveUpOnceAndNothingIsLost) {
+int warnings(const host::Log& log) {
+  int n = 0;
+  for (auto& l : log.lines()) n += l.level == host::LogLevel::Warning;
+  return n;
+}
+
+TEST(SaveFolder, TheGamesOwnFilesOfTheDoubledFolderMoveUpOnceAndNothingIsLost) {
+  const std::string note = std::string("llavero/") + host::sdl::kLeftBehindNote;
   struct Case {
     const char* what;
     Files before, after;
     bool oldFolderGone;
   } cases[] = {
       {"an old save alone moves up",
-       {{"llavero/datos.dat", "old"}, {"llavero/datos.dat.corrupt", "bad"}},
-       {{"datos.dat", "old"}, {"datos.dat.corrupt", "bad"}}, true},
+       {{"llavero/datos.dat", "old"}, {"llavero/datos.dat.corrupt", "bad"}, {"llavero/settings.ini", "s"}},
+       {{"datos.dat", "old"}, {"datos.dat.corrupt", "bad"}, {"settings.ini", "s"}},
+       true},
       {"a save at the new place wins and the old one stays",
        {{"datos.dat", "new"}, {"llavero/datos.dat", "old"}},
-       {{"datos.dat", "new"}, {"llavero/datos.dat", "old"}}, false},
-      {"the other files still move beside a newer save",
-       {{"datos.dat", "new"}, {"llavero/datos.dat", "old"}, {"llavero/ajustes.txt", "volume"}},
-       {{"datos.dat", "new"}, {"llavero/datos.dat", "old"}, {"ajustes.txt", "volume"}}, false},
+       {{"datos.dat", "new"}, {"llavero/datos.dat", "old"}, {note, ""}},
+       false},
+      {"a file that is not the game's stays",
+       {{"llavero/datos.dat", "old"}, {"llavero/ajustes.txt", "volume"}},
+       {{"datos.dat", "old"}, {"llavero/ajustes.txt", "volume"}, {note, ""}},
+       false},
       {"a first start has nothing to move", {}, {}, true},
-      {"a folder inside the old one is left alone",
-       {{"llavero/screenshots/a.png", "png"}},
-       {{"llavero/screenshots/a.png", "png"}}, false},
+      {"screenshots move into the screenshots folder, other pictures stay",
+       {{"llavero/screenshots/llavero-20240101-101010.png", "png"}, {"llavero/screenshots/a.png", "png"}},
+       {{"screenshots/llavero-20240101-101010.png", "png"}, {"llavero/screenshots/a.png", "png"}, {note, ""}},
+       false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     testsupport::TempDir dir;
     write(dir.path(), c.before);
     host::Log log;
     host::sdl::moveOldSaves(dir.path(), log);
-    EXPECT_EQ(read(dir.path()), c.after) << c.what;
-    EXPECT_EQ(!fs::exists(fs::path(dir.path()) / "llavero"), c.oldFolderGone) << c.what;
-    // Running again (the next start) changes nothing more.
-    host::sdl::moveOldSaves(dir.path(), log);
-    EXPECT_EQ(read(dir.path()), c.after) << c.what;
+    Files after = read(dir.path());
+    if (after.count(note)) after[note] = "";  // its words are for the player
+    EXPECT_EQ(after, c.after);
+    EXPECT_EQ(!fs::exists(fs::path(dir.path()) / "llavero"), c.oldFolderGone);
+    EXPECT_EQ(warnings(log), c.oldFolderGone ? 0 : 1) << "what stays is named in one warning";
+    // The next start changes nothing more and says nothing again.
+    host::Log next;
+    host::sdl::moveOldSaves(dir.path(), next);
+    after = read(dir.path());
+    if (after.count(note)) after[note] = "";
+    EXPECT_EQ(after, c.after);
+    EXPECT_TRUE(next.lines().empty());
   }
+}
+
+TEST(SaveFolder, ADoubledFolderThatIsALinkOrHoldsLinksIsNeverFollowed) {
+  testsupport::TempDir dir, elsewhere;
+  write(elsewhere.path(), {{"datos.dat", "someone else's"}, {"notes.txt", "mine"}});
+  const fs::path folder = fs::path(dir.path()) / "game";
+  fs::create_directories(folder);
+  // The whole doubled folder a link (to ~/Documents, say): nothing moves.
+  fs::create_directory_symlink(elsewhere.path(), folder / "llavero");
+  host::Log log;
+  host::sdl::moveOldSaves(folder.string(), log);
+  EXPECT_EQ(read(elsewhere.path()), (Files{{"datos.dat", "someone else's"}, {"notes.txt", "mine"}}));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "datos.dat")));
+  // A real doubled folder whose save is a link: the link stays, and the file it names too.
+  fs::remove(folder / "llavero");
+  fs::create_directory(folder / "llavero");
+  fs::create_symlink(fs::path(elsewhere.path()) / "datos.dat", folder / "llavero" / "datos.dat");
+  host::sdl::moveOldSaves(folder.string(), log);
+  EXPECT_TRUE(fs::is_symlink(folder / "llavero" / "datos.dat"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "datos.dat")));
+  EXPECT_EQ(read(elsewhere.path()), (Files{{"datos.dat", "someone else's"}, {"notes.txt", "mine"}}));
+}
+
+TEST(SaveFolder, ASecondGameOnTheFolderSaysSoOnceAndDoesNotSave) {
+  testsupport::TempDir dir;
+  host::Log log1, log2;
+  host::Storage first(log1), second(log2);
+  first.setDataDirectory(dir.path());
+  second.setDataDirectory(dir.path());
+  host::FolderLock lock1, lock2;
+  host::sdl::useSaveFolder(first, dir.path(), lock1, log1);
+  host::sdl::useSaveFolder(second, dir.path(), lock2, log2);
+  EXPECT_TRUE(first.notSaving().empty());
+  EXPECT_TRUE(log1.lines().empty());
+  EXPECT_NE(second.notSaving().find("another copy"), std::string::npos) << second.notSaving();
+  ASSERT_EQ(log2.lines().size(), 1u);
+  EXPECT_EQ(log2.lines()[0].level, host::LogLevel::Error);
+  second.save(dir.path() + "/datos.dat", "the second game's");
+  second.flush();
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "datos.dat"));
+  first.save(dir.path() + "/datos.dat", "the first game's");
+  first.flush();
+  EXPECT_TRUE(fs::exists(fs::path(dir.path()) / "datos.dat"));
+}
+
+TEST(SaveFolder, NoPerUserFolderMeansOneErrorAndNoSavingNotTheCurrentDirectory) {
+  testsupport::TempDir dir;
+  const std::string blocker = dir.path() + "/a-file";
+  std::ofstream(blocker) << "where the data folder would be";
+  // SDL makes its folder under XDG_DATA_HOME; under a file it cannot.
+  const char* was = std::getenv("XDG_DATA_HOME");
+  const std::string saved = was ? was : "";
+  ::setenv("XDG_DATA_HOME", (blocker + "/share").c_str(), 1);
+  host::Log log;
+  host::Storage storage(log);
+  host::FolderLock lock;
+  host::sdl::useSaveFolder(storage, "", lock, log);
+  if (was) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(storage.dataDirectory(), "");
+  EXPECT_FALSE(storage.notSaving().empty());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, host::LogLevel::Error);
+  EXPECT_FALSE(fs::exists(host::kLockFile)) << "nothing in the current directory";
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
 
 #include "host/settings.h"
 #include "host/services.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
@@ -126,6 +129,25 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   fs::create_directory(fs::path(dir.path()) / host::kSettingsFile);
   EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
   EXPECT_FALSE(host::saveSettings(dir.path(), mine, log));
+}
+
+TEST(SettingsFile, AFifoOrALinkAtItsNameIsNeitherWaitedOnNorFollowedNorReplaced) {
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link");
+    testsupport::TempDir dir;
+    const fs::path path = fs::path(dir.path()) / host::kSettingsFile, outside = fs::path(dir.path()) / "elsewhere";
+    std::ofstream(outside) << "music_volume=5\n";
+    if (fifo) ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    else fs::create_symlink(outside, path);
+    host::Log log;
+    EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, host::LogLevel::Error);
+    EXPECT_FALSE(host::saveSettings(dir.path(), make(35, 80, true, false), log));
+    EXPECT_EQ(log.lines().size(), 1u) << "loading has said it";
+    EXPECT_EQ(fs::symlink_status(path).type(), fifo ? fs::file_type::fifo : fs::file_type::symlink);
+    EXPECT_EQ(testsupport::readFile(outside), "music_volume=5\n");
+  }
 }
 
 TEST(SettingsFile, TheCommandLineSetsOnlyWhatItNamesAndRefusesBadValues) {

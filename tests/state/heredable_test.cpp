@@ -2,9 +2,10 @@
 // file on disk, and the safety of the file (atomic replace, unreadable files, failing writes).
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <functional>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -425,6 +426,15 @@ TEST(Heredable, AFileThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
   const std::vector<Case> cases = {
       {"an I/O error (a directory at the path)", [](const std::string& p) { fs::create_directory(p); },
        [] { return true; }},
+      // Opening a FIFO for reading waits for a writer: the start would never end.
+      {"a FIFO at the path", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+       [] { return true; }},
+      {"a link at the path",
+       [](const std::string& p) {
+         writeFile(p + ".elsewhere", state::encode(distinctRecord()));
+         fs::create_symlink(p + ".elsewhere", p);
+       },
+       [] { return true; }},
       {"permission denied",
        [](const std::string& p) {
          writeFile(p, state::encode(distinctRecord()));
@@ -449,9 +459,28 @@ TEST(Heredable, AFileThatCannotBeReadIsLeftInPlaceAndNeverOverwritten) {
     w.frames(3);
     EXPECT_EQ(fs::symlink_status(path).type(), before.type());
     EXPECT_EQ(fs::symlink_status(path).permissions(), before.permissions());
-    EXPECT_EQ(filesIn(w.dir.path()), std::set<std::string>{"datos.dat"}) << "nothing kept aside, nothing written";
-    fs::permissions(path, fs::perms::owner_all);
+    std::set<std::string> files = filesIn(w.dir.path());
+    files.erase("datos.dat.elsewhere");
+    EXPECT_EQ(files, std::set<std::string>{"datos.dat"}) << "nothing kept aside, nothing written";
+    if (fs::exists(path + ".elsewhere")) expectSameRecord(distinctRecord(), fileRecord(path + ".elsewhere"));
+    if (!fs::is_symlink(path)) fs::permissions(path, fs::perms::owner_all);
   }
+}
+
+TEST(Heredable, ADamagedFileWithNoFreeNameToGoAsideIsLeftInPlaceAndNotOverwritten) {
+  TestWorld w;
+  const std::string path = savePath(w.dir.path());
+  for (int n = 0; n < 1000; ++n) writeFile(state::corruptPath(path, n), "kept earlier");
+  writeFile(path, "damaged, and nowhere to keep it");
+  Heredable& h = start(w, w.dir.path());
+  expectSameRecord(DatosAGuardar{}, h.toRecord());
+  ASSERT_EQ(w.host.log().lines().size(), 1u);
+  EXPECT_NE(w.host.log().lines()[0].text.find("does not save"), std::string::npos) << w.host.log().lines()[0].text;
+  h.vidas = 1;
+  h.Guardar();
+  w.frames(3);
+  EXPECT_EQ(readFile(path), "damaged, and nowhere to keep it");
+  EXPECT_FALSE(exists(state::corruptPath(path, 1000)));
 }
 
 // --- Failing writes (the game goes on; one error when it starts, one info when it recovers) -

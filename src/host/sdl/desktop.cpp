@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -30,6 +29,7 @@
 #include "host/sdl/pointer_router.h"
 #include "host/sdl/renderer.h"
 #include "host/sdl/save_folder.h"
+#include "host/sdl/screenshot_file.h"
 #include "host/settings.h"
 #include "host/sdl/settings_screen.h"
 #include "host/sdl/test_ads.h"
@@ -65,18 +65,6 @@ struct SdlLibraries {
     SDL_Quit();
   }
 };
-
-/// The per-user save folder (`llavero` in the platform's preference folder) without its trailing
-/// separator, created if needed, with the saves of earlier builds moved in.
-std::string preferenceFolder(Log& log) {
-  char* pref = SDL_GetPrefPath("", "llavero");
-  if (!pref) return ".";
-  std::string dir = pref;
-  SDL_free(pref);
-  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  moveOldSaves(dir, log);
-  return dir;
-}
 
 /// One run of the window: the devices, the services and the loop that ties them to the host.
 class Desktop {
@@ -336,24 +324,20 @@ void Desktop::rebound() {
   keepSettings();
 }
 
-void Desktop::keepSettings() { saveSettings(host_.storage().dataDirectory(), settings_, host_.log()); }
+void Desktop::keepSettings() {
+  if (host_.storage().notSaving().empty()) saveSettings(host_.storage().dataDirectory(), settings_, host_.log());
+}
 
 // Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.
 void Desktop::saveScreenshot() {
   shotWanted_ = false;
-  namespace fs = std::filesystem;
-  fs::path dir = fs::path(host_.storage().dataDirectory()) / "screenshots";
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  std::time_t now = std::time(nullptr);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-  fs::path path = dir / (std::string("llavero-") + stamp + ".png");
-  for (int n = 2; fs::exists(path, ec); ++n) path = dir / (std::string("llavero-") + stamp + "-" + std::to_string(n) + ".png");
-  std::string error;
-  if (window_.screenshot(path.string(), error)) {
-    std::cout << "screenshot: " << path.string() << std::endl;
-    host_.log().info("screenshot saved to " + path.string());
+  std::string path, error;
+  auto png = [this](std::FILE* file, const std::string& name, std::string& e) {
+    return window_.screenshot(file, name, e);
+  };
+  if (saveScreenshotFile(host_.storage().dataDirectory(), std::time(nullptr), png, path, error)) {
+    std::cout << "screenshot: " << path << std::endl;
+    host_.log().info("screenshot saved to " + path);
   } else {
     host_.log().warning(error);
   }
@@ -463,6 +447,7 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
   // Everything of the run together, so that a run handed to the display can outlive this call.
   struct Run {
     SdlLibraries sdl;
+    FolderLock lock;
     Window window;
     std::optional<Desktop> desktop;
   };
@@ -479,19 +464,24 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
     std::cerr << "llavero: no display to open a window on; run with --headless to play without one\n";
     return 2;
   }
-  if (options.dataDir.empty()) host.storage().setDataDirectory(preferenceFolder(host.log()));
+  useSaveFolder(host.storage(), options.dataDir, run->lock, host.log());
   host.storage().setWriterPolicy(platform.writerPolicy());
   const std::string& folder = host.storage().dataDirectory();
+  std::string error;
+  if (options.recorder && !options.recorder->open(folder, options.script, error)) {
+    std::cerr << "llavero: " << error << "\n";
+    return 2;
+  }
+  host.setRecorder(options.recorder);
   const Settings stored = loadSettings(folder, host.log());
   Settings settings = stored;
-  std::string error;
   for (auto& [name, value] : options.settings)
     if (!applySetting(settings, name, value, error)) {
       std::cerr << "llavero: " << error << "\n";
       return 2;
     }
   settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
-  if (!(settings == stored)) saveSettings(folder, settings, host.log());
+  if (!(settings == stored) && host.storage().notSaving().empty()) saveSettings(folder, settings, host.log());
   Window& window = run->window;
   if (!window.open("Llavero", settings.fullscreen, error)) {
     std::cerr << "llavero: " << error << "\n";

@@ -8,6 +8,7 @@
 
 #include "host/content_reload.h"
 #include "host/host.h"
+#include "host/input_recorder.h"
 #include "host/scene_file.h"
 
 namespace host::sdl {
@@ -33,6 +34,8 @@ struct DesktopOptions {
   std::string stats;  ///< write each frame's times here, and their summary on exit
   /// With a watched content folder: called before each frame, true when the content changed.
   std::function<bool(ContentChanges&)> watch;
+  /// Records the session once the save folder is known (it must not be one of the folder's files).
+  InputRecorder* recorder = nullptr;
 };
 
 class Platform;

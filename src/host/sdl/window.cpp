@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
 #include <initializer_list>
 
 #include "host/sdl/view.h"
@@ -88,6 +90,16 @@ int Window::refreshRate() const {
 void Window::size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
 
 bool Window::screenshot(const std::string& path, std::string& error) const {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    error = "cannot save the screenshot '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  bool ok = screenshot(file, path, error);
+  return std::fclose(file) == 0 && ok;
+}
+
+bool Window::screenshot(std::FILE* file, const std::string& name, std::string& error) const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -98,8 +110,9 @@ bool Window::screenshot(const std::string& path, std::string& error) const {
   SDL_RenderSetViewport(renderer_, nullptr);
   bool read = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
   SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
-  bool ok = read && IMG_SavePNG(s, path.c_str()) == 0;
-  if (!ok) error = std::string("cannot save the screenshot '") + path + "': " + SDL_GetError();
+  SDL_RWops* out = read ? SDL_RWFromFP(file, SDL_FALSE) : nullptr;
+  bool ok = out && IMG_SavePNG_RW(s, out, 1) == 0 && std::fflush(file) == 0;
+  if (!ok) error = "cannot save the screenshot '" + name + "': " + SDL_GetError();
   if (s) SDL_FreeSurface(s);
   return ok;
 }

@@ -6,6 +6,7 @@
 // many threads: on two cores a level's frame took twice as long as with SDL's own software
 // renderer, which copies this game's exact-size rasters unscaled. So such a GL is not used, unless
 // SDL_RENDER_DRIVER asks for a renderer.
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -31,8 +32,10 @@ class Window {
   void toggleFullscreen();
   /// Window size in window coordinates (touch positions are fractions of it).
   void size(int& width, int& height) const;
-  /// Writes what the renderer holds now (before present) as a PNG.
+  /// Writes what the renderer holds now (before present) as a PNG, to `path` or to an open `file`
+  /// (`name` names it in the error).
   bool screenshot(const std::string& path, std::string& error) const;
+  bool screenshot(std::FILE* file, const std::string& name, std::string& error) const;
   /// Whether presenting waits for the display; without it the loop paces itself.
   bool vsync() const { return vsync_; }
   bool fullscreen() const { return fullscreen_; }
