@@ -21,6 +21,30 @@ const char* fieldTypeName(FieldType t) {
   return "?";
 }
 
+const char* partName(Part p) {
+  switch (p) {
+    case Part::None: return "";
+    case Part::Ui: return "ui";
+    case Part::Sprite: return "sprite";
+    case Part::Body: return "body";
+    case Part::Audio: return "audio";
+    case Part::Video: return "video";
+  }
+  return "?";
+}
+
+bool hasPart(const SceneObject& o, Part p) {
+  switch (p) {
+    case Part::None: return true;
+    case Part::Ui: return o.ui();
+    case Part::Sprite: return o.sprite();
+    case Part::Body: return o.body();
+    case Part::Audio: return o.audio();
+    case Part::Video: return o.video();
+  }
+  return false;
+}
+
 const char* argTypeName(ArgType t) {
   switch (t) {
     case ArgType::None: return "none";

@@ -25,6 +25,12 @@ enum class FieldType {
 };
 const char* fieldTypeName(FieldType t);
 
+/// A part of its object that a behaviour reaches through a reference field: the object the field
+/// names must carry it, or the scene is refused.
+enum class Part { None, Ui, Sprite, Body, Audio, Video };
+const char* partName(Part p);
+bool hasPart(const SceneObject& o, Part p);
+
 enum class ArgType { None, String, SceneName, Int, Float, Bool };
 const char* argTypeName(ArgType t);
 
@@ -41,6 +47,7 @@ struct FieldInfo {
   std::string linkClass;
   std::function<void(void* field, SceneObject& target)> link;
   bool required = false;  ///< `llavero check` refuses a scene that leaves it unset
+  Part part = Part::None;  ///< for Object and ObjectList: what each object named must carry
 };
 
 struct OpInfo {
@@ -121,6 +128,14 @@ class ClassBuilder {
   /// Marks the field registered last as one the behaviour cannot work without.
   ClassBuilder& required() {
     info_.fields.back().required = true;
+    return *this;
+  }
+  /// Marks the reference field registered last as one whose objects must carry `part`.
+  ClassBuilder& needs(Part part) {
+    FieldInfo& f = info_.fields.back();
+    if (f.type != FieldType::Object && f.type != FieldType::ObjectList)
+      throw RegistryError(info_.name + ": field '" + f.name + "' names no object, so it needs no part");
+    f.part = part;
     return *this;
   }
   ClassBuilder& createFirst() {

@@ -5,6 +5,17 @@
 
 namespace host {
 
+namespace {
+
+/// Whether `t` carries the part a reference field reaches into; `why` names what it lacks.
+bool carries(const SceneObject& t, Part part, std::string& why) {
+  if (hasPart(t, part)) return true;
+  why = "'#" + t.name() + "' has no " + partName(part) + " part, which this field needs";
+  return false;
+}
+
+}  // namespace
+
 void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix) {
   if (!b.is_object() || !b.contains("class") || !b["class"].is_string()) {
     w_.fail(id, "each behaviour is {\"class\": \"Name\", \"fields\": {...}}");
@@ -88,7 +99,8 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const st
         wrong();
         break;
       }
-      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix), [addr](SceneObject& t, std::string&) {
+      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix), [addr, &f](SceneObject& t, std::string& why) {
+                         if (!carries(t, f.part, why)) return false;
                          *static_cast<ObjectRef*>(addr) = ObjectRef(t);
                          return true;
                        }});
@@ -107,7 +119,8 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const st
           continue;
         }
         refs_.push_back({id, ctx + "[" + std::to_string(i) + "]", refTarget(v[i].get<std::string>(), prefix),
-                         [list, i](SceneObject& t, std::string&) {
+                         [list, i, &f](SceneObject& t, std::string& why) {
+                           if (!carries(t, f.part, why)) return false;
                            (*list)[i] = ObjectRef(t);
                            return true;
                          }});

@@ -183,6 +183,7 @@ std::string classesText(const Registry& registry) {
     for (auto& f : c->fields) {
       out << "  field " << f.name << " : " << fieldTypeName(f.type);
       if (f.type == FieldType::BehaviourLink) out << " (" << f.linkClass << ")";
+      if (f.part != Part::None) out << " (with " << partName(f.part) << ")";
       json d = fieldJson(f, *inst);
       bool empty = d.is_null() || (d.is_string() && d.get<std::string>().empty()) || (d.is_array() && d.empty());
       if (!empty && f.type != FieldType::Object && f.type != FieldType::BehaviourLink) out << " = " << d.dump();

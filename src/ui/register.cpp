@@ -60,7 +60,7 @@ void registerUiClasses(host::Registry& registry) {
   registry.add<C_Llaves>("C_Llaves").field("clocky", &C_Llaves::clocky).op("Cambioclock", &C_Llaves::Cambioclock);
   registry.add<Ccali>("Ccali").field("cali", &Ccali::cali).op("Cambiocal", &Ccali::Cambiocal);
   registry.add<cali2>("cali2").field("cali", &cali2::cali).op("Cambiocal", &cali2::Cambiocal);
-  registry.add<puntuaciotxt>("puntuaciotxt").field("texto", &puntuaciotxt::texto).required();
+  registry.add<puntuaciotxt>("puntuaciotxt").field("texto", &puntuaciotxt::texto).required().needs(host::Part::Ui);
   registry.add<ControlPN>("ControlPN")
       .field("primero", &ControlPN::primero).required()
       .field("segundo", &ControlPN::segundo).required()
@@ -86,8 +86,8 @@ void registerUiClasses(host::Registry& registry) {
 
   // Options.
   registry.add<sensibilidad>("sensibilidad")
-      .field("texto", &sensibilidad::texto).required()
-      .field("intan", &sensibilidad::intan).required()
+      .field("texto", &sensibilidad::texto).required().needs(host::Part::Ui)
+      .field("intan", &sensibilidad::intan).required().needs(host::Part::Ui)
       .op("OnvalueChanged", &sensibilidad::OnvalueChanged)
       .op("restard", &sensibilidad::restard);
 }

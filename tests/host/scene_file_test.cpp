@@ -17,8 +17,8 @@ struct Sonda : host::Behaviour {
   float speed = 1.5f;
   std::string nivel;
   host::Vec3 at;
-  host::ObjectRef target;
-  std::vector<host::ObjectRef> list;
+  host::ObjectRef target, label;
+  std::vector<host::ObjectRef> list, bodies;
   std::vector<host::Sprite> sprites;
   host::LayerMask mask;
   std::string lastLoad;
@@ -41,6 +41,8 @@ struct Fixture {
         .field("at", &Sonda::at)
         .field("target", &Sonda::target)
         .field("list", &Sonda::list)
+        .field("label", &Sonda::label).needs(host::Part::Ui)
+        .field("bodies", &Sonda::bodies).needs(host::Part::Body)
         .field("sprites", &Sonda::sprites)
         .field("mask", &Sonda::mask)
         .op("poke", &Sonda::poke)
@@ -99,6 +101,12 @@ TEST(SceneFiles, BrokenFilesAreRefusedWithAMessageNamingFileObjectBehaviourAndFi
        "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
       {withObject(R"({"id": "a", "sprite": {"parallax": 1.5}})"),
        "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
+      // Found by the scene fuzzer: a text field naming an object without a ui part passed the check
+      // and crashed the load when the behaviour wrote the text (puntuaciotxt.texto).
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"label": "#other"}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'label': '#other' has no ui part, which this field needs"},
+      {withObject(R"({"id": "a", "body": {}, "behaviours": [{"class": "Sonda", "fields": {"bodies": ["#a", "#other"]}}]})"),
+       "scenes/broken.json: object 'a': behaviour Sonda: field 'bodies'[1]: '#other' has no body part, which this field needs"},
       {withObject(R"({"id": "other"})"), "scenes/broken.json: object 'other': id used twice in this scene"},
       {withObject(R"({"id": "a", "colour": 1})"), "scenes/broken.json: object 'a': unknown key 'colour'"},
   };
@@ -117,7 +125,7 @@ TEST(SceneFiles, FieldsPartsAndBindingsAreAppliedAndReferencesResolveAfterTheWho
   auto scene = host::parseScene(host, f.assets, R"({"scene": "s", "gravity": [0, -300], "objects": [
       {"id": "a", "layer": "Ground", "position": [1, 2], "behaviours": [{"class": "Sonda", "fields": {
         "b": true, "n": 7, "speed": 2.25, "nivel": "WN1", "at": [1, 2, 3], "target": "#late",
-        "list": ["#late", null], "sprites": ["hero", "key"], "mask": ["Ground"]}}],
+        "list": ["#late", null], "sprites": ["hero", "key"], "mask": ["Ground"], "label": "#a"}}],
        "ui": {"rect": [0, 0, 10, 10], "button": {"onClick": [{"target": "#a", "op": "CargaNivel", "arg": "inicio"}]},
               "slider": {"min": 0, "max": 100, "wholeNumbers": true, "onValueChanged": [{"target": "#a", "op": "value"}]}}},
       {"id": "late", "shown": false, "tag": "Player"}]})", "t.json", errors);
@@ -131,6 +139,7 @@ TEST(SceneFiles, FieldsPartsAndBindingsAreAppliedAndReferencesResolveAfterTheWho
   EXPECT_EQ(s->nivel, "WN1");
   EXPECT_FLOAT_EQ(s->at.z, 3);
   EXPECT_EQ(s->target.get(), host.find("late"));
+  EXPECT_EQ(s->label.get(), host.find("a")) << "an object with the part a field needs is taken";
   EXPECT_EQ(s->list.size(), 2u);
   EXPECT_FALSE(s->list[1].alive());
   EXPECT_EQ(s->sprites[1].name, "key");

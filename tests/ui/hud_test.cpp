@@ -223,3 +223,25 @@ TEST(ControlPN, StartSetsFreeDeathModeAgainForTheFirstTwoStages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Found by the scene fuzzer: puntuaciotxt.texto naming an object with no ui part passed the check,
+// then the load wrote the text through a null control. Such a scene is refused, naming the field.
+TEST(UiReferences, AnObjectWithoutAUiPartIsRefusedNamingTheField) {
+  const std::pair<const char*, const char*> fields[] = {
+      {"puntuaciotxt", "texto"}, {"sensibilidad", "texto"}, {"sensibilidad", "intan"}};
+  for (auto [clase, campo] : fields) {
+    SCOPED_TRACE(std::string(clase) + "." + campo);
+    testsupport::TestWorld w;
+    const std::string text = R"({"scene": "s", "objects": [{"id": "plain"}, {"id": "a", "behaviours": [{"class": ")" +
+                             std::string(clase) + R"(", "fields": {")" + campo + R"(": "#plain"}}]}]})";
+    std::vector<std::string> errors;
+    EXPECT_EQ(host::parseScene(w.host, w.assets, text, "scenes/s.json", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], std::string("scenes/s.json: object 'a': behaviour ") + clase + ": field '" + campo +
+                             "': '#plain' has no ui part, which this field needs");
+  }
+}
+
+}  // namespace
