@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -129,25 +131,51 @@ TEST(SaveFolder, ASecondGameOnTheFolderSaysSoOnceAndDoesNotSave) {
   EXPECT_TRUE(fs::exists(fs::path(dir.path()) / "datos.dat"));
 }
 
+/// Sets an environment variable for the life of the object ("" unsets it), then puts it back.
+struct Env {
+  std::string name, was;
+  bool had;
+  Env(const char* n, const std::string& value) : name(n), had(std::getenv(n)) {
+    if (had) was = std::getenv(n);
+    if (value.empty()) ::unsetenv(n);
+    else ::setenv(n, value.c_str(), 1);
+  }
+  ~Env() {
+    if (had) ::setenv(name.c_str(), was.c_str(), 1);
+    else ::unsetenv(name.c_str());
+  }
+};
+
 TEST(SaveFolder, NoPerUserFolderMeansOneErrorAndNoSavingNotTheCurrentDirectory) {
   testsupport::TempDir dir;
-  const std::string blocker = dir.path() + "/a-file";
+  const std::string blocker = dir.path() + "/a-file", home = dir.path() + "/home";
   std::ofstream(blocker) << "where the data folder would be";
-  // SDL makes its folder under XDG_DATA_HOME; under a file it cannot.
-  const char* was = std::getenv("XDG_DATA_HOME");
-  const std::string saved = was ? was : "";
-  ::setenv("XDG_DATA_HOME", (blocker + "/share").c_str(), 1);
-  host::Log log;
-  host::Storage storage(log);
-  host::FolderLock lock;
-  host::sdl::useSaveFolder(storage, "", lock, log);
-  if (was) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else ::unsetenv("XDG_DATA_HOME");
-  EXPECT_EQ(storage.dataDirectory(), "");
-  EXPECT_FALSE(storage.notSaving().empty());
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(log.lines()[0].level, host::LogLevel::Error);
-  EXPECT_FALSE(fs::exists(host::kLockFile)) << "nothing in the current directory";
+  fs::create_directory(home);
+  fs::permissions(home, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Case {
+    const char* what;
+    std::string xdg, home;
+    bool possible;
+  } cases[] = {
+      // SDL makes its folder under XDG_DATA_HOME, else under HOME/.local/share.
+      {"the data home is under a file", blocker + "/share", home, true},
+      {"HOME is not writable", "", home, geteuid() != 0},  // the superuser writes anywhere
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.possible) continue;
+    Env xdg("XDG_DATA_HOME", c.xdg), homeEnv("HOME", c.home);
+    host::Log log;
+    host::Storage storage(log);
+    host::FolderLock lock;
+    host::sdl::useSaveFolder(storage, "", lock, log);
+    EXPECT_EQ(storage.dataDirectory(), "");
+    EXPECT_FALSE(storage.notSaving().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, host::LogLevel::Error);
+    EXPECT_FALSE(fs::exists(host::kLockFile)) << "nothing in the current directory";
+  }
+  fs::permissions(home, fs::perms::owner_all);
 }
 
 }  // namespace
