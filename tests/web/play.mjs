@@ -361,6 +361,19 @@ async function run() {
       `y ${ground.toFixed(1)} -> ${up[1].toFixed(1)})`);
     if (phone.width / phone.height > 16 / 9 + 0.01)
       check(phone.width - (edge.x + edge.w / 2) < 40, `on the ${phone.name} phone the jump button sits at the screen's right edge`);
+    if (i === 0) {
+      // A notch on the left: the safe area the page reads moves the left-hand buttons clear of it,
+      // and they answer where they are drawn.
+      const plain = await controlCentre(page, "controls.der");
+      await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = "44px"; });
+      await sleep(300);
+      const notched = await controlCentre(page, "controls.der");
+      const from = (await heroAt(page))[0];
+      const moved = await hold("controls.der", 450);
+      await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = ""; });
+      check(Math.abs(notched.x - plain.x - 44) < 2 && moved[0] > from + 0.5,
+        `a 44 px notch moves the left-hand buttons 44 px in (${(notched.x - plain.x).toFixed(1)} px), where they still walk the hero`);
+    }
   }
   await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
   await sleep(300);

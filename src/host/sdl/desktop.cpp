@@ -121,7 +121,8 @@ class Desktop {
   std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
 
   Host& host_;
-  const DesktopOptions& options_;
+  // A copy: in the browser the run outlives the call that started it, and the options it was given.
+  const DesktopOptions options_;
   Platform& platform_;
   Window& window_;
   Settings settings_;
