@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "content/shipped_game.h"
 #include "host/sdl/input_device.h"
@@ -42,7 +43,8 @@ TEST_P(EscapeOnAScreen, PressesItsBackButton) {
 INSTANTIATE_TEST_SUITE_P(Menus, EscapeOnAScreen,
                          testing::Values(BackCase{"options", "inicio"}, BackCase{"opciones", "inicio"},
                                          BackCase{"creditos", "inicio"}, BackCase{"indice", "inicio"},
-                                         BackCase{"compras", "continue"}, BackCase{"controles", "opciones"}));
+                                         BackCase{"compras", "continue"}, BackCase{"controles", "opciones"},
+                                         BackCase{"tactil", "controles"}, BackCase{"Test", "inicio"}));
 
 TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
   for (const char* screen : {"inicio", "continue"}) {
@@ -146,6 +148,25 @@ TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {
       {"Sensibilidad al inclinar", InputDevice::Keys, "Sensibilidad al inclinar"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::sdl::deviceWording(c.text, c.device), c.shown) << c.text;
+}
+
+TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
+  int pictures = 0;
+  for (const char* level : {"tuto2", "camino4"}) {
+    content::ShippedGame game;
+    ASSERT_TRUE(game.host->loadNow(level));
+    for (host::SceneObject* o : host::sdl::everyObject(*game.host)) {
+      if (!o->ui() || !o->ui()->hasImage) continue;
+      const std::string& art = o->ui()->image.sprite.name;
+      std::string keys = host::sdl::deviceSprite(art, InputDevice::Keys);
+      EXPECT_EQ(host::sdl::deviceSprite(art, InputDevice::Touch), art);
+      if (keys == art) continue;
+      ++pictures;
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "sprites" / (keys + ".svg")))
+          << level << " " << o->name() << ": " << keys;
+    }
+  }
+  EXPECT_EQ(pictures, 3) << "the hint in the tutorial and the flight sign in both levels";
 }
 
 TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeys) {

@@ -239,6 +239,22 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
   std::remove(path.c_str());
 }
 
+TEST(SdlWindow, StartsAtTheLargest16By9ThatFitsWhatTheDisplayLeavesFree) {
+  struct Case {
+    int w, h, wantW, wantH;
+  } cases[] = {
+      {1280, 720, 1280, 720},  {1280, 690, 1216, 684}, {1920, 1053, 1872, 1053}, {1366, 738, 1312, 738},
+      {3840, 2100, 3728, 2097}, {1000, 1000, 992, 558},  {100, 50, 320, 180},
+  };
+  for (const auto& c : cases) {
+    int w = 0, h = 0;
+    host::sdl::windowSizeFor(c.w, c.h, w, h);
+    EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
+    EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
+    EXPECT_EQ(w * 9, h * 16);
+  }
+}
+
 TEST(SdlWindow, AnOpenGlThatRasterisesOnTheCpuIsToldFromAGpu) {
   const std::pair<const char*, bool> cases[] = {
       {"llvmpipe (LLVM 15.0.6, 256 bits)", true},

@@ -326,7 +326,8 @@ void Desktop::rebound() {
 }
 
 void Desktop::keepSettings() {
-  if (host_.storage().notSaving().empty()) saveSettings(host_.storage().dataDirectory(), settings_, host_.log());
+  if (host_.storage().notSaving().empty() && saveSettings(host_.storage().dataDirectory(), settings_, host_.log()))
+    platform_.settingsWritten();
 }
 
 // Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.

@@ -1,5 +1,7 @@
 #include "host/sdl/input_device.h"
 
+#include <utility>
+
 #include "host/scene_object.h"
 
 namespace host::sdl {
@@ -17,6 +19,15 @@ std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, Inpu
   for (SceneObject* o : shown)
     if (!isTouchControl(*o)) out.push_back(o);
   return out;
+}
+
+std::string deviceSprite(const std::string& sprite, InputDevice device) {
+  static const std::pair<const char*, const char*> kKeyPictures[] = {{"ch2/hint_tilt", "ch2/hint_keys"},
+                                                                     {"ch2/ui_aire", "ch2/ui_aire_keys"}};
+  if (device == InputDevice::Touch) return sprite;
+  for (auto& [phone, keys] : kKeyPictures)
+    if (sprite == phone) return keys;
+  return sprite;
 }
 
 std::string deviceWording(const std::string& text, InputDevice device) {

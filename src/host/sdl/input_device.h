@@ -21,6 +21,10 @@ bool isTouchControl(const SceneObject& o);
 /// its pause panel see no difference.
 std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device);
 
+/// A picture for the device: with keys in use, the tilting phone of chapter two's hint and of its
+/// corner flight sign is drawn as the arrow keys.
+std::string deviceSprite(const std::string& sprite, InputDevice device);
+
 /// A prompt in the device's words: with keys in use, tilting the phone reads as the arrow keys or the
 /// right stick.
 std::string deviceWording(const std::string& text, InputDevice device);

@@ -39,6 +39,8 @@ class Platform {
   virtual void vibrate(long /*pulses*/) {}
   /// After each drawn frame, with what it showed and the canvas it was laid out on.
   virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/) {}
+  /// settings.ini was just written (a page copies it to lasting storage at once).
+  virtual void settingsWritten() {}
   /// The parts of the screen's edges that notches and rounded corners take.
   virtual Insets safeArea() { return {}; }
   /// Whether a sound clip is still being fetched (its file is there only as a name until then).

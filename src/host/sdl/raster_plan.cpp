@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "host/registry.h"
+#include "host/sdl/input_device.h"
 #include "host/sdl/ui_layout.h"
 
 namespace host::sdl {
@@ -37,6 +38,9 @@ std::set<std::string> artOf(SceneObject& o) {
       for (const Sprite& f : clip.frames) add(f);
   if (const UiControl* ui = o.ui()) {
     add(ui->image.sprite);
+    // Drawn instead once keys are used.
+    if (std::string keys = deviceSprite(ui->image.sprite.name, InputDevice::Keys); keys != ui->image.sprite.name)
+      names.insert(keys);
     add(ui->pressedSprite);
     add(ui->disabledSprite);
   }

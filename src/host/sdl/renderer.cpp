@@ -116,8 +116,10 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
   drawUi(shown);
   if (ads && ads->showing()) drawAd(*ads, host.time().realTime());
   if (!counter_.empty()) {
-    fill({0, 0, 330, 30}, {0, 0, 0, 0.6f});
-    drawText(counter_, 20, {1, 1, 0.4f, 1}, "left", {8, 0, 322, 30});
+    // At the top middle, clear of the hearts (top left) and the pause button (top right).
+    const float w = 330, x = canvas_.w / 2 - w / 2;
+    fill({x, 0, w, 30}, {0, 0, 0, 0.6f});
+    drawText(counter_, 20, {1, 1, 0.4f, 1}, "left", {x + 8, 0, w - 8, 30});
   }
   // Why this run keeps no progress (another copy has the save folder, or there is none), all along.
   if (const std::string& notice = host.storage().notSaving(); !notice.empty()) {
@@ -299,7 +301,7 @@ void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
       if (look.sprite.empty())
         fill(r, look.tint);
       else
-        drawSprite(look.sprite.name, r, look.tint);
+        drawSprite(deviceSprite(look.sprite.name, device_), r, look.tint);
     }
     if (ui->hasRawImage && !ui->rawImage.texture.empty() && videoTextures_)
       if (SDL_Texture* t = videoTextures_(ui->rawImage.texture)) {

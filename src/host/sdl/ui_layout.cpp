@@ -208,9 +208,10 @@ SceneObject* pauseButton(const std::vector<SceneObject*>& shown) {
 }
 
 SceneObject* backButton(const std::vector<SceneObject*>& shown) {
-  static const std::vector<std::string> kWords = {"volver", "atras", "cerrar"};
-  for (SceneObject* o : shown)
-    if (clickable(*o) && labelled(*o, kWords)) return o;
+  static const std::vector<std::string> kBack = {"volver", "atras", "cerrar"}, kMenu = {"menú", "menu"};
+  for (const auto* words : {&kBack, &kMenu})
+    for (SceneObject* o : shown)
+      if (clickable(*o) && labelled(*o, *words)) return o;
   return nullptr;
 }
 

@@ -59,7 +59,8 @@ float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
 SceneObject* pauseButton(const std::vector<SceneObject*>& shown);
 
 /// A screen's back or close button: the first shown button accepting clicks whose object id or label
-/// reads "volver", "atras" or "cerrar" in any case (the menus' back arrows and close buttons).
+/// reads "volver", "atras" or "cerrar" in any case (the menus' back arrows and close buttons); on a
+/// screen without one, its "Menú" button (the test screen, a chapter's score).
 SceneObject* backButton(const std::vector<SceneObject*>& shown);
 
 /// What Escape, a pad's B and a phone's back key press: the pause button in a level, else the

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <initializer_list>
@@ -38,13 +39,34 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
+void windowSizeFor(int w, int h, int& outW, int& outH) {
+  int steps = std::max(std::min(w / 16, h / 9), 20);
+  outW = 16 * steps;
+  outH = 9 * steps;
+}
+
 bool Window::open(const std::string& title, bool fullscreen, std::string& error) {
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(kDesignWidth),
-                             static_cast<int>(kDesignHeight), flags);
+  // A window of the design's size on a display of that size would lose its bottom under the
+  // panels and the title bar: it takes the largest 16:9 that fits what the display leaves free.
+  int w = static_cast<int>(kDesignWidth), h = static_cast<int>(kDesignHeight);
+  SDL_Rect usable;
+#ifdef __EMSCRIPTEN__
+  bool fit = false;  // the page sizes the canvas
+#else
+  bool fit = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+#endif
+  if (fit) windowSizeFor(usable.w, usable.h, w, h);
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (fit && !fullscreen && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+    windowSizeFor(usable.w - left - right, usable.h - top - bottom, w, h);
+    SDL_SetWindowSize(window_, w, h);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   fullscreen_ = fullscreen;
   SDL_SetWindowMinimumSize(window_, 320, 180);

@@ -18,6 +18,10 @@ namespace host::sdl {
 /// Whether an OpenGL renderer string (GL_RENDERER) names a rasteriser that runs on the CPU.
 bool cpuRasteriser(std::string_view glRenderer);
 
+/// The window's size at start: the largest 16:9 that fits an area of `w` by `h` (the display's usable
+/// part less the window's frame), in whole steps of 16 by 9, and never below 320x180.
+void windowSizeFor(int w, int h, int& outW, int& outH);
+
 class Window {
  public:
   Window() = default;

@@ -77,6 +77,7 @@ class BrowserPlatform : public sdl::Platform {
     video_->place(shown, canvas);
     saves_.check(host.storage());
   }
+  void settingsWritten() override { saves_.persist(); }
   sdl::Insets safeArea() override { return pageSafeArea(); }
   bool arriving(const std::string& clip) const override { return llavero_arriving(clip.c_str()) != 0; }
   const sdl::Canvas& canvas() const { return canvas_; }

@@ -13,7 +13,9 @@ void SaveSync::check(const Storage& storage) {
   long writes = storage.writes();
   if (writes == seen_) return;
   seen_ = writes;
-  llavero_save_persist();
+  persist();
 }
+
+void SaveSync::persist() { llavero_save_persist(); }
 
 }  // namespace host::web
