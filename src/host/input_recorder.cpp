@@ -29,6 +29,10 @@ bool InputRecorder::open(const std::string& dataDir, const std::string& script, 
       error = "cannot record into '" + path_ + "': it is " + what;
       return false;
     }
+  if (notARegularFile(path_)) {
+    error = "cannot record into '" + path_ + "': it is not a regular file";
+    return false;
+  }
   out_ = std::make_unique<PendingFile>(path_);
   if (!out_->ok()) {
     error = "cannot write the recording '" + path_ + "': " + out_->error();

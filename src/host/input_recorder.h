@@ -24,7 +24,8 @@ class InputRecorder {
   InputRecorder& operator=(const InputRecorder&) = delete;
 
   /// Starts the script beside its file. Refused, with nothing opened, when the file is one the run
-  /// reads or writes: the save or the settings in `dataDir`, or the `script` being replayed.
+  /// reads or writes (the save or the settings in `dataDir`, or the `script` being replayed) or is
+  /// something other than a regular file.
   bool open(const std::string& dataDir, const std::string& script, std::string& error);
   /// Ends the script with the scene expected where the replay's frames meet the session's last one,
   /// and puts it in place of the file.

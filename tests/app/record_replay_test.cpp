@@ -1,6 +1,8 @@
 // A session recorded with --record replays with --script to the same game state and save file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -102,6 +104,7 @@ TEST(Recording, OntoTheSaveTheSettingsOrTheScriptIsRefusedAndARunThatFailsLeaves
        {"--headless", "--script", "SCRIPT", "--data-dir", "DIR", "--record", "SCRIPT"},
        2,
        "script being replayed"},
+      {"a FIFO", {"--headless", "--frames", "5", "--data-dir", "DIR", "--record", "FIFO"}, 2, "not a regular file"},
       {"a run refused after the recording began",
        {"--headless", "--data-dir", "DIR", "--record", "FILE"},
        2,
@@ -122,19 +125,21 @@ TEST(Recording, OntoTheSaveTheSettingsOrTheScriptIsRefusedAndARunThatFailsLeaves
                                                        {(root / "failing.txt").string(), "0.1 expect scene nowhere\n"},
                                                        {(root / "old.txt").string(), "an earlier recording"}};
     for (auto& [path, bytes] : before) std::ofstream(path, std::ios::binary) << bytes;
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0644), 0);
     std::vector<std::string> args;
     for (std::string a : c.args) {
       if (a.rfind("DIR", 0) == 0) a = data.string() + a.substr(3);
       else if (a == "SCRIPT") a = (root / "script.txt").string();
       else if (a == "FAILING") a = (root / "failing.txt").string();
       else if (a == "FILE") a = (root / "old.txt").string();
+      else if (a == "FIFO") a = (root / "fifo").string();
       args.push_back(a);
     }
     std::ostringstream out, err;
     EXPECT_EQ(runCli(args, out, err), c.code) << err.str();
     EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
     for (auto& [path, bytes] : before) EXPECT_EQ(readFile(path), bytes) << path;
-    EXPECT_EQ(filesIn(root), (std::set<std::string>{"data", "failing.txt", "old.txt", "script.txt"}));
+    EXPECT_EQ(filesIn(root), (std::set<std::string>{"data", "failing.txt", "fifo", "old.txt", "script.txt"}));
   }
 }
 
