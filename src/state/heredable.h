@@ -36,8 +36,10 @@ class Heredable : public host::Behaviour {
 
  private:
   /// Fills the fields from the save file, or with the first-run defaults when there is none. A damaged
-  /// file gives the first-run defaults too, one warning, and is kept as datos.dat.corrupt (.1, .2, ...);
-  /// a file that cannot be read at all gives the defaults, one error, and is never overwritten.
+  /// file gives the first-run defaults too, one warning, and is kept as datos.dat.corrupt (.1, .2, ...),
+  /// or, when it cannot go aside, stays and is never overwritten; a file that cannot be read at all (a
+  /// permission, an I/O error, not a regular file) gives the defaults, one error, and is never
+  /// overwritten. With no data directory nothing is read.
   void Cargar();
   /// Copies the 43 members into the fields; puntuacion2 to puntuacion8 and rutaArchivo are not touched.
   /// A record's null string (only a foreign writer produces one) is no scene to resume: the default.

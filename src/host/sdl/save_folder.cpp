@@ -93,18 +93,20 @@ void useSaveFolder(Storage& storage, const std::string& dataDir, FolderLock& loc
     std::string dir = pref;
     SDL_free(pref);
     storage.setDataDirectory(dir);  // without the trailing separator
-    moveOldSaves(storage.dataDirectory(), log);
   }
   std::string error;
   switch (lock.take(storage.dataDirectory(), error)) {
-    case FolderLock::Result::Held: return;
-    case FolderLock::Result::Failed: log.info(error); return;  // saving says more if the folder is unusable
-    case FolderLock::Result::Busy: break;
+    case FolderLock::Result::Held: break;
+    case FolderLock::Result::Failed: log.info(error); break;  // saving says more if the folder is unusable
+    case FolderLock::Result::Busy: {
+      const std::string why = "another copy of the game is using the save folder " + storage.dataDirectory() +
+                              "; this one plays without saving";
+      log.error(why);
+      storage.stopSaving(why);
+      return;  // the folder, old saves included, is the other copy's
+    }
   }
-  const std::string why = "another copy of the game is using the save folder " + storage.dataDirectory() +
-                          "; this one plays without saving";
-  log.error(why);
-  storage.stopSaving(why);
+  if (dataDir.empty()) moveOldSaves(storage.dataDirectory(), log);
 }
 
 }  // namespace host::sdl
