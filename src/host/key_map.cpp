@@ -91,4 +91,25 @@ void KeyMap::setKeys(Action a, const std::vector<std::string>& keys) {
   for (size_t i = 0; i < keys.size() && i < kKeysPerAction; ++i) bindKey(a, i, keys[i]);
 }
 
+bool HeldKeys::holds(Action a) const {
+  for (auto& [key, action] : held_)
+    if (action == a) return true;
+  return false;
+}
+
+bool HeldKeys::down(const std::string& key, Action a) {
+  if (held_.count(key)) return false;
+  bool first = !holds(a);
+  held_[key] = a;
+  return first;
+}
+
+std::optional<Action> HeldKeys::up(const std::string& key) {
+  auto it = held_.find(key);
+  if (it == held_.end()) return std::nullopt;
+  Action a = it->second;
+  held_.erase(it);
+  return holds(a) ? std::nullopt : std::optional<Action>(a);
+}
+
 }  // namespace host

@@ -3,6 +3,7 @@
 // keys and one pad button, and a key or a button does at most one action. The game reads the
 // actions as the host's keys (walking left is Key::A whatever the player pressed).
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +50,21 @@ class KeyMap {
 
  private:
   std::array<Binding, kActionCount> bindings_;
+};
+
+/// The physical keys held now and the action each did when pressed, so that an action held by two
+/// keys is let go with the last of them, and a key rebound while held lets go of what it pressed.
+class HeldKeys {
+ public:
+  /// A key went down: true when no other held key does its action already.
+  bool down(const std::string& key, Action a);
+  /// A key went up: the action to let go, when no other held key does it.
+  std::optional<Action> up(const std::string& key);
+  void clear() { held_.clear(); }
+
+ private:
+  bool holds(Action a) const;
+  std::map<std::string, Action> held_;
 };
 
 }  // namespace host

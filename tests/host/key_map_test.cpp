@@ -85,6 +85,20 @@ TEST(KeyMap, APadButtonTakenFromAnotherActionLeavesIt) {
   expectEachBoundOnce(m, "setKeys");
 }
 
+TEST(HeldKeys, AnActionHeldByTwoKeysGoesUpWithTheLastOfThem) {
+  host::HeldKeys held;
+  EXPECT_TRUE(held.down("A", Action::Left));
+  EXPECT_FALSE(held.down("Left Shift", Action::Left)) << "already held";
+  EXPECT_FALSE(held.down("A", Action::Left)) << "a key down twice";
+  EXPECT_EQ(held.up("A"), std::nullopt) << "Left Shift still walks";
+  EXPECT_EQ(held.up("Left Shift"), Action::Left);
+  EXPECT_EQ(held.up("Left Shift"), std::nullopt) << "up twice";
+  // A key rebound while held lets go of what it pressed, whatever it does now.
+  EXPECT_TRUE(held.down("W", Action::Jump));
+  EXPECT_EQ(held.up("W"), Action::Jump);
+  EXPECT_EQ(held.up("Q"), std::nullopt) << "never pressed";
+}
+
 TEST(KeyNames, AreSpelledAsTheListSpellsThemInAnyCase) {
   struct Case {
     const char* written;

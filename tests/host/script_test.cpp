@@ -127,6 +127,22 @@ TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
   }
 }
 
+TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
+  host::Settings mine;
+  mine.keys.bindKey(host::Action::Left, 1, "Left Shift");
+  testsupport::TestWorld w;
+  w.enterJson(R"({"scene": "s", "objects": []})");
+  std::vector<ScriptEvent> events;
+  ScriptError e{};
+  ASSERT_TRUE(parseScript("0 press A\n0.1 press Left Shift\n0.2 release A\n0.3 tap Left Shift\n", events, e)) << e.message;
+  Runner runner(w.host, std::move(events));
+  runner.useSettings(mine);
+  ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held
+  EXPECT_TRUE(w.host.input().held(host::Key::A));
+  ASSERT_TRUE(runner.run(6, 1.0f / 60));  // the tap of a held key lets go of it after its frame
+  EXPECT_FALSE(w.host.input().held(host::Key::A));
+}
+
 TEST(Scripts, ObjectIdsWithDotsAreReadWhole) {
   struct Case {
     std::string line;

@@ -170,14 +170,11 @@ bool Runner::apply(const ScriptEvent& e) {
   const std::string& a0 = e.args[0];
   if (keyVerb(e.verb) && isKey(a0)) {
     // A key bound to no action does nothing, as in the window.
-    std::optional<Action> action = keys_.keyAction(a0);
-    if (!action) return true;
-    Key key = actionKey(*action);
     if (e.verb == "release") {
-      host_.input().keyUp(key);
-    } else {
-      host_.input().keyDown(key);
-      if (e.verb == "tap") tapped_.push_back(key);
+      release(a0);
+    } else if (std::optional<Action> action = keys_.keyAction(a0)) {
+      if (held_.down(a0, *action)) host_.input().keyDown(actionKey(*action));
+      if (e.verb == "tap") tapped_.push_back(a0);
     }
   } else if (e.verb == "release") {
     SceneObject* o = target(e, a0);
@@ -267,6 +264,10 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
   return true;
 }
 
+void Runner::release(const std::string& key) {
+  if (std::optional<Action> was = held_.up(key)) host_.input().keyUp(actionKey(*was));
+}
+
 void Runner::steer() {
   steeringButtons_.update(host_, steering_, tilted_);
   TiltSources s;
@@ -280,7 +281,7 @@ void Runner::steer() {
 bool Runner::run(int frames, float dt) {
   for (int i = 0; i < frames && !stopSignal(); ++i) {
     if (beforeFrame_) beforeFrame_();
-    for (Key k : tapped_) host_.input().keyUp(k);
+    for (const std::string& k : tapped_) release(k);
     tapped_.clear();
     while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
       const ScriptEvent& e = events_[next_];

@@ -82,10 +82,13 @@ class Runner {
   size_t next_ = 0;
   double elapsed_ = 0;
   double offset_ = 0;  ///< added to line times: how long awaits have waited
+  /// Lets go of a key; its action goes up once no other held key does it.
+  void release(const std::string& key);
   /// The tilt a window would give: held arrow keys or steering buttons, else the scripted reading.
   void steer();
 
-  std::vector<Key> tapped_;
+  std::vector<std::string> tapped_;  ///< keys tapped in the last frame, let go before the next
+  HeldKeys held_;
   std::string failure_;
   KeyMap keys_;
   Steering steering_ = Steering::Tilt;

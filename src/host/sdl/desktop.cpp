@@ -132,6 +132,7 @@ class Desktop {
   Renderer renderer_;
   Mixer mixer_;
   KeyMixer keys_;
+  HeldKeys heldKeys_;
   Gamepads pads_;
   PointerRouter pointers_;
   std::optional<headless::Runner> script_;
@@ -176,6 +177,7 @@ void Desktop::away(bool certain) {
   if (frames_ == 0) return;
   pointers_.cancelAll();
   keys_.releaseAll(kKeyboard);
+  heldKeys_.clear();
   if (!(hadFocus_ || certain) || !options_.script.empty() || !options_.screenshot.empty()) return;
   hadFocus_ = false;
   press(awayPauseButton(host_, shown_));
@@ -212,9 +214,14 @@ void Desktop::key(const SDL_KeyboardEvent& e) {
     return;
   }
   if (down && !e.repeat && back) press(escapeButton(shown_));
-  if (!action || e.repeat) return;
-  if (down) useDevice(InputDevice::Keys);
-  keys_.set(actionKey(*action), kKeyboard, down);
+  if (e.repeat) return;
+  if (!down) {
+    if (auto was = heldKeys_.up(spelled)) keys_.set(actionKey(*was), kKeyboard, false);
+    return;
+  }
+  if (!action) return;
+  useDevice(InputDevice::Keys);
+  if (heldKeys_.down(spelled, *action)) keys_.set(actionKey(*action), kKeyboard, true);
 }
 
 void Desktop::pointer(int64_t id, Point canvas, Uint32 type) {
@@ -321,6 +328,7 @@ void Desktop::takeContentChanges() {
 // A key held across a change of its binding would be let go as another action.
 void Desktop::rebound() {
   keys_.releaseAll(kKeyboard);
+  heldKeys_.clear();
   keys_.releaseAll(kPadButton);
   keepSettings();
 }
