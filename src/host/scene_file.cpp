@@ -23,7 +23,9 @@ std::set<std::string> namesIn(const fs::path& dir, std::initializer_list<const c
     if (!e.is_regular_file()) continue;
     for (const char* ext : exts)
       if (e.path().extension() == ext) {
-        out.insert(fs::relative(e.path(), dir).replace_extension().generic_string());
+        // Lexical: the entry's path is `dir` joined with its name, and resolving it would cost a
+        // readlink per path component of every asset file at each start.
+        out.insert(e.path().lexically_relative(dir).replace_extension().generic_string());
       }
   }
   return out;
