@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -15,6 +17,7 @@
 #include "host/sdl/svg_stretch.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/window.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -267,6 +270,28 @@ TEST(SdlWindow, AnOpenGlThatRasterisesOnTheCpuIsToldFromAGpu) {
       {"", false},
   };
   for (auto [name, cpu] : cases) EXPECT_EQ(host::sdl::cpuRasteriser(name), cpu) << name;
+}
+
+// Without a GPU device the window goes straight to the software renderer, never loading a GL.
+TEST(SdlWindow, AGpuIsARenderNodeOrAnNvidiaDevice) {
+  struct Case {
+    std::vector<const char*> files;
+    bool gpu;
+  } cases[] = {
+      {{}, false},
+      {{"dri/card0"}, false},  // a firmware framebuffer draws nothing itself
+      {{"dri/card0", "dri/renderD128"}, true},
+      {{"nvidia0", "nvidiactl"}, true},
+      {{"null", "tty0"}, false},
+  };
+  for (auto& c : cases) {
+    testsupport::TempDir dev;
+    for (const char* f : c.files) {
+      std::filesystem::create_directories(std::filesystem::path(dev.path() + "/" + f).parent_path());
+      std::ofstream(dev.path() + "/" + f);
+    }
+    EXPECT_EQ(host::sdl::gpuDevicePresent(dev.path()), c.gpu) << (c.files.empty() ? "none" : c.files.back());
+  }
 }
 
 }  // namespace

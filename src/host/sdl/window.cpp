@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 
 #include "host/sdl/view.h"
@@ -18,7 +19,25 @@ bool cpuRasteriser(std::string_view glRenderer) {
   return false;
 }
 
+bool gpuDevicePresent(const std::string& dev) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (auto [folder, prefix] : {std::pair{"/dri", "renderD"}, std::pair{"", "nvidia"}})
+    for (fs::directory_iterator it(dev + folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().filename().string().rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 namespace {
+
+/// Whether this system may have a GPU; only a Linux desktop's devices can tell it has none.
+bool mayHaveGpu() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  return gpuDevicePresent("/dev");
+#else
+  return true;
+#endif
+}
 
 /// Whether `r` draws through an OpenGL whose rasteriser runs on the CPU.
 bool glOnTheCpu(SDL_Renderer* r) {
@@ -73,9 +92,11 @@ bool Window::open(const std::string& title, bool fullscreen, std::string& error)
   // The software renderer would otherwise present its frame through a GL texture, which without a
   // GPU is a second software renderer (half the CPU of a frame); plain X images are far cheaper.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (renderer_ && !(asked && *asked) && glOnTheCpu(renderer_)) {
+  const bool choose = !(asked && *asked);
+  if (!choose || mayHaveGpu())
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer_ && choose && glOnTheCpu(renderer_)) {
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
   }

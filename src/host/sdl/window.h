@@ -5,7 +5,8 @@
 // Without a GPU, OpenGL is emulated on the CPU (Mesa's llvmpipe), which spreads each frame over
 // many threads: on two cores a level's frame took twice as long as with SDL's own software
 // renderer, which copies this game's exact-size rasters unscaled. So such a GL is not used, unless
-// SDL_RENDER_DRIVER asks for a renderer.
+// SDL_RENDER_DRIVER asks for a renderer. Where no GPU device is there at all, GL is not even tried:
+// loading Mesa's CPU rasteriser alone takes about 50 MB of resident memory.
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ bool cpuRasteriser(std::string_view glRenderer);
 /// The window's size at start: the largest 16:9 that fits an area of `w` by `h` (the display's usable
 /// part less the window's frame), in whole steps of 16 by 9, and never below 320x180.
 void windowSizeFor(int w, int h, int& outW, int& outH);
+
+/// Whether the device folder `dev` (/dev) offers a GPU to draw with: a DRM render node or an NVIDIA
+/// device. A display-only DRM card (a firmware framebuffer) is not one.
+bool gpuDevicePresent(const std::string& dev);
 
 class Window {
  public:
