@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "host/sdl/ffmpeg_video.h"
 #include "host/sdl/platform.h"
 
@@ -31,6 +35,12 @@ class WindowPlatform : public Platform {
 }  // namespace
 
 int runDesktop(Host& host, const Assets& assets, const DesktopOptions& options) {
+#if defined(__GLIBC__)
+  // Raster pixels come and go by the megabyte. glibc would raise its mmap threshold to the largest
+  // block freed and serve later ones from arenas that never shrink (about 60 MB more resident in a
+  // level); a fixed threshold hands every large block back when it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   WindowPlatform platform;
   return runSdl(host, assets, options, platform);
 }
