@@ -6,9 +6,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <thread>
 
 #include "support/test_host.h"
 
@@ -66,6 +69,90 @@ TEST(SdlMixer, ASoundChangedAsItsSceneIsRebuiltIsReadAgainAndPlaysOn) {
   }
   w.sinErrores();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+/// The shipped sounds through SDL's silent audio device, which still plays them through in time.
+struct MixerWorld : testsupport::TestWorld {
+  MixerWorld() {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_AUDIO);
+  }
+  ~MixerWorld() { SDL_Quit(); }
+  host::AudioSource& source(const std::string& id, const std::string& clip) {
+    auto& a = object(id).addAudio();
+    a.clip = clip;
+    a.loop = true;
+    return a;
+  }
+  /// Syncs frame by frame until `done` holds (sounds open on a worker); false after two seconds.
+  bool syncUntil(host::sdl::Mixer& mixer, const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      mixer.sync(host);
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+};
+
+TEST(SdlMixer, OneThemeStreamsAtATimeBesideTheEffects) {
+  MixerWorld w;
+  auto& menu = w.source("menu", "musica_menu");
+  auto& level = w.source("level", "musica_nivel");
+  auto& fire = w.source("fire", "fuego");
+  w.enter();
+  host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  ASSERT_TRUE(mixer.open());
+  menu.play();
+  fire.play();
+  ASSERT_TRUE(w.syncUntil(mixer, [] { return Mix_PlayingMusic() && Mix_Playing(-1) == 1; }));
+  EXPECT_TRUE(menu.playing);
+
+  // The theme started last takes over; the one it replaced hears by the next frame that it stopped.
+  level.play();
+  mixer.sync(w.host);
+  mixer.sync(w.host);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(level.playing);
+  EXPECT_FALSE(menu.playing);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+
+  w.host.audio().setPaused(true);
+  mixer.sync(w.host);
+  EXPECT_TRUE(Mix_PausedMusic());
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  w.host.audio().setPaused(false);
+  mixer.sync(w.host);
+  EXPECT_FALSE(Mix_PausedMusic());
+
+  // A hidden source stops, the theme as an effect does.
+  w.host.scene()->find("level")->hide();
+  w.host.scene()->find("fire")->hide();
+  mixer.sync(w.host);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_FALSE(level.playing);
+}
+
+// The scene just left may still be playing when the next one is entered: its sounds stop with it.
+TEST(SdlMixer, EnteringAnotherSceneStopsTheSoundsOfTheOneLeft) {
+  MixerWorld w;
+  auto& menu = w.source("menu", "musica_menu");
+  auto& fire = w.source("fire", "fuego");
+  w.enter();
+  host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  ASSERT_TRUE(mixer.open());
+  menu.play();
+  fire.play();
+  ASSERT_TRUE(w.syncUntil(mixer, [] { return Mix_PlayingMusic() && Mix_Playing(-1) == 1; }));
+  auto next = w.host.newScene("next");
+  auto& jump = next->create("jump").addAudio();
+  jump.clip = "salto";
+  w.host.enter(std::move(next));
+  jump.play();
+  mixer.sync(w.host);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  ASSERT_TRUE(w.syncUntil(mixer, [&] { return jump.playing && Mix_Playing(-1) == 1; }));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace host::sdl {
 
-Mixer::Mixer(std::string soundsDir, Log& log) : dir_(std::move(soundsDir)), log_(log), owners_(kChannels, nullptr) {
+Mixer::Mixer(std::string soundsDir, Log& log)
+    : dir_(std::move(soundsDir)), log_(log), owners_(kChannels + 1, nullptr) {
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log_.warning(std::string("no sound: ") + Mix_GetError());
@@ -28,13 +29,46 @@ Mixer::Mixer(std::string soundsDir, Log& log) : dir_(std::move(soundsDir)), log_
   open_ = true;
 }
 
+namespace {
+
+void release(Mix_Chunk* c) {
+  if (c) Mix_FreeChunk(c);
+}
+void release(Mix_Music* m) {
+  if (m) Mix_FreeMusic(m);
+}
+
+/// Lets go of the sound of `clip` in `from`, if it holds one.
+template <class T>
+void releaseOne(std::map<std::string, T*>& from, const std::string& clip) {
+  if (auto it = from.find(clip); it != from.end()) {
+    release(it->second);
+    from.erase(it);
+  }
+}
+
+/// Lets go of the sounds of `from` whose clip `keep` does not hold (all of them for nullptr).
+template <class T>
+void releaseUnless(std::map<std::string, T*>& from, const std::set<std::string>* keep) {
+  for (auto it = from.begin(); it != from.end();)
+    if (keep && keep->count(it->first)) {
+      ++it;
+    } else {
+      release(it->second);
+      it = from.erase(it);
+    }
+}
+
+}  // namespace
+
 Mixer::~Mixer() {
   if (loaded_.valid()) loaded_.wait();
   takeLoaded();
   if (open_) {
     Mix_HaltChannel(-1);
-    for (auto& [name, c] : chunks_)
-      if (c) Mix_FreeChunk(c);
+    Mix_HaltMusic();
+    releaseUnless(sounds_.chunks, nullptr);
+    releaseUnless(sounds_.streams, nullptr);
     Mix_CloseAudio();
   }
   Mix_Quit();
@@ -57,72 +91,119 @@ std::string soundFile(const std::string& dir, const std::string& clip) {
 void Mixer::preload(Host& host) {
   if (host.scenesEntered() == scenesEntered_ || loaded_.valid()) return;
   scenesEntered_ = host.scenesEntered();
-  std::map<std::string, std::string> files;  // clip to file
+  std::set<std::string> used;
   for (SceneObject* o : everyObject(host))
-    if (const AudioSource* a = o->audio(); a && !a->clip.empty() && !chunks_.count(a->clip) && !arriving(a->clip))
-      if (std::string f = soundFile(dir_, a->clip); !f.empty()) files[a->clip] = f;
+    if (const AudioSource* a = o->audio(); a && !a->clip.empty()) used.insert(a->clip);
+  releaseUnless(sounds_.chunks, &used);
+  releaseUnless(sounds_.streams, &used);
+  std::map<std::string, std::string> files;  // clip to file
+  for (const std::string& clip : used)
+    if (!sounds_.chunks.count(clip) && !sounds_.streams.count(clip) && !arriving(clip))
+      if (std::string f = soundFile(dir_, clip); !f.empty()) files[clip] = f;
   if (files.empty()) return;
   for (auto& [clip, file] : files) loading_.insert(clip);
   // Without threads the sounds are read when they are first taken.
   loaded_ = std::async(kThreads ? std::launch::async : std::launch::deferred, [files] {
     if (kThreads) runBehindTheGame();
-    std::map<std::string, Mix_Chunk*> out;
-    for (auto& [clip, file] : files) out[clip] = Mix_LoadWAV(file.c_str());
+    Sounds out;
+    for (auto& [clip, file] : files)
+      if (isMusic(clip))
+        out.streams[clip] = Mix_LoadMUS(file.c_str());
+      else
+        out.chunks[clip] = Mix_LoadWAV(file.c_str());
     return out;
   });
 }
 
 void Mixer::takeLoaded() {
   if (!loaded_.valid() || loaded_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
-  for (auto& [clip, c] : loaded_.get()) {
-    if (!c) log_.error("cannot read sound '" + clip + "'");
-    chunks_[clip] = c;
-  }
+  Sounds loaded = loaded_.get();
+  auto take = [this](auto& from, auto& into) {
+    for (auto& [clip, sound] : from) {
+      if (!sound) log_.error("cannot read sound '" + clip + "'");
+      into[clip] = sound;
+    }
+  };
+  take(loaded.chunks, sounds_.chunks);
+  take(loaded.streams, sounds_.streams);
   loading_.clear();
 }
 
-Mix_Chunk* Mixer::chunk(const std::string& clip) {
-  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = nullptr;
-  if (std::string file = soundFile(dir_, clip); file.empty()) {
-    log_.error("no sound '" + clip + "' (sounds/" + clip + ".wav or .ogg)");
-  } else if (!(c = Mix_LoadWAV(file.c_str()))) {
-    log_.error("cannot read sound '" + fs::path(file).filename().string() + "': " + Mix_GetError());
+namespace {
+
+/// The open sound of `clip` in `sounds`, opening it by `open` (logged when that fails) if it is not.
+template <class T, class Open>
+T* opened(std::map<std::string, T*>& sounds, const std::string& dir, const std::string& clip, Log& log, Open open) {
+  if (auto it = sounds.find(clip); it != sounds.end()) return it->second;
+  T* sound = nullptr;
+  if (std::string file = soundFile(dir, clip); file.empty()) {
+    log.error("no sound '" + clip + "' (sounds/" + clip + ".wav or .ogg)");
+  } else if (!(sound = open(file.c_str()))) {
+    log.error("cannot read sound '" + fs::path(file).filename().string() + "': " + Mix_GetError());
   }
-  chunks_[clip] = c;
-  return c;
+  sounds[clip] = sound;
+  return sound;
 }
 
-int Mixer::channelOf(const AudioSource& source) const {
+}  // namespace
+
+Mix_Chunk* Mixer::chunk(const std::string& clip) {
+  return opened(sounds_.chunks, dir_, clip, log_, [](const char* f) { return Mix_LoadWAV(f); });
+}
+
+Mix_Music* Mixer::stream(const std::string& clip) { return opened(sounds_.streams, dir_, clip, log_, Mix_LoadMUS); }
+
+int Mixer::slotOf(const AudioSource& source) const {
   auto it = std::find(owners_.begin(), owners_.end(), &source);
   return it == owners_.end() ? -1 : static_cast<int>(it - owners_.begin());
 }
 
-void Mixer::start(const AudioSource& source) {
-  if (int old = channelOf(source); old >= 0) {
-    owners_[old] = nullptr;
-    Mix_HaltChannel(old);
-  }
-  Mix_Chunk* c = source.clip.empty() ? nullptr : chunk(source.clip);
-  if (!c) return;
-  int ch = Mix_PlayChannel(-1, c, source.loop ? -1 : 0);
-  if (ch < 0 || ch >= kChannels) return;
-  owners_[ch] = &source;
-  applyVolume(ch, source);
-  if (paused_) Mix_Pause(ch);
+void Mixer::halt(int slot) {
+  owners_[slot] = nullptr;
+  if (slot == kMusic)
+    Mix_HaltMusic();
+  else
+    Mix_HaltChannel(slot);
 }
 
-void Mixer::applyVolume(int channel, const AudioSource& source) {
+void Mixer::start(const AudioSource& source) {
+  if (int old = slotOf(source); old >= 0) halt(old);
+  if (source.clip.empty()) return;
+  int slot = -1;
+  if (!isMusic(source.clip)) {
+    Mix_Chunk* c = chunk(source.clip);
+    slot = c ? Mix_PlayChannel(-1, c, source.loop ? -1 : 0) : -1;
+    if (slot < 0 || slot >= kChannels) return;
+  } else {
+    // Another theme playing stops here; its source hears it as having ended.
+    Mix_Music* m = stream(source.clip);
+    if (!m || Mix_PlayMusic(m, source.loop ? -1 : 0) != 0) return;
+    slot = kMusic;
+  }
+  owners_[slot] = &source;
+  applyVolume(slot, source);
+  if (!paused_) return;
+  if (slot == kMusic)
+    Mix_PauseMusic();
+  else
+    Mix_Pause(slot);
+}
+
+void Mixer::applyVolume(int slot, const AudioSource& source) {
   float group = isMusic(source.clip) ? music_ : effects_;
-  Mix_Volume(channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * group * MIX_MAX_VOLUME));
+  int volume = static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * group * MIX_MAX_VOLUME);
+  if (slot == kMusic)
+    Mix_VolumeMusic(volume);
+  else
+    Mix_Volume(slot, volume);
 }
 
 void Mixer::setVolumes(int music, int effects) {
   music_ = std::clamp(music, 0, 100) / 100.0f;
   effects_ = std::clamp(effects, 0, 100) / 100.0f;
   if (!open_) return;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (owners_[ch]) applyVolume(ch, *owners_[ch]);
+  for (int slot = 0; slot <= kMusic; ++slot)
+    if (owners_[slot]) applyVolume(slot, *owners_[slot]);
 }
 
 void Mixer::forget(const std::string& clip) {
@@ -130,63 +211,65 @@ void Mixer::forget(const std::string& clip) {
 }
 
 void Mixer::drop(const std::string& clip) {
-  auto it = chunks_.find(clip);
-  if (it == chunks_.end()) return;  // never decoded, or the worker still has it in hand
+  // Never opened, or the worker still has it in hand: nothing to read again.
+  if (!sounds_.chunks.count(clip) && !sounds_.streams.count(clip)) return;
   std::vector<const AudioSource*> playing;
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (owners_[ch] && owners_[ch]->clip == clip) {
-      playing.push_back(owners_[ch]);
-      owners_[ch] = nullptr;
-      Mix_HaltChannel(ch);
+  for (int slot = 0; slot <= kMusic; ++slot)
+    if (owners_[slot] && owners_[slot]->clip == clip) {
+      playing.push_back(owners_[slot]);
+      halt(slot);
     }
-  if (it->second) Mix_FreeChunk(it->second);
-  chunks_.erase(it);
+  releaseOne(sounds_.chunks, clip);
+  releaseOne(sounds_.streams, clip);
   for (const AudioSource* s : playing) start(*s);
 }
 
 void Mixer::sync(Host& host) {
   if (!open_) return;
   takeLoaded();
+  std::set<const AudioSource*> live;
+  auto sources = [&](auto visit) {
+    auto each = [&](SceneObject& o) {
+      if (AudioSource* a = o.audio(); a && !o.destroyed()) visit(o, *a);
+    };
+    if (Scene* s = host.scene())
+      for (auto& o : s->objects()) each(*o);
+    for (auto& o : host.kept()) each(*o);
+  };
+  sources([&](SceneObject&, AudioSource& a) { live.insert(&a); });
+  // First the sounds of sources that are gone (the scene just left), so that no slot names one.
+  for (int slot = 0; slot <= kMusic; ++slot)
+    if (owners_[slot] && !live.count(owners_[slot])) halt(slot);
   preload(host);
   if (host.audio().paused() != paused_) {
     paused_ = host.audio().paused();
-    if (paused_)
+    if (paused_) {
       Mix_Pause(-1);
-    else
+      Mix_PauseMusic();
+    } else {
       Mix_Resume(-1);
-  }
-  std::set<const AudioSource*> live;
-  auto visit = [&](SceneObject& o) {
-    AudioSource* a = o.audio();
-    if (!a || o.destroyed()) return;
-    live.insert(a);
-    if (loading(a->clip)) return;  // its request waits for its sound
-    if (a->playRequests > 0) {
-      a->playRequests = 0;
-      if (a->playing) start(*a);
+      Mix_ResumeMusic();
     }
-    int ch = channelOf(*a);
-    if (ch < 0) {
-      a->playing = false;  // no art for it, or every channel busy
+  }
+  sources([&](SceneObject& o, AudioSource& a) {
+    if (loading(a.clip)) return;  // its request waits for its sound
+    if (a.playRequests > 0) {
+      a.playRequests = 0;
+      if (a.playing) start(a);
+    }
+    int slot = slotOf(a);
+    if (slot < 0) {
+      a.playing = false;  // no sound for it, every channel busy, or another theme started
       return;
     }
-    if (!a->playing || !o.shownInHierarchy()) {
-      owners_[ch] = nullptr;
-      Mix_HaltChannel(ch);
-      a->playing = false;
-    } else if (!Mix_Playing(ch)) {
-      owners_[ch] = nullptr;
-      a->playing = false;
+    if (!a.playing || !o.shownInHierarchy()) {
+      halt(slot);
+      a.playing = false;
+    } else if (!(slot == kMusic ? Mix_PlayingMusic() : Mix_Playing(slot))) {
+      owners_[slot] = nullptr;
+      a.playing = false;
     }
-  };
-  if (Scene* s = host.scene())
-    for (auto& o : s->objects()) visit(*o);
-  for (auto& o : host.kept()) visit(*o);
-  for (int ch = 0; ch < kChannels; ++ch)
-    if (owners_[ch] && !live.count(owners_[ch])) {
-      owners_[ch] = nullptr;
-      Mix_HaltChannel(ch);
-    }
+  });
   for (const std::string& clip : std::exchange(forgotten_, {})) drop(clip);
 }
 

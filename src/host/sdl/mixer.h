@@ -2,8 +2,10 @@
 // Sound through SDL2_mixer: each frame the audio sources of the scene are matched to mixer channels.
 // A play request starts (or restarts) a source, a source whose object is hidden or gone stops, a
 // finished one-shot reports that it no longer plays, and the global audio pause pauses every channel.
-// The sounds of a newly entered scene are decoded on a worker (a minute of music takes a tenth of a
-// second or more); a source asked to play before its sound is ready starts when it is.
+// Effects are decoded whole, on a worker when a scene is entered; a source asked to play before its
+// sound is ready starts when it is. Music (a clip named "musica...") is streamed from its file as it
+// plays, since a minute of it decoded is 10 MB: one theme plays at a time, the one started last. A
+// scene's entry lets go of the sounds no object of it uses.
 #include <functional>
 #include <future>
 #include <map>
@@ -14,6 +16,7 @@
 #include "host/host.h"
 
 typedef struct Mix_Chunk Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace host::sdl {
 
@@ -29,7 +32,7 @@ class Mixer {
   /// False (logged) when no audio device can be opened; the game then runs silent.
   bool open() const { return open_; }
   void sync(Host& host);
-  /// Drops the decoded sound of `clip` at the next sync (its file changed); what was playing it starts
+  /// Drops the opened sound of `clip` at the next sync (its file changed); what was playing it starts
   /// again with the new one.
   void forget(const std::string& clip);
   /// Music and effects volumes in percent; playing sounds follow at once.
@@ -39,18 +42,29 @@ class Mixer {
   void setArriving(std::function<bool(const std::string& clip)> arriving) { arriving_ = std::move(arriving); }
 
  private:
-  /// Starts decoding the sounds of a newly entered scene that are not decoded yet.
+  /// Sounds by clip; a clip that cannot be read has a null entry, so it is reported once.
+  struct Sounds {
+    std::map<std::string, Mix_Chunk*> chunks;
+    std::map<std::string, Mix_Music*> streams;
+  };
+  /// The slot past the channels: the music stream.
+  static constexpr int kMusic = kChannels;
+
+  /// On a newly entered scene: lets go of sounds it does not use and starts opening those it does
+  /// that are not open yet.
   void preload(Host& host);
   /// Takes in the sounds the worker has finished, if it has.
   void takeLoaded();
-  /// The decoded sound, decoding it now unless the worker has it in hand.
+  /// The open sound, opening it now unless the worker has it in hand.
   Mix_Chunk* chunk(const std::string& clip);
+  Mix_Music* stream(const std::string& clip);
   bool loading(const std::string& clip) const { return loading_.count(clip) > 0 || arriving(clip); }
   bool arriving(const std::string& clip) const { return arriving_ && arriving_(clip); }
   void start(const AudioSource& source);
-  int channelOf(const AudioSource& source) const;
-  void applyVolume(int channel, const AudioSource& source);
-  /// forget() done once every channel's source is known to be live.
+  int slotOf(const AudioSource& source) const;
+  void halt(int slot);
+  void applyVolume(int slot, const AudioSource& source);
+  /// forget() done once every slot's source is known to be live.
   void drop(const std::string& clip);
 
   std::string dir_;
@@ -58,13 +72,13 @@ class Mixer {
   bool open_ = false;
   bool paused_ = false;
   float music_ = 1, effects_ = 1;
-  std::map<std::string, Mix_Chunk*> chunks_;
+  Sounds sounds_;
   std::set<std::string> loading_;
   std::set<std::string> forgotten_;
-  std::future<std::map<std::string, Mix_Chunk*>> loaded_;
+  std::future<Sounds> loaded_;
   std::function<bool(const std::string&)> arriving_;
   long scenesEntered_ = -1;
-  std::vector<const AudioSource*> owners_;  ///< per channel, the source playing on it
+  std::vector<const AudioSource*> owners_;  ///< per channel and the music slot, the source playing on it
 };
 
 }  // namespace host::sdl
