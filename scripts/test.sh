@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
-# UndefinedBehaviorSanitizer), then checks the shipped content, builds and tries the package, fuzzes the
-# save-file reader, the scene loader and the input scripts, and builds the browser version and plays it in
-# headless Chromium.
+# UndefinedBehaviorSanitizer), then checks the shipped content and each level's peak memory in a
+# window, builds and tries the package, fuzzes the save-file reader, the scene loader and the input
+# scripts, and builds the browser version and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,6 +14,8 @@ for preset in debug sanitize; do
   ctest --preset "$preset" -j "$jobs"
 done
 build/debug/llavero check
+# Every shipped level in a window, its peak resident memory within the phone's budget.
+scripts/memory_test.sh build/debug
 
 # The .deb from a release build, installed into a fresh root and played from there.
 scripts/package_test.sh "$jobs"

@@ -239,6 +239,10 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
   EXPECT_NE(s.find("# summary of 2 frames"), std::string::npos) << s;
   EXPECT_NE(s.find("# draw       16.500   30.000   30.000   30.000"), std::string::npos) << s;
   EXPECT_NE(s.find("# work       18.500   31.000   31.000   31.000"), std::string::npos) << s;
+  double peak = 0;
+  ASSERT_EQ(std::sscanf(s.c_str() + s.find("# peak resident memory"), "# peak resident memory %lf MiB", &peak), 1) << s;
+  EXPECT_LE(peak, host::sdl::peakResidentMiB());
+  EXPECT_GT(peak, 1);
   std::remove(path.c_str());
 }
 

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <thread>
 
 #include "host/sdl/offscreen.h"
@@ -335,6 +337,83 @@ TEST(SdlTextureCache, ForgottenArtIsReadAgainFromItsFileAndMissingArtOnceItExist
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(target);
+}
+
+/// A texture cache drawing into a small software renderer.
+struct CacheWorld {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  host::Log log;
+  std::optional<host::sdl::TextureCache> cache;
+  CacheWorld() { cache.emplace(renderer, std::string(LLAVERO_TEST_DATA) + "/sdl/sprites", log); }
+  ~CacheWorld() {
+    cache.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+  /// One frame: the collect before it, then drawing `keys`.
+  void frame(std::initializer_list<host::sdl::RasterKey> keys) {
+    cache->collect(false);
+    for (auto& k : keys) cache->get(k);
+  }
+};
+
+TEST(SdlTextureCache, KeepsToItsBudgetDroppingTheLeastRecentlyDrawnButNeverTheLastFrames) {
+  CacheWorld w;
+  auto& cache = *w.cache;
+  const host::sdl::RasterKey a{"green", 100, 100}, b{"halves", 100, 100}, c{"green", 100, 90}, d{"halves", 100, 90},
+      e{"green", 100, 80};
+  cache.setBudget(3 * 4 * 100 * 100);
+  for (auto& k : {a, b, c}) cache.prepare(k);
+  cache.collect(true);
+  EXPECT_EQ(cache.bytes(), 4 * (100 * 100 * 2 + 100 * 90));
+  w.frame({c});
+  w.frame({a, c});  // b was drawn longest ago
+  cache.prepare(d);
+  cache.collect(true);
+  EXPECT_LE(cache.bytes(), cache.budget());
+  w.frame({a, c, d});
+  EXPECT_EQ(cache.misses(), 0);
+  w.frame({b});
+  EXPECT_EQ(cache.misses(), 1) << "b went to make room";
+
+  // Over a budget smaller than one frame's rasters, only what that frame did not draw goes.
+  cache.collect(true);
+  cache.setBudget(4 * 100 * 100);
+  w.frame({a, c, d});
+  cache.prepare(e);
+  cache.collect(true);
+  const long misses = cache.misses();
+  w.frame({a, c, d});
+  EXPECT_EQ(cache.misses(), misses);
+  w.frame({b});
+  EXPECT_EQ(cache.misses(), misses + 1);
+}
+
+TEST(SdlTextureCache, RastersWaitTheirTurnSoFewAreHeldBesideTheirTextures) {
+  CacheWorld w;
+  auto& cache = *w.cache;
+  using host::sdl::TextureCache;
+  cache.setBudget(1L << 30);
+  for (int i = 0; i < 6; ++i) {
+    cache.prepare({"green", 2048, 1000 + i});  // 8 MB each
+    EXPECT_LE(cache.inFlightBytes(), TextureCache::kInFlightBytes);
+  }
+  long most = 0;
+  for (auto start = std::chrono::steady_clock::now(); cache.size() < 6;) {
+    ASSERT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "never ready";
+    cache.collect(false);
+    most = std::max(most, cache.inFlightBytes());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_LE(most, TextureCache::kInFlightBytes);
+  EXPECT_EQ(cache.inFlightBytes(), 0);
+
+  // A miss goes ahead of a plan's waiting rasters, and waiting for all takes in everything.
+  for (int i = 0; i < 6; ++i) cache.prepare({"halves", 2048, 1000 + i});
+  cache.get({"green", 640, 360});
+  cache.collect(true);
+  EXPECT_EQ(cache.size(), 13u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numeric>
 
+#include <sys/resource.h>
+
 namespace host::sdl {
 
 namespace {
@@ -16,6 +18,12 @@ double at(const std::vector<double>& sorted, double fraction) {
 }
 
 }  // namespace
+
+double peakResidentMiB() {
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+  return static_cast<double>(usage.ru_maxrss) / 1024;  // KiB on Linux
+}
 
 Spread spread(std::vector<double> values) {
   if (values.empty()) return {};
@@ -41,6 +49,7 @@ FrameStats::~FrameStats() {
     Spread s = spread(*values);
     std::fprintf(file_, "# %-8s %8.3f %8.3f %8.3f %8.3f\n", name, s.median, s.p95, s.p99, s.max);
   }
+  std::fprintf(file_, "# peak resident memory %.1f MiB\n", peakResidentMiB());
   std::fclose(file_);
 }
 

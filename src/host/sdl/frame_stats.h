@@ -1,6 +1,7 @@
 #pragma once
-// Frame times a player can see: one line per frame in a file (--stats) with a summary at the end,
-// and the small on-screen counter F3 shows. Times are milliseconds of the real clock.
+// Frame times a player can see: one line per frame in a file (--stats) with a summary at the end
+// (the process's peak resident memory included), and the small on-screen counter F3 shows. Times
+// are milliseconds of the real clock.
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -20,6 +21,9 @@ struct Spread {
   double median = 0, p95 = 0, p99 = 0, max = 0;
 };
 Spread spread(std::vector<double> values);
+
+/// The most resident memory the process has held so far (its high-water mark), in MiB.
+double peakResidentMiB();
 
 class FrameStats {
  public:

@@ -30,6 +30,9 @@ void destroy(std::vector<RasterBand>& bands) {
 
 int rowsDone(const std::vector<RasterBand>& bands) { return bands.empty() ? 0 : bands.back().y + bands.back().height; }
 
+/// The bytes a raster of `key` takes; PNG art (drawn at its own size) is counted once made.
+long requestBytes(const RasterKey& key) { return 4L * key.width * key.height; }
+
 }  // namespace
 
 std::pair<int, int> rasterSize(int width, int height) {
@@ -79,7 +82,9 @@ TextureCache::KeyRef TextureCache::normalised(const RasterKey& key, const Sprite
   return {key.name, w, h, key.mirrorX, key.mirrorY};
 }
 
-void TextureCache::prepare(const RasterKey& wanted) {
+void TextureCache::prepare(const RasterKey& wanted) { ask(wanted, false); }
+
+void TextureCache::ask(const RasterKey& wanted, bool now) {
   auto a = art(wanted.name);
   if (!a) return;
   KeyRef ref = normalised(wanted, *a);
@@ -88,8 +93,30 @@ void TextureCache::prepare(const RasterKey& wanted) {
     return;
   }
   RasterKey key{ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY};
-  if (!pending_.insert(key).second) return;
-  workers_.push({std::move(key), a});
+  // Wanted now: ahead of what a scene's plan still waits for.
+  if (pending_.insert(key).second) {
+    waiting_.push_back({std::move(key), a});
+    if (now) std::rotate(waiting_.begin(), waiting_.end() - 1, waiting_.end());
+  } else if (now) {
+    auto same = [&](const RasterRequest& r) { return !KeyOrder()(r.key, ref) && !KeyOrder()(ref, r.key); };
+    if (auto it = std::find_if(waiting_.begin(), waiting_.end(), same); it != waiting_.end())
+      std::rotate(waiting_.begin(), it, it + 1);
+  }
+  dispatch();
+}
+
+void TextureCache::dispatch() {
+  while (!waiting_.empty() &&
+         (inFlight_ == 0 || inFlightBytes_ + requestBytes(waiting_.front().key) <= kInFlightBytes)) {
+    ++inFlight_;
+    inFlightBytes_ += requestBytes(waiting_.front().key);
+    workers_.push(std::move(waiting_.front()));
+    waiting_.pop_front();
+  }
+}
+
+void TextureCache::setOutputPixels(double pixels) {
+  budget_ = static_cast<long>(static_cast<double>(kBudgetBytes) * std::max(1.0, pixels / (1280.0 * 720)));
 }
 
 SpriteTexture TextureCache::get(const RasterKey& wanted) {
@@ -104,7 +131,7 @@ SpriteTexture TextureCache::get(const RasterKey& wanted) {
   KeyRef key = normalised(wanted, *a);
   if (auto it = textures_.find(key); it != textures_.end()) return use(it);
   ++misses_;
-  prepare(wanted);
+  ask(wanted, true);
   if (waitOnMiss_) {
     collect(true);
     if (auto it = textures_.find(key); it != textures_.end()) return use(it);
@@ -128,19 +155,24 @@ SpriteTexture TextureCache::standIn(const RasterKey& key) const {
 }
 
 void TextureCache::collect(bool all) {
-  for (RasterResult& r : workers_.take(all)) uploads_.push_back({std::move(r), {}});
+  evictable_ = lastCollect_;
+  lastCollect_ = tick_;
   long budget = kBandPixels;
-  while (!uploads_.empty() && (all || budget > 0)) {
-    Upload& u = uploads_.front();
-    if (SDL_Surface* s = u.raster.surface) {
-      int before = rowsDone(u.bands);
-      bool made = uploadBand(u);
-      budget -= static_cast<long>(rowsDone(u.bands) - before) * s->w;
-      if (made && rowsDone(u.bands) < s->h) continue;
+  // With `all`, each finished raster lets waiting ones go to the workers, until none is left.
+  do {
+    for (RasterResult& r : workers_.take(all)) uploads_.push_back({std::move(r), {}});
+    while (!uploads_.empty() && (all || budget > 0)) {
+      Upload& u = uploads_.front();
+      if (SDL_Surface* s = u.raster.surface) {
+        int before = rowsDone(u.bands);
+        bool made = uploadBand(u);
+        budget -= static_cast<long>(rowsDone(u.bands) - before) * s->w;
+        if (made && rowsDone(u.bands) < s->h) continue;
+      }
+      finish(u);
+      uploads_.pop_front();
     }
-    finish(u);
-    uploads_.pop_front();
-  }
+  } while (all && inFlight_ > 0);
 }
 
 bool TextureCache::uploadBand(Upload& u) {
@@ -165,6 +197,9 @@ void TextureCache::finish(Upload& u) {
   pending_.erase(r.key);
   int w = r.surface ? r.surface->w : 0, h = r.surface ? r.surface->h : 0;
   SDL_FreeSurface(r.surface);
+  --inFlight_;
+  inFlightBytes_ -= requestBytes(r.key);
+  dispatch();
   const std::string& name = r.key.name;
   if (h == 0 || rowsDone(u.bands) < h) {
     destroy(u.bands);
@@ -173,9 +208,12 @@ void TextureCache::finish(Upload& u) {
     log_.error("cannot read sprite art '" + name + "': " + r.error);
     return;
   }
-  if (textures_.size() >= kCapacity) evict();
+  Entry entry{std::move(u.bands), w, h, ++tick_};
+  bytes_ += entry.bytes();
+  while (bytes_ > budget_ && evict()) {
+  }
   byName_.emplace(name, r.key);
-  textures_[std::move(r.key)] = {std::move(u.bands), w, h, ++tick_};
+  textures_[std::move(r.key)] = std::move(entry);
 }
 
 void TextureCache::forget(const std::string& name) {
@@ -184,23 +222,28 @@ void TextureCache::forget(const std::string& name) {
   auto [from, to] = byName_.equal_range(name);
   for (auto it = from; it != to; ++it) {
     auto entry = textures_.find(it->second);
+    bytes_ -= entry->second.bytes();
     destroy(entry->second.bands);
     textures_.erase(entry);
   }
   byName_.erase(from, to);
 }
 
-void TextureCache::evict() {
-  auto oldest = std::min_element(textures_.begin(), textures_.end(),
-                                 [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+bool TextureCache::evict() {
+  auto oldest = textures_.end();
+  for (auto it = textures_.begin(); it != textures_.end(); ++it)
+    if (it->second.used <= evictable_ && (oldest == textures_.end() || it->second.used < oldest->second.used)) oldest = it;
+  if (oldest == textures_.end()) return false;
   auto [from, to] = byName_.equal_range(oldest->first.name);
   for (auto it = from; it != to; ++it)
     if (!KeyOrder()(it->second, oldest->first) && !KeyOrder()(oldest->first, it->second)) {
       byName_.erase(it);
       break;
     }
+  bytes_ -= oldest->second.bytes();
   destroy(oldest->second.bands);
   textures_.erase(oldest);
+  return true;
 }
 
 }  // namespace host::sdl

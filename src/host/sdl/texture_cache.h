@@ -11,6 +11,10 @@
 // Making a texture of a finished raster is the game thread's work, and fresh memory makes it slow
 // (a 4-megapixel texture takes 15-30 ms), so a large raster is kept as bands of rows and a frame
 // turns at most about a megapixel into textures.
+//
+// Memory is bounded twice: the textures kept, by bytes (the least recently drawn go first, never
+// one drawn in the last frame), and the rasters asked of the workers and not yet made into
+// textures (the rest wait their turn), so that a scene's plan never holds its pixels twice over.
 #include <deque>
 #include <map>
 #include <memory>
@@ -53,9 +57,17 @@ struct SpriteTexture {
 
 class TextureCache {
  public:
-  static constexpr size_t kCapacity = 2048;
   /// The most raster pixels one band holds, and one collect(false) turns into textures (at least a band).
   static constexpr long kBandPixels = 1L << 20;
+  /// Texture bytes kept at an output of 1280x720 (a larger output keeps more, by its area): about
+  /// ten canvases' worth, what a level draws under all its cameras, in either facing.
+#ifdef __EMSCRIPTEN__
+  static constexpr long kBudgetBytes = 32L << 20;
+#else
+  static constexpr long kBudgetBytes = 40L << 20;
+#endif
+  /// Raster bytes on the workers or waiting to be made into textures (at least one raster).
+  static constexpr long kInFlightBytes = 16L << 20;
 
   /// `waitOnMiss`: a miss blocks until its raster is made (repeatable pictures for tests and replays).
   TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log, bool waitOnMiss = false);
@@ -78,12 +90,22 @@ class TextureCache {
   /// Raster pixels turned into textures so far.
   long uploadedPixels() const { return uploadedPixels_; }
   size_t size() const { return textures_.size(); }
+  /// Bytes of the textures kept, and the most they may take (soft: the last frame's stay).
+  long bytes() const { return bytes_; }
+  /// Bytes of the rasters on the workers or waiting to become textures.
+  long inFlightBytes() const { return inFlightBytes_; }
+  long budget() const { return budget_; }
+  /// Scales the budget to an output of this many pixels.
+  void setOutputPixels(double pixels);
+  /// Sets the budget itself (tests).
+  void setBudget(long bytes) { budget_ = bytes; }
 
  private:
   struct Entry {
     std::vector<RasterBand> bands;
     int width, height;
     long used;
+    long bytes() const { return 4L * width * height; }
   };
   /// A finished raster being turned into textures, band by band.
   struct Upload {
@@ -104,13 +126,18 @@ class TextureCache {
     }
   };
   std::shared_ptr<const SpriteArt> art(const std::string& name);
+  /// Asks for a raster: `now` puts it ahead of those still waiting.
+  void ask(const RasterKey& key, bool now);
   /// The key with PNG art's size and the raster bounds applied.
   static KeyRef normalised(const RasterKey& key, const SpriteArt& art);
   SpriteTexture standIn(const RasterKey& key) const;
   /// Makes the next band of `u`'s textures; false when the renderer cannot.
   bool uploadBand(Upload& u);
   void finish(Upload& u);
-  void evict();
+  /// Hands waiting requests to the workers while the bytes in flight allow.
+  void dispatch();
+  /// Drops the least recently drawn texture not drawn in the last frame; false when there is none.
+  bool evict();
 
   SDL_Renderer* renderer_;
   std::string dir_;
@@ -121,8 +148,15 @@ class TextureCache {
   std::set<std::string> missing_;
   std::map<RasterKey, Entry, KeyOrder> textures_;
   std::multimap<std::string, RasterKey> byName_;  ///< art name to the keys of its ready rasters
-  std::set<RasterKey, KeyOrder> pending_;  ///< asked of the workers or being uploaded
+  std::set<RasterKey, KeyOrder> pending_;  ///< waiting, asked of the workers or being uploaded
+  std::deque<RasterRequest> waiting_;
   std::deque<Upload> uploads_;
+  long inFlight_ = 0;       ///< requests handed to the workers and not yet finished
+  long inFlightBytes_ = 0;  ///< their bytes
+  long bytes_ = 0;
+  long budget_ = kBudgetBytes;
+  long lastCollect_ = 0;  ///< the tick at the last collect
+  long evictable_ = 0;    ///< during a collect, the tick at the one before: what was used since was drawn in the last frame
   long tick_ = 0;
   long misses_ = 0;
   long uploadedPixels_ = 0;
