@@ -27,6 +27,24 @@ void mirror(SDL_Surface* s, bool x, bool y) {
   SDL_UnlockSurface(s);
 }
 
+/// Turns a 32-bit ABGR surface of its own into ARGB in place: red and blue swap, and the surface
+/// takes the ARGB description (descriptions are shared and counted, so it is replaced, not edited).
+void relabelAsArgb(SDL_Surface* s) {
+  SDL_PixelFormat* argb = SDL_AllocFormat(SDL_PIXELFORMAT_ARGB8888);
+  if (!argb) return;
+  SDL_LockSurface(s);
+  for (int r = 0; r < s->h; ++r) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<char*>(s->pixels) + r * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+    }
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeFormat(s->format);
+  s->format = argb;
+}
+
 }  // namespace
 
 SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error) {
@@ -40,6 +58,8 @@ SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX
     surface = IMG_Load(art.path.c_str());
   }
   // SVGs come out as ABGR; in the target's own ARGB layout the software blitter takes its fast path.
+  // Swapped in place, as a second surface would hold a large raster twice.
+  if (surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888) relabelAsArgb(surface);
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
     SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
