@@ -111,6 +111,8 @@ void Mixer::preload(Host& host) {
         out.streams[clip] = Mix_LoadMUS(file.c_str());
       else
         out.chunks[clip] = Mix_LoadWAV(file.c_str());
+    // Opening music sets SDL errors on the way (formats tried first); this thread's error text goes with it.
+    if (kThreads) SDL_TLSCleanup();
     return out;
   });
 }
