@@ -82,6 +82,7 @@ void Renderer::prepare(Host& host) {
     // A new scene waits only for what its first frame shows; other cameras, the other facing and
     // hidden objects are made behind it (a cut before they are ready draws stand-ins), and a resized
     // window draws stand-ins until its new sizes are ready.
+    if (entered) textures_.sceneEntered();
     textures_.setOutputPixels(static_cast<double>(canvas_.w * scale) * (canvas_.h * scale));
     RasterPlan plan = rasterPlan(host, canvas_, scale);
     for (const RasterKey& k : plan.first) textures_.prepare(k);

@@ -60,14 +60,10 @@ class TextureCache {
   /// The most raster pixels one band holds, and one collect(false) turns into textures (at least a band).
   static constexpr long kBandPixels = 1L << 20;
   /// Texture bytes kept at an output of 1280x720 (a larger output keeps more, by its area): about
-  /// ten canvases' worth, what a level draws under all its cameras, in either facing.
-#ifdef __EMSCRIPTEN__
+  /// nine canvases' worth, what a level draws under its cameras in either facing, give or take.
   static constexpr long kBudgetBytes = 32L << 20;
-#else
-  static constexpr long kBudgetBytes = 40L << 20;
-#endif
   /// Raster bytes on the workers or waiting to be made into textures (at least one raster).
-  static constexpr long kInFlightBytes = 16L << 20;
+  static constexpr long kInFlightBytes = 8L << 20;
 
   /// `waitOnMiss`: a miss blocks until its raster is made (repeatable pictures for tests and replays).
   TextureCache(SDL_Renderer* renderer, std::string spritesDir, Log& log, bool waitOnMiss = false);
@@ -95,6 +91,8 @@ class TextureCache {
   /// Bytes of the rasters on the workers or waiting to become textures.
   long inFlightBytes() const { return inFlightBytes_; }
   long budget() const { return budget_; }
+  /// A new scene is entered: what the last frame drew showed the scene left, and may go for its rasters.
+  void sceneEntered() { lastCollect_ = tick_; }
   /// Scales the budget to an output of this many pixels.
   void setOutputPixels(double pixels);
   /// Sets the budget itself (tests).
