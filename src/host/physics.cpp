@@ -14,6 +14,15 @@
 #include "host/host.h"
 #include "host/scene_object.h"
 
+#if LLAVERO_BOX2D_SHARED
+// Box2D times each step for its profile (b2World::GetProfile), which nothing here reads; on Linux
+// every timer read is a gettimeofday, a dozen a step, about a sixth of a headless frame. A shared
+// Box2D reaches its timer through the dynamic linker, so these definitions stand in for its own.
+b2Timer::b2Timer() {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
+#endif
+
 namespace host {
 
 namespace {
