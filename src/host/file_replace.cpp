@@ -113,6 +113,13 @@ bool stampOf(const std::string& path, FileStamp& out) {
   return true;
 }
 
+bool stampOfOpen(int fd, FileStamp& out) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || st.st_nlink == 0) return false;
+  out = stampFrom(st);
+  return true;
+}
+
 std::string temporaryPath(const std::string& path, int attempt) {
   std::string tmp = path + ".tmp." + std::to_string(::getpid());
   if (attempt > 0) tmp += "." + std::to_string(attempt);

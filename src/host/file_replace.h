@@ -21,6 +21,10 @@ struct FileStamp {
 /// The stamp of the file at `path` by one stat; false when there is no file there.
 bool stampOf(const std::string& path, FileStamp& out);
 
+/// The stamp of the file open on `fd` by one fstat; false when it is no longer in any folder (deleted,
+/// or replaced by another file under its name).
+bool stampOfOpen(int fd, FileStamp& out);
+
 /// The temporary file beside `path` this process fills before the rename. `attempt` 0 is the usual
 /// name; later attempts are used when something else already sits at the earlier names.
 std::string temporaryPath(const std::string& path, int attempt = 0);

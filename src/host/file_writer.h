@@ -47,7 +47,8 @@ class FileWriter {
 
   /// Makes `bytes` the next whole content of `path`. Nothing is written when they are the bytes last
   /// handed over for `path` and that write is still to come, or the file there is still the one it
-  /// wrote (one stat): a file deleted or changed by someone else is written again.
+  /// wrote (one fstat of a descriptor kept on it): a file deleted, replaced or changed by someone else
+  /// is written again.
   void save(const std::string& path, std::string_view bytes);
   /// Records that the file at `path` holds `bytes` now (it has just been read), so saving the same bytes
   /// writes nothing while that file stays.
@@ -68,9 +69,14 @@ class FileWriter {
     bool stamped = false;      ///< `stamp` is the file as written from `bytes`
     bool failing = false;      ///< the last write failed and that has been reported
     FileStamp stamp;
+    int kept = -1;  ///< the stamped file, open read-only, to tell without a path lookup that it is still there
   };
 
   Entry& entry(const std::string& path);
+  /// Whether the file at `e.path` is still the one `e.stamp` describes.
+  static bool unchanged(const Entry& e);
+  /// Makes `fd` (-1 for none) the kept descriptor of `e`, on a file stamped `stamp`.
+  static void keep(Entry& e, int fd, const FileStamp& stamp);
   /// Writes `e` (the lock is held on entry and on return, released around the disk work).
   void write(Entry& e, std::unique_lock<std::mutex>& lock);
   void run();

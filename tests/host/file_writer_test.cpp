@@ -238,6 +238,8 @@ TEST_P(WriterPolicies, UnchangedBytesAreNotWrittenUnlessTheFileOnDiskChanged) {
        },
        "dos", 5},
       {"and after that rewrite the same bytes are skipped again", [] {}, "dos", 5},
+      {"a save folder removed whole is made again with the file", [&] { fs::remove_all(dir.path()); }, "dos", 6},
+      {"the same bytes are skipped once more", [] {}, "dos", 6},
   };
   for (auto& s : steps) {
     SCOPED_TRACE(s.what);
