@@ -241,7 +241,7 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
   EXPECT_NE(s.find("# work       18.500   31.000   31.000   31.000"), std::string::npos) << s;
   double peak = 0;
   ASSERT_EQ(std::sscanf(s.c_str() + s.find("# peak resident memory"), "# peak resident memory %lf MiB", &peak), 1) << s;
-  EXPECT_LE(peak, host::sdl::peakResidentMiB());
+  EXPECT_LE(peak, host::sdl::peakResidentMiB() + 0.05);  // written to a tenth
   EXPECT_GT(peak, 1);
   std::remove(path.c_str());
 }
