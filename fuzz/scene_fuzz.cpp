@@ -56,6 +56,11 @@ struct Content {
     assets = host::Assets::open(root.string(), problems);
   }
 
+  ~Content() {
+    std::error_code ec;
+    fs::remove_all(root, ec);  // a memory folder per process would outlive every run
+  }
+
   /// The prefab "pause" for this input: the input's own, or the shipped one when it has none.
   void setPause(std::string_view text) {
     if (text == pause) return;
