@@ -22,7 +22,7 @@ dpkg-deb -f "$deb" Depends | grep -q libsdl2 || fail "the package's dependencies
 for f in usr/bin/llavero usr/share/llavero/assets/layers.json usr/share/applications/org.llavero.Llavero.desktop \
          usr/share/metainfo/org.llavero.Llavero.metainfo.xml usr/share/icons/hicolor/scalable/apps/org.llavero.Llavero.svg \
          usr/share/icons/hicolor/48x48/apps/org.llavero.Llavero.png usr/share/man/man6/llavero.6 \
-         usr/share/doc/llavero/copyright; do
+         usr/share/doc/llavero/copyright usr/share/llavero/assets/locale/en.mo usr/share/llavero/assets/locale/pt-BR.mo; do
   [[ -e "$root/$f" ]] || fail "missing $f"
 done
 
@@ -37,10 +37,14 @@ env -u LLAVERO_ASSETS "$game" check
 env -u LLAVERO_ASSETS "$game" --headless --scene inicio --frames 120 --data-dir "$root/save" >/dev/null
 env -u LLAVERO_ASSETS "$game" --headless --scene WN1 --frames 120 --data-dir "$root/save" >/dev/null
 [[ -s "$root/save/datos.dat" ]] || fail "the installed game wrote no save"
+env -u LLAVERO_ASSETS "$game" --headless --scene inicio --frames 1 --language pt-BR --data-dir "$root/save" --dump-objects |
+  grep -q '"text": "Jogar"' || fail "the installed game does not speak Portuguese"
 cd - >/dev/null
 
 desktop-file-validate "$root/usr/share/applications/org.llavero.Llavero.desktop"
 appstreamcli validate --no-net --explain "$root/usr/share/metainfo/org.llavero.Llavero.metainfo.xml"
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/org.llavero.Llavero.metainfo.xml" ||
   fail "the metadata's release is not $version"
+grep -q '^Comment\[pt_BR\]=' "$root/usr/share/applications/org.llavero.Llavero.desktop" || fail "the desktop entry is not translated"
+grep -q '<summary xml:lang="en">' "$root/usr/share/metainfo/org.llavero.Llavero.metainfo.xml" || fail "the metadata is not translated"
 echo "package ok: $(basename "$deb")"

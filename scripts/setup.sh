@@ -11,7 +11,7 @@ packages=(
   libvorbis-dev
   fonts-dejavu-core xvfb xauth
   dpkg-dev desktop-file-utils appstream
-  python3 openssl
+  gettext python3 openssl
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <climits>
@@ -24,6 +25,7 @@
 #include "host/scene_inspect.h"
 #include "host/settings.h"
 #include "host/stop_signal.h"
+#include "host/text_check.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
 #include "app/desktop_module.h"
@@ -38,9 +40,10 @@ constexpr const char* kUsage =
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
     "          [--music-volume 0-100] [--effects-volume 0-100] [--reduce-flashing on|off]\n"
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
-    "          [--stats FILE] [--watch]\n"
+    "          [--stats FILE] [--watch] [--language es|en|pt-BR]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose] [--watch]\n"
+    "          [--language es|en|pt-BR]\n"
     "  llavero check [--watch] | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n"
     "  llavero monkey --scene NAME|--all --frames N [--seed S] [--dt S] [--data-dir DIR] [--out DIR]\n"
@@ -54,7 +57,7 @@ struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false, watch = false;
   std::optional<bool> fullscreen;  ///< unset: as the player left it
   std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
-  std::string scene, script, dataDir, assets, screenshot, record, stats, outDir;
+  std::string scene, script, dataDir, assets, screenshot, record, stats, outDir, language;
   int seed = 1;
   int frames = -1;
   float dt = 1.0f / 60.0f;
@@ -91,6 +94,13 @@ std::string nonEmpty(const std::string& flag, std::string v) {
   return v;
 }
 
+std::string shipped(const std::string& flag, std::string v) {
+  if (std::count(host::kLanguages.begin(), host::kLanguages.end(), v)) return v;
+  std::string codes;
+  for (const std::string& code : host::kLanguages) codes += (codes.empty() ? "" : ", ") + code;
+  throw UsageError{flag + " needs one of " + codes + ", got '" + v + "'"};
+}
+
 Options parse(const std::vector<std::string>& a, size_t from) {
   Options o;
   for (size_t i = from; i < a.size(); ++i) {
@@ -107,6 +117,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--record") o.record = next(a, i);
     else if (s == "--music-volume" || s == "--effects-volume" || s == "--reduce-flashing") o.settings.emplace_back(s.substr(2), next(a, i));
     else if (s == "--stats") o.stats = next(a, i);
+    else if (s == "--language") o.language = shipped(s, next(a, i));
     else if (s == "--data-dir") o.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
     else if (s == "--screenshot") o.screenshot = next(a, i);
@@ -165,7 +176,7 @@ void keepToTheClock(host::headless::Runner& runner, host::ContentReload& reload,
   });
 }
 
-int headless(const Options& o, host::Host& host, const host::Assets& assets, host::ContentReload* reload,
+int headless(const Options& o, host::Host& host, const host::Settings& settings, host::ContentReload* reload,
              std::ostream& out, std::ostream& err) {
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
   std::vector<host::headless::ScriptEvent> events;
@@ -173,10 +184,9 @@ int headless(const Options& o, host::Host& host, const host::Assets& assets, hos
     std::string error;
     if (!host::headless::readScriptFile(o.script, events, error)) throw UsageError{error};
   }
-  (void)assets;
   host::headless::Runner runner(host, std::move(events));
   // A run on a player's folder plays with that player's settings (a window's tests need no window).
-  if (!o.dataDir.empty()) runner.useSettings(host::loadSettings(o.dataDir, host.log()));
+  if (!o.dataDir.empty()) runner.useSettings(settings);
   if (reload) keepToTheClock(runner, *reload, o.dt);
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
   host.storage().flush();
@@ -231,8 +241,13 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     std::string error;
     if (recorder && !recorder->open(host.storage().dataDirectory(), o.script, error)) throw UsageError{error};
     host.setRecorder(recorder.get());
+    // A run on a player's folder plays with that player's settings (a window's tests need no window);
+    // the language is chosen as in a window: the flag, then the settings, then the locale.
+    const host::Settings settings = o.dataDir.empty() ? host::Settings{} : host::loadSettings(o.dataDir, host.log());
+    host::useLanguage(host.texts(), host.log(), assets.root,
+                      host::chooseLanguage(o.language, settings.language, host::localeLanguages(std::getenv)));
     if (!host.loadNow(scene)) return 2;  // the error line is already out
-    return finishRecording(headless(o, host, assets, reload.get(), out, err), recorder.get(), err);
+    return finishRecording(headless(o, host, settings, reload.get(), out, err), recorder.get(), err);
   }
 #ifdef LLAVERO_HAVE_SDL
   host::sdl::DesktopOptions d;
@@ -249,6 +264,8 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   d.stats = o.stats;
   if (reload) d.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
   d.recorder = recorder.get();
+  d.language = o.language;
+  d.systemLanguages = host::localeLanguages(std::getenv);
   return finishRecording(runDesktopModule(host, assets, d, err), recorder.get(), err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";
@@ -262,6 +279,18 @@ int reportCheck(const host::Registry& registry, const host::Assets& assets, std:
   if (assets.scenes.empty()) return listErrors(problems, err);  // nothing to check against
   auto errors = host::checkAll(registry, assets);
   problems.insert(problems.end(), errors.begin(), errors.end());
+  // The texts are measured with the window's font; without the window module only their
+  // translations are looked up, and a build that has the module fails the check without it.
+  bool measured = false;
+#ifdef LLAVERO_HAVE_SDL
+  std::string why;
+  measured = checkTextsWithFont(registry, assets, problems, why);
+  if (!measured) problems.push_back("cannot measure the texts: " + why);
+#endif
+  if (!measured) {
+    auto texts = host::checkTexts(host::shownTexts(registry, assets), host::localeFolder(assets.root), nullptr);
+    problems.insert(problems.end(), texts.begin(), texts.end());
+  }
   if (problems.empty()) out << "content ok: " << assets.scenes.size() << " scenes\n";
   return listErrors(problems, err);
 }

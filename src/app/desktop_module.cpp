@@ -22,22 +22,38 @@ std::string modulePath() {
   return (dir / LLAVERO_DESKTOP_MODULE_FROM_BIN / LLAVERO_DESKTOP_MODULE).lexically_normal().string();
 }
 
+/// The module's function `name`; null with `why` set when it cannot be had. The module stays open
+/// for the rest of the process: the host may still hold what it made.
+void* moduleEntry(const char* name, std::string& why) {
+  const std::string path = modulePath();
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    why = std::string("cannot open the window module: ") + dlerror();
+    return nullptr;
+  }
+  void* entry = dlsym(module, name);
+  if (!entry) why = "the window module " + path + " has no entry point " + name;
+  return entry;
+}
+
 }  // namespace
 
 int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::DesktopOptions& options,
                      std::ostream& err) {
-  const std::string path = modulePath();
-  // Kept open for the rest of the process: the host may still hold what the module made.
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!module) {
-    err << "llavero: cannot open the window module: " << dlerror() << "\n"
-        << "run with --headless, or reinstall the game\n";
-    return 2;
-  }
-  auto entry = reinterpret_cast<Entry>(dlsym(module, "llavero_run_desktop"));
+  std::string why;
+  auto entry = reinterpret_cast<Entry>(moduleEntry("llavero_run_desktop", why));
   if (!entry) {
-    err << "llavero: the window module " << path << " has no entry point\n";
+    err << "llavero: " << why << "\nrun with --headless, or reinstall the game\n";
     return 2;
   }
   return entry(&host, &assets, &options);
+}
+
+bool checkTextsWithFont(const host::Registry& registry, const host::Assets& assets, std::vector<std::string>& errors,
+                        std::string& why) {
+  using Check = int (*)(const host::Registry*, const host::Assets*, std::vector<std::string>*);
+  auto entry = reinterpret_cast<Check>(moduleEntry("llavero_check_texts", why));
+  if (!entry) return false;
+  entry(&registry, &assets, &errors);
+  return true;
 }

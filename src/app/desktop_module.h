@@ -1,6 +1,8 @@
 #pragma once
 // Opens the window module and runs the game in it.
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "host/scene_file.h"
@@ -10,3 +12,8 @@
 /// none of them. Returns the process exit code; 2 with a message when the module cannot be opened.
 int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::DesktopOptions& options,
                      std::ostream& err);
+
+/// The text check measured with the window's font (host/text_check.h), its errors added to
+/// `errors`; false with `why` set when the module cannot be opened.
+bool checkTextsWithFont(const host::Registry& registry, const host::Assets& assets, std::vector<std::string>& errors,
+                        std::string& why);

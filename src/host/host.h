@@ -13,6 +13,7 @@
 #include "host/routine.h"
 #include "host/scene.h"
 #include "host/services.h"
+#include "host/texts.h"
 
 namespace host {
 
@@ -74,6 +75,8 @@ class Host {
   SceneManager& scenes() { return scenes_; }
   AdService& ads() { return *ads_; }
   VideoService& video() { return *video_; }
+  /// The shown words in the player's language; Spanish until a backend chooses another.
+  Texts& texts() { return texts_; }
   const Registry& registry() const { return registry_; }
   /// Backends install their services before any scene is built; until then there are no ads and
   /// no video.
@@ -160,6 +163,7 @@ class Host {
   SceneManager scenes_;
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<VideoService> video_;
+  Texts texts_;
   InputRecorder* recorder_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::vector<std::shared_ptr<SceneObject>> kept_;

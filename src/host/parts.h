@@ -97,6 +97,9 @@ struct UiImage {
 
 struct UiText {
   std::string text;
+  /// The wording while keys or a pad are in use, for a prompt that names the touch controls; empty
+  /// when the text reads the same on every device.
+  std::string keys;
   float fontSize = 32;
   Color color;
   std::string align = "center";  ///< left, center or right

@@ -64,7 +64,7 @@ json behaviourJson(Behaviour& b) {
 }
 
 /// The properties of one object, by the names the dump shows and scripts read.
-json objectProperties(SceneObject& o) {
+json objectProperties(const Texts& texts, SceneObject& o) {
   Vec3 p = o.position();
   json j = {{"id", o.name()},
             {"tag", o.tag},
@@ -74,7 +74,7 @@ json objectProperties(SceneObject& o) {
   if (o.parent()) j["parent"] = o.parent()->name();
   if (o.sprite()) j["flipX"] = o.sprite()->flipX;
   if (o.ui() && o.ui()->hasImage) j["image"] = o.ui()->image.sprite.name;
-  if (o.ui() && o.ui()->hasText) j["text"] = o.ui()->text.text;
+  if (o.ui() && o.ui()->hasText) j["text"] = texts.shown(o.ui()->text.text);
   if (o.ui() && o.ui()->hasSlider) j["value"] = o.ui()->slider.value;
   if (o.animator()) {
     json flags = json::object();
@@ -124,7 +124,7 @@ bool readProperty(Host& host, const std::string& what, Reading& out, std::string
     why = "no object '" + what.substr(0, what.find('.')) + "' in scene '" + host.scenes().current() + "'";
     return false;
   }
-  json props = objectProperties(*o);
+  json props = objectProperties(host.texts(), *o);
   if (rest == "x" || rest == "y") {
     double v = props["position"][rest == "x" ? 0 : 1].get<double>();
     out.coordinate = v;
@@ -162,7 +162,7 @@ std::string objectsJson(Host& host) {
   auto add = [&](const std::vector<std::shared_ptr<SceneObject>>& list, bool kept) {
     for (auto& o : list) {
       if (o->destroyed()) continue;
-      json j = objectProperties(*o);
+      json j = objectProperties(host.texts(), *o);
       if (kept) j["kept"] = true;
       out.push_back(j);
     }

@@ -193,6 +193,7 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
   section(j, "text", id, [&](const json& t) {
     u.hasText = true;
     u.text.text = str(t, "text", "", id, "ui.text");
+    u.text.keys = str(t, "keys", "", id, "ui.text");
     u.text.fontSize = num(t, "size", 32, id, "ui.text");
     u.text.align = str(t, "align", "center", id, "ui.text");
     if (t.contains("color") && !color(t["color"], u.text.color)) w_.fail(id, "ui.text.color must be [r, g, b, a]");

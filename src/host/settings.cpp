@@ -1,5 +1,6 @@
 #include "host/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include "host/key_names.h"
 #include "host/regular_file.h"
 #include "host/services.h"
+#include "host/texts.h"
 
 namespace fs = std::filesystem;
 
@@ -113,6 +115,10 @@ bool set(Settings& s, const std::string& key, const std::string& value) {
   if (key == "reduce_flashing") return flag(value, s.reduceFlashing);
   if (key == "fullscreen") return flag(value, s.fullscreen);
   if (key == "steering") return steeringFromName(value, s.steering);
+  if (key == "language" && std::count(kLanguages.begin(), kLanguages.end(), value)) {
+    s.language = value;
+    return true;
+  }
   return false;
 }
 
@@ -160,6 +166,7 @@ std::string formatSettings(const Settings& s) {
       << "touch_opacity=" << s.touch.opacity << "\n"
       << "touch_left_handed=" << (s.touch.leftHanded ? "true" : "false") << "\n";
   for (auto& [name, p] : s.touch.places) out << "touch_at_" << name << "=" << p.x << ", " << p.y << "\n";
+  if (!s.language.empty()) out << "language=" << s.language << "\n";
   return out.str();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a player sets for this computer rather than for the game: the volumes, reduced flashing,
-// fullscreen and how chapter two is steered. They live in a small text file beside the save
+// fullscreen, how chapter two is steered and the language. They live in a small text file beside the save
 // (`settings.ini`, one `key=value` a line), never in the save file itself.
 #include <string>
 #include <vector>
@@ -21,6 +21,7 @@ struct Settings {
   Steering steering = Steering::Tilt;
   KeyMap keys;
   TouchLayout touch;
+  std::string language;  ///< es, en or pt-BR; empty: the system's
   bool operator==(const Settings&) const = default;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/cli.h"
@@ -45,19 +48,27 @@ TEST(CommandLine, BadArgumentsUnknownScenesAndUnreadableScriptLinesExitTwoWithOn
        "llavero: --frames needs a whole number from 0 to 2147483647, got '2.5'\n"},
       {{"--scene", "sample", "--screenshot", "x.png", "--screenshot-after", "nan"},
        "llavero: --screenshot-after needs a number, got 'nan'\n"},
-      {{"--headless", "--scene", "sample", "--frames", "1", "--dt", "1e39"}, "llavero: --dt needs a number, got '1e39'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "1", "--dt", "1e39"},
+       "llavero: --dt needs a number, got '1e39'\n"},
       {{"--headless", "--scene", "", "--frames", "1"}, "llavero: --scene needs a value\n"},
-      {{"--headless", "--scene", "sample", "--script", dir.path()}, "llavero: cannot read script '" + dir.path() + "'\n"},
+      {{"--headless", "--scene", "sample", "--script", dir.path()},
+       "llavero: cannot read script '" + dir.path() + "'\n"},
       {{"--headless", "--scene", "sample", "--script", dir.path() + "/none.txt"},
        "llavero: cannot read script '" + dir.path() + "/none.txt'\n"},
       {{"--headless", "--scene", "sample", "--script", writeScript(dir, "0.5 tilt 1e39\n", "tilt.txt")},
        "llavero: " + dir.path() + "/tilt.txt:1: expected a finite number, got '1e39'\n"},
-      {{"--headless", "--scene", "sample", "--frames", "10", "--dt", "1"}, "llavero: --dt must be above 0 and at most 0.1 seconds\n"},
-      {{"--headless", "--scene", "../sample", "--frames", "1"}, "llavero: unknown scene '../sample'; `llavero scenes` lists them\n"},
+      {{"--headless", "--scene", "sample", "--frames", "10", "--dt", "1"},
+       "llavero: --dt must be above 0 and at most 0.1 seconds\n"},
+      {{"--headless", "--scene", "../sample", "--frames", "1"},
+       "llavero: unknown scene '../sample'; `llavero scenes` lists them\n"},
       {{"--headless", "--scene", "sample", "--bogus"}, "llavero: unknown argument '--bogus'\n"},
+      {{"--headless", "--scene", "sample", "--frames", "1", "--language", "pt_BR"},
+       "llavero: --language needs one of es, en, pt-BR, got 'pt_BR'\n"},
       {{"--headless", "--scene", "sample"}, "llavero: --headless needs --frames N or --script FILE\n"},
       {{"--headless", "--scene", "sample", "--script", writeScript(dir, "1.0 jump\n")},
-       "llavero: " + dir.path() + "/script.txt:1: unknown event 'jump' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)\n"},
+       "llavero: " + dir.path() +
+           "/script.txt:1: unknown event 'jump' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, "
+           "await)\n"},
       {{"save", "list"}, "llavero: usage: llavero save show FILE\n"},
       {{"classes", "--watch"}, "llavero: --watch follows the content in a run or a check, not in classes\n"},
   };
@@ -129,4 +140,58 @@ TEST(CommandLine, ListsScenesAndClasses) {
   EXPECT_EQ(classes.code, 0);
   EXPECT_NE(classes.out.find("Heredable\n"), std::string::npos);
   EXPECT_NE(classes.out.find("  field vidas : int = 5\n"), std::string::npos) << classes.out.substr(0, 2000);
+}
+
+namespace {
+
+/// Sets the locale variables for one case and puts back what was there.
+class LocaleEnvironment {
+ public:
+  explicit LocaleEnvironment(const std::map<std::string, std::string>& values) {
+    for (const char* name : kNames) {
+      if (const char* v = std::getenv(name)) saved_[name] = v;
+      unsetenv(name);
+    }
+    for (auto& [name, value] : values) setenv(name.c_str(), value.c_str(), 1);
+  }
+  ~LocaleEnvironment() {
+    for (const char* name : kNames) unsetenv(name);
+    for (auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::map<std::string, std::string> saved_;
+};
+
+}  // namespace
+
+TEST(CommandLine, HeadlessRunsShowTheFlagsLanguageThenTheSettingsThenTheLocales) {
+  struct Case {
+    std::map<std::string, std::string> env;
+    const char* settings;
+    std::vector<std::string> flag;
+    const char* play;
+  } cases[] = {
+      {{{"LANG", "C.UTF-8"}}, nullptr, {}, "Jugar"},
+      {{{"LANG", "pt_BR.UTF-8"}}, nullptr, {}, "Jogar"},
+      {{{"LANGUAGE", "en_GB:pt_BR"}, {"LANG", "pt_BR.UTF-8"}}, nullptr, {}, "Play"},
+      {{{"LANG", "pt_BR.UTF-8"}}, "music_volume=40\nlanguage=en\n", {}, "Play"},
+      {{{"LANG", "pt_BR.UTF-8"}}, "language=en\n", {"--language", "es"}, "Jugar"},
+      {{{"LANG", "de_DE.UTF-8"}}, "language=klingon\n", {}, "Jugar"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir dir;
+    if (c.settings) std::ofstream(dir.path() + "/settings.ini") << c.settings;
+    LocaleEnvironment env(c.env);
+    std::vector<std::string> args = {"--headless", "--scene",    "inicio",   "--frames",
+                                     "1",          "--data-dir", dir.path(), "--dump-objects"};
+    args.insert(args.end(), c.flag.begin(), c.flag.end());
+    Result r = run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find(std::string("\"text\": \"") + c.play + "\""), std::string::npos)
+        << testing::PrintToString(c.env) << " " << (c.settings ? c.settings : "") << ": " << c.play;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/settings.ini") && !c.settings)
+        << "a headless run writes no settings";
+  }
 }

@@ -114,3 +114,24 @@ TEST(ControlsScreen, ABindingChosenThereIsKeptAndDoesItsActionInAScript) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notices are written in the player's language, with the actions and keys named in it; the key
+// cells keep the Spanish names, which drawing translates.
+TEST(ControlsScreen, NoticesAreWrittenInThePlayersLanguage) {
+  Screen s;
+  std::string error;
+  ASSERT_TRUE(s.game.host->texts().use("en", host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;
+  s.click("tecla_salto_2");
+  EXPECT_EQ(s.text("controles_aviso"), "Press the key for “Jump” (Esc cancels)");
+  EXPECT_TRUE(s.screen.key(*s.game.host, "Space", s.keys));
+  s.sync();
+  s.click("tecla_disparo_1");
+  EXPECT_TRUE(s.screen.key(*s.game.host, "Space", s.keys));
+  EXPECT_EQ(s.text("controles_aviso"), "Space: Fire the power (no longer “Jump”)");
+  s.sync();
+  EXPECT_EQ(s.game.host->texts().shown(s.text("tecla_disparo_1")), "Space");
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
 #include "host/steering.h"
+#include "host/texts.h"
 
 namespace {
 
@@ -134,20 +135,28 @@ TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
   EXPECT_EQ(std::count(keys.begin(), keys.end(), game.host->find("girar_der")), 0);
 }
 
-TEST(Prompts, NameTheArrowKeysAndTheStickWhenKeysAreInUse) {
+TEST(Prompts, ReadInThePlayersLanguageAndInTheWordsOfTheDeviceInUse) {
+  host::UiText prompt{"Salta e inclina", "Salta y usa ← →"};
+  host::UiText plain{"Jugar"};
+  host::Texts english;
+  english.use("en", {{"Salta e inclina", "Jump and tilt"}, {"Salta y usa ← →", "Jump and use ← →"}, {"Jugar", "Play"}});
+  host::Texts spanish;
   struct Case {
-    const char* text;
+    const host::UiText& text;
     InputDevice device;
+    const host::Texts& texts;
     const char* shown;
   } cases[] = {
-      {"Salta y, en el aire, inclina el teléfono", InputDevice::Keys,
-       "Salta y, en el aire, usa ← → o el stick"},
-      {"Salta y, en el aire, inclina el teléfono", InputDevice::Touch, "Salta y, en el aire, inclina el teléfono"},
-      {"inclina el teléfono, inclina el teléfono", InputDevice::Keys,
-       "usa ← → o el stick, usa ← → o el stick"},
-      {"Sensibilidad al inclinar", InputDevice::Keys, "Sensibilidad al inclinar"},
+      {prompt, InputDevice::Touch, spanish, "Salta e inclina"},
+      {prompt, InputDevice::Keys, spanish, "Salta y usa ← →"},
+      {prompt, InputDevice::Touch, english, "Jump and tilt"},
+      {prompt, InputDevice::Keys, english, "Jump and use ← →"},
+      {plain, InputDevice::Keys, english, "Play"},
+      {plain, InputDevice::Keys, spanish, "Jugar"},
   };
-  for (const auto& c : cases) EXPECT_EQ(host::sdl::deviceWording(c.text, c.device), c.shown) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(host::sdl::shownText(c.text, c.device, c.texts), c.shown)
+        << c.text.text << " in " << c.texts.language() << (c.device == InputDevice::Keys ? " with keys" : " by touch");
 }
 
 TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
@@ -169,19 +178,25 @@ TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
   EXPECT_EQ(pictures, 3) << "the hint in the tutorial and the flight sign in both levels";
 }
 
-TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeys) {
-  for (const char* screen : {"consejo2", "tuto2"}) {
-    content::ShippedGame game;
-    ASSERT_TRUE(game.host->loadNow(screen));
-    int prompts = 0;
-    for (auto& o : game.host->scene()->objects())
-      if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
-        ++prompts;
-        EXPECT_NE(host::sdl::deviceWording(o->ui()->text.text, InputDevice::Keys).find("←"), std::string::npos)
-            << screen << " " << o->name() << ": " << o->ui()->text.text;
-      }
-    EXPECT_GT(prompts, 0) << screen;
-  }
+// Every prompt that asks to tilt the phone has a wording for keys, and in each shipped language that
+// wording names the arrow keys too.
+TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
+  for (const std::string& language : host::kLanguages)
+    for (const char* screen : {"consejo2", "tuto2"}) {
+      content::ShippedGame game;
+      std::string error;
+      ASSERT_TRUE(game.host->texts().use(language, host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;
+      ASSERT_TRUE(game.host->loadNow(screen));
+      int prompts = 0;
+      for (auto& o : game.host->scene()->objects())
+        if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
+          ++prompts;
+          const std::string& keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
+          EXPECT_NE(keys.find("←"), std::string::npos) << language << " " << screen << " " << o->name() << ": " << keys;
+          EXPECT_NE(keys, host::sdl::shownText(o->ui()->text, InputDevice::Touch, game.host->texts()));
+        }
+      EXPECT_GT(prompts, 0) << screen;
+    }
 }
 
 }  // namespace

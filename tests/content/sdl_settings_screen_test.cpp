@@ -26,7 +26,7 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   ASSERT_FALSE(save.empty());
 
   host::Settings settings{40, 70, true, false, host::Steering::Buttons};
-  host::sdl::SettingsScreen screen;
+  host::sdl::SettingsScreen screen(LLAVERO_SOURCE_ASSETS);
   EXPECT_FALSE(screen.sync(host, settings)) << "showing the settings changes none";
   EXPECT_EQ(sliderValue(host, "volumen_musica"), 40);
   EXPECT_EQ(sliderValue(host, "volumen_efectos"), 70);
@@ -65,15 +65,23 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   EXPECT_EQ(content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat"), save);
 }
 
-TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
+/// A shipped settings screen, shown for a frame, with default settings and the screen's controls.
+struct OnScreen {
+  explicit OnScreen(const char* scene) {
+    EXPECT_TRUE(host.loadNow(scene));
+    game.frames(1);
+  }
   content::ShippedGame game;
   host::Host& host = *game.host;
-  ASSERT_TRUE(host.loadNow("tactil"));
-  game.frames(1);
   host::Settings settings;
+  host::sdl::SettingsScreen screen{LLAVERO_SOURCE_ASSETS};
+};
+
+TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
+  OnScreen on("tactil");
+  auto& [game, host, settings, screen] = on;
   settings.touch.size = host::TouchLayout::Large;
   settings.touch.places["saltar"] = {300, 300};
-  host::sdl::SettingsScreen screen;
   host::sdl::TouchEditor editor;
   EXPECT_FALSE(screen.sync(host, settings));
   EXPECT_FALSE(editor.sync(host, settings.touch));
@@ -96,6 +104,32 @@ TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
   EXPECT_FALSE(screen.sync(host, settings));
   EXPECT_EQ(sliderValue(host, "tactil_tamano"), 1) << "the sliders show the layout put back";
   EXPECT_EQ(sliderValue(host, "tactil_zurdo"), 0);
+}
+
+TEST(SettingsScreen, TheLanguageButtonMovesToTheNextLanguageAtOnceAndKeepsIt) {
+  OnScreen on("opciones");
+  auto& [game, host, settings, screen] = on;
+  EXPECT_FALSE(screen.sync(host, settings));
+  host::SceneObject* button = host.find("idioma");
+  ASSERT_NE(button, nullptr);
+  struct Step {
+    const char* language;
+    const char* label;
+    const char* title;
+  } steps[] = {{"en", "Language: English", "More options"},
+               {"pt-BR", "Idioma: Português", "Mais opções"},
+               {"es", "Idioma: Español", "Más opciones"}};
+  for (const auto& s : steps) {
+    host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(*button)});
+    game.frames(1);
+    EXPECT_TRUE(screen.sync(host, settings)) << s.language;
+    EXPECT_EQ(settings.language, s.language);
+    EXPECT_EQ(host.texts().language(), s.language);
+    EXPECT_EQ(host.texts().shown(button->ui()->text.text), s.label);
+    EXPECT_EQ(host.texts().shown(host.find("titulo")->ui()->text.text), s.title);
+    game.frames(1);
+    EXPECT_FALSE(screen.sync(host, settings)) << "one click, one change";
+  }
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ using host::Settings;
 
 Settings make(int music, int effects, bool flashing, bool fullscreen) { return {music, effects, flashing, fullscreen}; }
 
+Settings speaking(const char* language) {
+  Settings s;
+  s.language = language;
+  return s;
+}
+
 TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
   const Settings defaults;
   struct Case {
@@ -26,8 +32,8 @@ TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
     Settings want;
   } cases[] = {
       {"empty", "", defaults},
-      {"every setting",
-       "music_volume=40\neffects_volume=0\nreduce_flashing=true\nfullscreen=true\n", make(40, 0, true, true)},
+      {"every setting", "music_volume=40\neffects_volume=0\nreduce_flashing=true\nfullscreen=true\n",
+       make(40, 0, true, true)},
       {"spaces, a comment and Windows line ends", "# mine\r\n  music_volume = 7 \r\nfullscreen=on\r\n",
        make(7, 100, false, true)},
       {"unknown keys are skipped", "colour=blue\nmusic_volume=55\nvolume=3\n", make(55, 100, false, false)},
@@ -41,6 +47,8 @@ TEST(SettingsFile, DamagedLinesAndUnknownKeysLeaveTheirSettingsAtTheDefaults) {
        "touch_size=huge\ntouch_opacity=5\ntouch_left_handed=maybe\ntouch_at_saltar=2000, 10\ntouch_at_izq=5\n"
        "touch_at_=1, 1\n",
        defaults},
+      {"a shipped language", "language = pt-BR\n", speaking("pt-BR")},
+      {"a language the game does not ship, a locale name, none", "language=fr\nlanguage=pt_BR\nlanguage=\n", defaults},
   };
   for (const auto& c : cases) EXPECT_EQ(host::parseSettings(c.text), c.want) << c.what;
 }
@@ -107,6 +115,7 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   EXPECT_TRUE(log.lines().empty()) << "a first start is not worth a warning";
 
   Settings mine = make(35, 80, true, false);
+  mine.language = "en";
   ASSERT_TRUE(host::saveSettings(dir.path(), mine, log));
   EXPECT_EQ(host::loadSettings(dir.path(), log), mine);
   EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "settings.ini.tmp"));

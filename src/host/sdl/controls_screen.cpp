@@ -2,6 +2,7 @@
 
 #include "host/key_names.h"
 #include "host/scene_object.h"
+#include "host/texts.h"
 
 namespace host::sdl {
 
@@ -30,32 +31,17 @@ std::string label(Host& host, Action a) {
 
 /// A name as the player reads it, from a table of the names that read better otherwise.
 template <size_t N>
-std::string shownAs(const std::string& name, const std::pair<const char*, const char*> (&labels)[N]) {
-  for (auto& [from, to] : labels)
-    if (name == from) return to;
+std::string shownAs(const std::string& name, const shown::Label (&labels)[N]) {
+  for (auto& l : labels)
+    if (name == l.name) return l.label;
   return name;
 }
 
 /// A key as its keycap shows it.
-std::string keyLabel(const std::string& key) {
-  static const std::pair<const char*, const char*> kLabels[] = {
-      {"Space", "Espacio"}, {"Left", "←"},      {"Right", "→"},    {"Up", "↑"},          {"Down", "↓"},
-      {"Escape", "Esc"},    {"Return", "Intro"}, {"Backspace", "Retroceso"}, {"Tab", "Tab"},
-      {"Left Shift", "Mayús izq."}, {"Right Shift", "Mayús der."}, {"Left Ctrl", "Ctrl izq."},
-      {"Right Ctrl", "Ctrl der."}, {"Left Alt", "Alt"}, {"Right Alt", "Alt Gr"}, {"Delete", "Supr"},
-  };
-  return shownAs(key, kLabels);
-}
+std::string keyLabel(const std::string& key) { return shownAs(key, shown::kKeyLabels); }
 
 /// A pad button as the pad's face shows it.
-std::string padLabel(const std::string& button) {
-  static const std::pair<const char*, const char*> kLabels[] = {
-      {"a", "A"},       {"b", "B"},        {"x", "X"},        {"y", "Y"},         {"dpleft", "Cruceta ←"},
-      {"dpright", "Cruceta →"}, {"dpup", "Cruceta ↑"}, {"dpdown", "Cruceta ↓"}, {"leftshoulder", "LB"},
-      {"rightshoulder", "RB"}, {"start", "Start"}, {"back", "Back"}, {"leftstick", "L3"}, {"rightstick", "R3"},
-  };
-  return shownAs(button, kLabels);
-}
+std::string padLabel(const std::string& button) { return shownAs(button, shown::kPadLabels); }
 
 constexpr const char* kWaiting = "…";
 constexpr const char* kNone = "—";
@@ -73,12 +59,17 @@ void ControlsScreen::listen(Host& host) {
   if (SceneObject* o = host.find("restablecer"); o && o->ui()) o->ui()->button.onClick.add([this] { reset_ = true; });
 }
 
-void ControlsScreen::tell(Host& host, const std::string& text) { setText(host, "controles_aviso", text); }
+// A notice is written in the player's language, with the action's and key's names in it.
+void ControlsScreen::tell(Host& host, const shown::WrittenText& text, const std::string& value) {
+  setText(host, text.object, filled(host.texts().shown(text.text), host.texts().shown(value)));
+}
 
 std::string ControlsScreen::moved(Host& host, const std::string& name, std::optional<Action> from, Action to) {
-  std::string text = name + ": " + label(host, to);
-  if (from) text += " (ya no «" + label(host, *from) + "»)";
-  return text;
+  const Texts& t = host.texts();
+  std::string now = t.shown(name) + ": " + t.shown(label(host, to));
+  if (!from) return now;
+  return filled(filled(filled(t.shown(shown::kControlsMoved.text), t.shown(name)), t.shown(label(host, to))),
+                t.shown(label(host, *from)));
 }
 
 bool ControlsScreen::sync(Host& host, KeyMap& keys) {
@@ -100,12 +91,11 @@ bool ControlsScreen::sync(Host& host, KeyMap& keys) {
     wait_.reset();
     changed = !(keys == KeyMap());
     keys = KeyMap();
-    tell(host, "Controles como al principio");
+    tell(host, shown::kControlsReset);
   }
   if (clicked_) {
     wait_ = std::exchange(clicked_, std::nullopt);
-    tell(host, (wait_->slot < 0 ? "Pulsa el botón del mando para «" : "Pulsa la tecla para «") + label(host, wait_->action) +
-                   "» (Esc cancela)");
+    tell(host, wait_->slot < 0 ? shown::kControlsPressPad : shown::kControlsPressKey, label(host, wait_->action));
   }
   for (int i = 0; i < kActionCount; ++i) {
     Action a = static_cast<Action>(i);
@@ -122,18 +112,18 @@ bool ControlsScreen::key(Host& host, const std::string& name, KeyMap& keys) {
   if (!wait_) return false;
   if (name == "Escape") {
     wait_.reset();
-    tell(host, "Sin cambios");
+    tell(host, shown::kControlsUnchanged);
     return false;
   }
   std::string spelled;
   if (wait_->slot < 0 || !keyNamed(name, spelled)) {
     // Still waiting: the player may try another.
-    tell(host, wait_->slot < 0 ? "Pulsa un botón del mando (Esc cancela)" : "Esa tecla no se puede usar (Esc cancela)");
+    tell(host, wait_->slot < 0 ? shown::kControlsAnyPad : shown::kControlsBadKey);
     return false;
   }
   Wait w = *std::exchange(wait_, std::nullopt);
   std::optional<Action> from = keys.bindKey(w.action, static_cast<size_t>(w.slot), spelled);
-  tell(host, moved(host, keyLabel(spelled), from, w.action));
+  setText(host, shown::kNotice, moved(host, keyLabel(spelled), from, w.action));
   return true;
 }
 
@@ -143,7 +133,7 @@ bool ControlsScreen::padButton(Host& host, const std::string& name, KeyMap& keys
   std::string spelled;
   if (!padButtonNamed(name, spelled)) return false;
   std::optional<Action> from = keys.bindPad(w.action, spelled);
-  tell(host, moved(host, padLabel(spelled), from, w.action));
+  setText(host, shown::kNotice, moved(host, padLabel(spelled), from, w.action));
   return true;
 }
 

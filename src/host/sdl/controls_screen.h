@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "host/key_map.h"
+#include "host/shown_texts.h"
 
 namespace host::sdl {
 
@@ -30,7 +31,7 @@ class ControlsScreen {
     int slot;  ///< 0 or 1 for a key, -1 for the pad button
   };
   void listen(Host& host);
-  void tell(Host& host, const std::string& text);
+  void tell(Host& host, const shown::WrittenText& text, const std::string& value = "");
   /// What the notice says when `to` took the binding `name`, which `from` did before.
   std::string moved(Host& host, const std::string& name, std::optional<Action> from, Action to);
 

@@ -76,6 +76,7 @@ class Desktop {
         platform_(platform),
         window_(window),
         settings_(settings),
+        settingsScreen_(assets.root),
         // A repeatable screenshot waits for every raster; a played frame never does.
         renderer_(window.renderer(), assets.root, host.log(), !options.screenshot.empty() && options.frames >= 0),
         mixer_(assets.root + "/sounds", host.log()),
@@ -492,6 +493,8 @@ int runSdl(Host& host, const Assets& assets, const DesktopOptions& options, Plat
     }
   settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
   if (!(settings == stored) && host.storage().notSaving().empty()) saveSettings(folder, settings, host.log());
+  useLanguage(host.texts(), host.log(), assets.root,
+              chooseLanguage(options.language, settings.language, options.systemLanguages));
   Window& window = run->window;
   if (!window.open("Llavero", settings.fullscreen, error)) {
     std::cerr << "llavero: " << error << "\n";

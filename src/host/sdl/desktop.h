@@ -36,6 +36,8 @@ struct DesktopOptions {
   std::function<bool(ContentChanges&)> watch;
   /// Records the session once the save folder is known (it must not be one of the folder's files).
   InputRecorder* recorder = nullptr;
+  std::string language;                      ///< the command line's language; it wins over the setting and the system's
+  std::vector<std::string> systemLanguages;  ///< the locale's or the browser's languages, best first
 };
 
 class Platform;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/scene_object.h"
+#include "host/texts.h"
 
 namespace host::sdl {
 
@@ -30,14 +31,8 @@ std::string deviceSprite(const std::string& sprite, InputDevice device) {
   return sprite;
 }
 
-std::string deviceWording(const std::string& text, InputDevice device) {
-  static const std::string kTilt = "inclina el teléfono";
-  static const std::string kKeys = "usa ← → o el stick";
-  if (device == InputDevice::Touch) return text;
-  std::string out = text;
-  for (auto at = out.find(kTilt); at != std::string::npos; at = out.find(kTilt, at + kKeys.size()))
-    out.replace(at, kTilt.size(), kKeys);
-  return out;
+const std::string& shownText(const UiText& text, InputDevice device, const Texts& texts) {
+  return texts.shown(device == InputDevice::Keys && !text.keys.empty() ? text.keys : text.text);
 }
 
 }  // namespace host::sdl

@@ -6,6 +6,8 @@
 
 namespace host {
 class SceneObject;
+class Texts;
+struct UiText;
 }
 
 namespace host::sdl {
@@ -25,8 +27,8 @@ std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, Inpu
 /// corner flight sign is drawn as the arrow keys.
 std::string deviceSprite(const std::string& sprite, InputDevice device);
 
-/// A prompt in the device's words: with keys in use, tilting the phone reads as the arrow keys or the
-/// right stick.
-std::string deviceWording(const std::string& text, InputDevice device);
+/// A text as the player reads it: in their language and, for a prompt with a wording for keys, in
+/// the words of the device in use.
+const std::string& shownText(const UiText& text, InputDevice device, const Texts& texts);
 
 }  // namespace host::sdl

@@ -9,9 +9,10 @@
 
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
-#include "host/settings.h"
-#include "host/touch_layout.h"
 #include "host/sdl/ui_layout.h"
+#include "host/settings.h"
+#include "host/shown_texts.h"
+#include "host/touch_layout.h"
 
 namespace host::sdl {
 
@@ -115,8 +116,8 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
       drawGlitch(o->glitch()->strength, host.time().frameCount());
       break;
     }
-  drawUi(shown);
-  if (ads && ads->showing()) drawAd(*ads, host.time().realTime());
+  drawUi(host.texts(), shown);
+  if (ads && ads->showing()) drawAd(host.texts(), *ads, host.time().realTime());
   if (!counter_.empty()) {
     // At the top middle, clear of the hearts (top left) and the pause button (top right).
     const float w = 330, x = canvas_.w / 2 - w / 2;
@@ -292,7 +293,7 @@ void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {
   fill({r.x + r.w * t - handle / 2, r.y, handle, r.h}, {1, 1, 1, 1});
 }
 
-void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
+void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown) {
   for (SceneObject* o : shown) {
     const UiControl* ui = o->ui();
     if (!ui) continue;
@@ -312,11 +313,12 @@ void Renderer::drawUi(const std::vector<SceneObject*>& shown) {
         SDL_RenderCopyF(sdl_, t, nullptr, &dest);
       }
     if (ui->hasSlider) drawSlider(*ui, r);
-    if (ui->hasText) drawText(deviceWording(ui->text.text, device_), ui->text.fontSize, ui->text.color, ui->text.align, r);
+    if (ui->hasText)
+      drawText(shownText(ui->text, device_, texts), ui->text.fontSize, ui->text.color, ui->text.align, r);
   }
 }
 
-void Renderer::drawAd(const TestAds& ads, double clock) {
+void Renderer::drawAd(const Texts& texts, const TestAds& ads, double clock) {
   // A test card that scrolls, so a frozen ad is easy to tell from a playing one.
   static const Color kBars[] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
                                 {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
@@ -325,13 +327,15 @@ void Renderer::drawAd(const TestAds& ads, double clock) {
   float bar = w / kCount, shift = std::fmod(static_cast<float>(clock) * 120.0f, w);
   for (int i = 0; i < kCount * 2; ++i) fill({i * bar - shift, 0, bar + 1, h}, kBars[i % kCount]);
   fill({0, top + 280, w, 160}, {0, 0, 0, 0.7f});
-  drawText("Anuncio de prueba", 72, {1, 1, 1, 1}, "center", {0, top + 280, w, 100});
-  drawText("Recompensa en " + std::to_string(ads.secondsLeft()) + " s", 32, {1, 1, 1, 1}, "center", {0, top + 380, w, 50});
+  drawText(texts.shown(shown::kAdTitle.text), shown::kAdTitle.size, {1, 1, 1, 1}, "center",
+           {0, top + 280, w, shown::kAdTitle.height});
+  drawText(filled(texts.shown(shown::kAdReward.text), std::to_string(ads.secondsLeft())), shown::kAdReward.size,
+           {1, 1, 1, 1}, "center", {0, top + 380, w, shown::kAdReward.height});
   fill({0, h - 12, w * ads.elapsed() / TestAds::kLength, 12}, {1, 1, 1, 0.9f});
   if (ads.skippable()) {
     Rect skip = adSkipButton(canvas_);
     fill(skip, {0, 0, 0, 0.8f});
-    drawText("Saltar", 36, {1, 1, 1, 1}, "center", skip);
+    drawText(texts.shown(shown::kAdSkip.text), shown::kAdSkip.size, {1, 1, 1, 1}, "center", skip);
   }
 }
 

@@ -62,9 +62,9 @@ class Renderer {
   /// Copies texture `t` to fill `width` x `height` output pixels at canvas point (x, y).
   void copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height, float scale);
   void drawGlitch(float strength, long frame);
-  void drawUi(const std::vector<SceneObject*>& shown);
+  void drawUi(const Texts& texts, const std::vector<SceneObject*>& shown);
   void drawSlider(const UiControl& ui, const Rect& r);
-  void drawAd(const TestAds& ads, double clock);
+  void drawAd(const Texts& texts, const TestAds& ads, double clock);
   void drawErrors();
   void drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r);
   void drawSprite(const std::string& name, const Rect& r, Color tint);

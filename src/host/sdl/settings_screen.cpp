@@ -1,5 +1,6 @@
 #include "host/sdl/settings_screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,6 +46,28 @@ void writeValue(Host& host, const char* id, int value) {
 
 }  // namespace
 
+// The button's label is the scene's "Idioma: Español", which each catalog gives in its own words.
+bool SettingsScreen::language(Host& host, Settings& s) {
+  SceneObject* o = host.find("idioma");
+  if (!o || !o->ui() || !o->ui()->hasButton) {
+    language_ = {};
+    return false;
+  }
+  if (language_.get() != o) {
+    language_ = ObjectRef(*o);
+    *languageClicked_ = false;
+    o->ui()->button.onClick.add([clicked = languageClicked_] { *clicked = true; });
+  }
+  if (!*languageClicked_) return false;
+  *languageClicked_ = false;
+  auto at = std::find(kLanguages.begin(), kLanguages.end(), host.texts().language());
+  const std::string& next = at == kLanguages.end() || at + 1 == kLanguages.end() ? kLanguages.front() : *(at + 1);
+  useLanguage(host.texts(), host.log(), assetsRoot_, next);
+  if (host.texts().language() != next) return false;
+  s.language = next;
+  return true;
+}
+
 bool SettingsScreen::sync(Host& host, Settings& s) {
   bool changed = follow(host, "volumen_musica", music_, s.musicVolume);
   changed |= follow(host, "volumen_efectos", effects_, s.effectsVolume);
@@ -56,6 +79,7 @@ bool SettingsScreen::sync(Host& host, Settings& s) {
   changed |= followSwitch(host, "tactil_zurdo", leftHanded_, s.touch.leftHanded, true);
   writeValue(host, "musica_valor", s.musicVolume);
   writeValue(host, "efectos_valor", s.effectsVolume);
+  changed |= language(host, s);
   return changed;
 }
 

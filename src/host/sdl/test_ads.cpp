@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "host/sdl/ui_layout.h"
+#include "host/shown_texts.h"
 
 namespace host::sdl {
 
-Rect adSkipButton(const Canvas& canvas) { return anchoredRect({1040, 40, 200, 72}, canvas); }
+Rect adSkipButton(const Canvas& canvas) {
+  return anchoredRect({1040, 40, shown::kAdSkip.width, shown::kAdSkip.height}, canvas);
+}
 
 void TestAds::initialize(const std::string&, bool) {
   // The game asks again at every scene start; only the first request starts the service.

@@ -1,0 +1,17 @@
+#pragma once
+// Compiled GNU gettext catalogs (.mo files, as msgfmt writes them). The game reads them itself
+// because the browser build has no gettext library; only what a catalog of plain texts needs is
+// read: contexts come through as "context\x04text", plural forms are not used.
+#include <map>
+#include <string>
+
+namespace host {
+
+using Catalog = std::map<std::string, std::string>;
+
+/// The source-to-translation pairs of a .mo file's bytes (either byte order). False with `error` set
+/// when the bytes are not a catalog or a string lies outside them; nothing in the bytes is trusted.
+/// The header entry (the empty source) and empty translations are left out.
+bool parseMo(const std::string& bytes, Catalog& out, std::string& error);
+
+}  // namespace host

@@ -1,0 +1,106 @@
+#include "host/texts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+
+#include "host/content_files.h"
+#include "host/services.h"
+
+namespace fs = std::filesystem;
+
+namespace host {
+
+std::string languageName(const std::string& code) {
+  if (code == "en") return "English";
+  if (code == "pt-BR") return "Português";
+  return "Español";
+}
+
+std::string shippedLanguage(const std::string& name) {
+  // "pt_BR.UTF-8@euro": the language is what comes before the region, encoding and modifier.
+  std::string lang = name.substr(0, name.find_first_of("_-.@"));
+  std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
+  // A region the game lacks takes the language's shipped one: Portuguese readers of any region read
+  // the Brazilian texts more easily than the Spanish ones.
+  for (const std::string& code : kLanguages)
+    if (code == lang || code.rfind(lang + "-", 0) == 0) return code;
+  return "";
+}
+
+std::vector<std::string> languageList(const std::string& list) {
+  std::vector<std::string> out;
+  std::istringstream in(list);
+  for (std::string item; std::getline(in, item, ':');)
+    if (!item.empty()) out.push_back(item);
+  return out;
+}
+
+std::vector<std::string> localeLanguages(const std::function<const char*(const char*)>& env) {
+  for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = env(var); v && *v) return languageList(v);
+  return {};
+}
+
+std::string chooseLanguage(const std::string& flag, const std::string& setting,
+                           const std::vector<std::string>& system) {
+  if (!flag.empty()) return flag;
+  if (!setting.empty()) return setting;
+  for (const std::string& s : system)
+    if (std::string lang = shippedLanguage(s); !lang.empty()) return lang;
+  return kSourceLanguage;
+}
+
+std::string localeFolder(const std::string& assetsRoot) {
+  fs::path own = fs::path(assetsRoot) / "locale";
+  std::error_code ec;
+  if (fs::is_directory(own, ec) || std::string(LLAVERO_BUILD_LOCALE).empty()) return own.string();
+  return LLAVERO_BUILD_LOCALE;
+}
+
+const std::string& Texts::shown(const std::string& source) const {
+  auto it = catalog_.find(source);
+  return it == catalog_.end() ? source : it->second;
+}
+
+bool Texts::use(const std::string& language, const std::string& folder, std::string& error) {
+  Catalog catalog;
+  if (language != kSourceLanguage && !readCatalog(folder, language, catalog, error)) return false;
+  use(language, std::move(catalog));
+  return true;
+}
+
+void Texts::use(const std::string& language, Catalog catalog) {
+  language_ = language;
+  catalog_ = std::move(catalog);
+}
+
+void useLanguage(Texts& texts, Log& log, const std::string& assetsRoot, const std::string& language) {
+  std::string error;
+  if (!texts.use(language, localeFolder(assetsRoot), error))
+    log.warning(error + "; the texts stay in " + languageName(texts.language()));
+}
+
+std::string filled(const std::string& text, const std::string& value) {
+  std::string out = text;
+  if (auto at = out.find("{}"); at != std::string::npos) out.replace(at, 2, value);
+  return out;
+}
+
+bool readCatalog(const std::string& folder, const std::string& language, Catalog& out, std::string& error) {
+  std::string path = (fs::path(folder) / (language + ".mo")).string();
+  bool ok = false;
+  std::string bytes = readFile(path, ok);
+  if (!ok) {
+    error = "cannot read the " + languageName(language) + " texts '" + path + "'";
+    return false;
+  }
+  if (!parseMo(bytes, out, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace host
