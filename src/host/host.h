@@ -85,6 +85,7 @@ class Host {
     watchAds();
   }
   /// Records the session's input from the next frame on (null stops); the recorder outlives it.
+  InputRecorder* recorder() const { return recorder_; }
   void setRecorder(InputRecorder* r) {
     recorder_ = r;
     watchAds();

@@ -53,6 +53,14 @@ bool InputRecorder::finish(std::string& error) {
   return false;
 }
 
+std::string InputRecorder::nameOf(Key k) const {
+  for (int i = 0; i < kActionCount; ++i) {
+    auto a = static_cast<Action>(i);
+    if (actionKey(a) == k && !keys_[a].keys.empty()) return keys_[a].keys.front();
+  }
+  return keyName(k);
+}
+
 void InputRecorder::add(const std::string& event) { frame_.push_back(time_ + " " + event); }
 
 void InputRecorder::flush() {
@@ -73,7 +81,7 @@ void InputRecorder::beginFrame(double time, const Input& input, const std::strin
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     Key k = static_cast<Key>(i);
     Input::Arrived a = input.arrived(k);
-    std::string name = keyName(k);
+    std::string name = nameOf(k);
     if (a.down && a.up) {
       // Both edges inside one frame: the order is the one that leaves the key as it is now.
       add(a.held ? "release " + name : "press " + name);

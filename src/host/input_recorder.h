@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/file_replace.h"
+#include "host/key_map.h"
 #include "host/services.h"
 
 namespace host {
@@ -31,6 +32,10 @@ class InputRecorder {
   /// and puts it in place of the file.
   bool finish(std::string& error);
 
+  /// Keys are written as this map names their actions (the first key of each), so a replay under
+  /// the same settings presses what the session pressed.
+  void useKeyMap(const KeyMap& keys) { keys_ = keys; }
+
   // Called by the host.
   /// A frame begins at `time` seconds in `scene`: its key edges and the tilt, as they stand before it.
   void beginFrame(double time, const Input& input, const std::string& scene);
@@ -43,6 +48,7 @@ class InputRecorder {
 
  private:
   void add(const std::string& event);
+  std::string nameOf(Key k) const;
   void flush();
 
   std::string path_, scene_;
@@ -51,6 +57,7 @@ class InputRecorder {
   std::vector<std::string> frame_;  ///< this frame's events, written when the next frame begins
   Vec3 tilt_;
   std::string previous_, previousScene_, frameScene_;  ///< the frame before this one, and this one's scene
+  KeyMap keys_;
 };
 
 }  // namespace host

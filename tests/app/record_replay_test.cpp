@@ -75,6 +75,35 @@ INSTANTIATE_TEST_SUITE_P(
                              "release Space", "tilt 0.5 -0.25 0", "hold pause.boton", "release pause.boton"}},
                     Session{"session_continue_video.txt", "continue", {"click video", "ad finished"}}));
 
+// Under the player's bindings a recording names the keys they pressed, so replaying it with the same
+// settings presses the same actions.
+TEST(Recording, NamesTheKeysThePlayersBindingsGiveTheActions) {
+  testsupport::TempDir dir;
+  const fs::path root = dir.path();
+  for (const char* run : {"played", "replayed"}) {
+    fs::create_directories(root / run);
+    std::ofstream(root / run / "settings.ini") << "key_jump = W\nkey_right = L, Right Shift\n";
+  }
+  const fs::path script = root / "jump.txt", recording = root / "session.txt";
+  std::ofstream(script) << "0.5 press Right Shift\n1.0 press W\n1.3 release W\n1.6 release Right Shift\n2.0 expect scene WN1\n";
+  std::ostringstream out1, err1, out2, err2;
+  ASSERT_EQ(runCli({"--headless", "--scene", "WN1", "--script", script.string(), "--record", recording.string(),
+                    "--data-dir", (root / "played").string(), "--dump-objects"},
+                   out1, err1),
+            0)
+      << err1.str();
+  std::string text = readFile(recording);
+  for (const char* line : {" press W\n", " release W\n", " press L\n", " release L\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(text.find(" Space\n"), std::string::npos) << text;
+  ASSERT_EQ(runCli({"--headless", "--scene", "WN1", "--script", recording.string(), "--data-dir",
+                    (root / "replayed").string(), "--dump-objects"},
+                   out2, err2),
+            0)
+      << err2.str() << "\n" << text;
+  EXPECT_EQ(out2.str(), out1.str());
+}
+
 std::set<std::string> filesIn(const fs::path& dir) {
   std::set<std::string> names;
   for (auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());

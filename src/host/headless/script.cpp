@@ -6,6 +6,7 @@
 
 #include "host/compat.h"
 #include "host/headless/headless_services.h"
+#include "host/input_recorder.h"
 #include "host/key_names.h"
 #include "host/scene_inspect.h"
 #include "host/stop_signal.h"
@@ -262,6 +263,12 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
     return false;
   }
   return true;
+}
+
+void Runner::useSettings(const Settings& s) {
+  keys_ = s.keys;
+  steering_ = s.steering;
+  if (InputRecorder* r = host_.recorder()) r->useKeyMap(s.keys);
 }
 
 void Runner::release(const std::string& key) {

@@ -63,10 +63,7 @@ class Runner {
   double elapsed() const { return elapsed_; }
   /// Plays with a player's settings: their key map for the keys a line presses, and how they steer
   /// chapter two.
-  void useSettings(const Settings& s) {
-    keys_ = s.keys;
-    steering_ = s.steering;
-  }
+  void useSettings(const Settings& s);
 
  private:
   bool apply(const ScriptEvent& e);

@@ -17,6 +17,7 @@
 #include "host/steering.h"
 #include "host/stop_signal.h"
 #include "host/tilt.h"
+#include "host/input_recorder.h"
 #include "host/key_names.h"
 #include "host/sdl/controls_screen.h"
 #include "host/sdl/frame_pacer.h"
@@ -85,6 +86,7 @@ class Desktop {
         pointers_(host),
         script_(std::move(script)) {
     renderer_.setTouchLayout(&settings_.touch);
+    if (InputRecorder* r = host.recorder()) r->useKeyMap(settings_.keys);
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
     mixer_.setArriving([&platform](const std::string& clip) { return platform.arriving(clip); });
     applySettings();
@@ -328,6 +330,7 @@ void Desktop::takeContentChanges() {
 
 // A key held across a change of its binding would be let go as another action.
 void Desktop::rebound() {
+  if (InputRecorder* r = host_.recorder()) r->useKeyMap(settings_.keys);
   keys_.releaseAll(kKeyboard);
   heldKeys_.clear();
   keys_.releaseAll(kPadButton);
