@@ -327,38 +327,40 @@ async function run() {
     if (i === 0) {
       await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
     }
+    // The first tap of a page asks for fullscreen, which may resize the page: done before measuring.
+    await tap(cdp, { x: phone.width / 2, y: phone.height / 3 });
     await sleep(1200);
-    const hold = async (id, ms) => {
+    // Each button is held until its effect shows, against where the hero was as the finger went down
+    // (it slides on after a release), or for long enough that it plainly did not show.
+    const hold = async (id, effect) => {
       const p = await controlCentre(page, id);
+      const from = await heroAt(page);
       await touch(cdp, "touchStart", [{ ...p, id: 1 }]);
-      await sleep(ms);
-      const at = await heroAt(page);
+      const at = await waitFor(`the effect of ${id}`, async () => {
+        const now = await heroAt(page);
+        return effect(from, now) && now;
+      }, 3).catch(() => null);
       await touch(cdp, "touchEnd", []);
       await sleep(200);
-      return at;
+      return { from, at };
     };
-    const start = await heroAt(page);
-    const rightAt = await hold("controls.der", 450);
-    const leftAt = await hold("controls.izq", 450);
+    const show = (m) => (m.at ? `${m.from[0].toFixed(1)} -> ${m.at[0].toFixed(1)}` : "no effect");
+    const right = await hold("controls.der", (a, b) => b[0] > a[0] + 1);
+    const left = await hold("controls.izq", (a, b) => b[0] < a[0] - 1);
     // A jump needs the hero on the ground: tried again while a landing is still under way.
-    const ground = (await heroAt(page))[1];
-    let up = [0, ground];
-    for (let tries = 0; tries < 4 && up[1] <= ground + 0.3; tries++) up = await hold("controls.saltar", 250);
+    let up = { at: null };
+    for (let tries = 0; tries < 4 && !up.at; tries++) up = await hold("controls.saltar", (a, b) => b[1] > a[1] + 0.3);
     await sleep(900);
-    const pauseButton = await controlCentre(page, "pause.boton");
-    await tap(cdp, pauseButton);
-    await sleep(300);
-    const pausedNow = await paused(page);
+    await tap(cdp, await controlCentre(page, "pause.boton"));
+    const pausedNow = await waitFor("the pause", () => paused(page), 3).catch(() => false);
     await page.screenshot({ path: path.join(shots, `paused_${phone.name.replace(":", "x")}.png`) });
     await tap(cdp, await controlCentre(page, "pause.seguir"));
-    await sleep(300);
-    const resumed = !(await paused(page));
+    const resumed = await waitFor("the game to resume", async () => !(await paused(page)), 3).catch(() => false);
     const edge = await controlCentre(page, "controls.saltar");
-    check((await scene(page)) === "RLogonim1" && rightAt[0] > start[0] + 0.5 && leftAt[0] < rightAt[0] - 0.5 &&
-      up[1] > ground + 0.3 && pausedNow && resumed,
+    check((await scene(page)) === "RLogonim1" && right.at && left.at && up.at && pausedNow && resumed,
       `on a ${phone.name} phone (${phone.width}x${phone.height}) walk right, walk left, jump, pause and resume ` +
-      `each answer their button's drawn centre (x ${start[0].toFixed(1)} -> ${rightAt[0].toFixed(1)} -> ${leftAt[0].toFixed(1)}, ` +
-      `y ${ground.toFixed(1)} -> ${up[1].toFixed(1)})`);
+      `each answer their button's drawn centre (right x ${show(right)}, left x ${show(left)}, ` +
+      `jump ${up.at ? `y ${up.from[1].toFixed(1)} -> ${up.at[1].toFixed(1)}` : "no effect"}, pause ${pausedNow}, resume ${resumed})`);
     if (phone.width / phone.height > 16 / 9 + 0.01)
       check(phone.width - (edge.x + edge.w / 2) < 40, `on the ${phone.name} phone the jump button sits at the screen's right edge`);
     if (i === 0) {
@@ -368,10 +370,9 @@ async function run() {
       await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = "44px"; });
       await sleep(300);
       const notched = await controlCentre(page, "controls.der");
-      const from = (await heroAt(page))[0];
-      const moved = await hold("controls.der", 450);
+      const moved = await hold("controls.der", (a, b) => b[0] > a[0] + 1);
       await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = ""; });
-      check(Math.abs(notched.x - plain.x - 44) < 2 && moved[0] > from + 0.5,
+      check(Math.abs(notched.x - plain.x - 44) < 2 && moved.at,
         `a 44 px notch moves the left-hand buttons 44 px in (${(notched.x - plain.x).toFixed(1)} px), where they still walk the hero`);
     }
   }
@@ -384,10 +385,9 @@ async function run() {
   await waitFor("the pause", () => paused(page), 5);
   check(page.url().startsWith(address), "the back key in a level pauses it and the page stays");
   await tap(cdp, await controlCentre(page, "pause.seguir"));
-  await sleep(300);
-
   // Upright, the rotate card shows and the level pauses; turned back it stays paused.
-  check(!(await paused(page)), "the level runs before the phone turns");
+  check(await waitFor("the game to resume", async () => !(await paused(page)), 3).catch(() => false),
+    "the level runs before the phone turns");
   await page.setViewport({ width: sideways.height, height: sideways.width, hasTouch: true, isMobile: true });
   await sleep(400);
   await page.screenshot({ path: path.join(shots, "portrait.png") });
