@@ -164,6 +164,8 @@ void TextureCache::collect(bool all) {
     while (!uploads_.empty() && (all || budget > 0)) {
       Upload& u = uploads_.front();
       if (SDL_Surface* s = u.raster.surface) {
+        // At least one band a collect, and never a band past the budget after the first.
+        if (!all && budget < kBandPixels && bandRows(*s, rowsDone(u.bands)) * static_cast<long>(s->w) > budget) break;
         int before = rowsDone(u.bands);
         bool made = uploadBand(u);
         budget -= static_cast<long>(rowsDone(u.bands) - before) * s->w;
@@ -175,10 +177,14 @@ void TextureCache::collect(bool all) {
   } while (all && inFlight_ > 0);
 }
 
+int TextureCache::bandRows(const SDL_Surface& s, int y) {
+  return std::min(s.h - y, static_cast<int>(std::max(1L, kBandPixels / s.w)));
+}
+
 bool TextureCache::uploadBand(Upload& u) {
   SDL_Surface* s = u.raster.surface;  // ARGB8888, as rasterise() makes every raster
   int y = rowsDone(u.bands);
-  int rows = std::min(s->h - y, static_cast<int>(std::max(1L, kBandPixels / s->w)));
+  int rows = bandRows(*s, y);
   SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, s->w, rows);
   if (!t || SDL_UpdateTexture(t, nullptr, static_cast<const char*>(s->pixels) + static_cast<long>(y) * s->pitch,
                               s->pitch) != 0) {

@@ -131,6 +131,8 @@ class TextureCache {
   SpriteTexture standIn(const RasterKey& key) const;
   /// Makes the next band of `u`'s textures; false when the renderer cannot.
   bool uploadBand(Upload& u);
+  /// Rows of the band of raster `s` that starts at row `y`.
+  static int bandRows(const SDL_Surface& s, int y);
   void finish(Upload& u);
   /// Hands waiting requests to the workers while the bytes in flight allow.
   void dispatch();
