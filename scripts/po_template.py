@@ -116,7 +116,7 @@ def main():
                   '--add-comments=TRANSLATORS:', '--package-name=llavero', '--output', str(pot)]
         runs = [
             ['--language=C++', '--keyword=N_', 'src/host/shown_texts.h'],
-            ['--language=JavaScript', '--keyword=say', 'src/host/web/page/page.js'],
+            ['--language=JavaScript', '--keyword=say', '--keyword=tr', 'src/host/web/page/page.js'],
             ['--language=Desktop', '--keyword=Name', '--keyword=GenericName', '--keyword=Comment',
              '--keyword=Keywords', 'packaging/org.llavero.Llavero.desktop'],
             ["packaging/org.llavero.Llavero.metainfo.xml.in"],

@@ -133,7 +133,7 @@ rsvg-convert -w 512 -h 512 src/host/web/page/icon_maskable.svg -o "$out/icon-mas
 mkdir -p "$out/screenshots" && cp src/host/web/page/screenshots/*.png "$out/screenshots/"
 # What the preloaded content leaves out (music, chapter two's sounds) is fetched after the first frame;
 # the service worker keeps the build under a name that changes with its files.
-python3 scripts/web_content.py assets "$out" src/host/web/page/sw.js
+python3 scripts/web_content.py assets "$out" src/host/web/page/sw.js po
 # Compressed copies beside each file that shrinks, for the server to send to browsers that take them.
 find "$out" -type f ! -name '*.mp4' ! -name '*.ogg' ! -name '*.png' -print0 |
   xargs -0 -P "$jobs" -I{} sh -c 'brotli -q 11 -f -k "{}" && gzip -9 -n -f -k "{}"'

@@ -5,9 +5,10 @@
   progress bar), and the content files the preloaded package leaves out (music, chapter two's
   sounds), which it puts beside the page to be fetched after the first frame, chapter one's first,
   as a player meets them;
+  and the page's own texts in each language of po/ (the entries that name a file of the page);
 - sw.js, from the page's template: the version (its cache's name) and every file to keep offline.
 
-    web_content.py ASSETS_DIR OUT_DIR SW_TEMPLATE
+    web_content.py ASSETS_DIR OUT_DIR SW_TEMPLATE PO_DIR
 """
 import hashlib
 import json
@@ -42,8 +43,55 @@ def clip(rel: str) -> str:
     return rel.removeprefix("sounds/").rsplit(".", 1)[0]
 
 
+def po_entries(path: Path) -> list[tuple[list[str], str, str]]:
+    """Each entry of a PO file: its reference comments, its msgid and its msgstr."""
+    entries, refs, field, values = [], [], None, {"msgid": "", "msgstr": ""}
+
+    def flush():
+        nonlocal refs, values
+        if field is not None and values["msgid"]:
+            entries.append((refs, values["msgid"], values["msgstr"]))
+        refs, values = [], {"msgid": "", "msgstr": ""}
+
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("#:"):
+            if field == "msgstr":
+                flush()
+                field = None
+            refs += line[2:].split()
+        elif line.startswith("msgid "):
+            if field == "msgstr":
+                flush()
+            field = "msgid"
+            values["msgid"] = json.loads(line[6:])
+        elif line.startswith("msgstr "):
+            field = "msgstr"
+            values["msgstr"] = json.loads(line[7:])
+        elif line.startswith('"') and field:
+            values[field] += json.loads(line)
+        elif not line.strip():
+            if field == "msgstr":
+                flush()
+            field = None
+    if field == "msgstr":
+        flush()
+    return entries
+
+
+def page_texts(po: Path) -> dict[str, dict[str, str]]:
+    """The page's texts in each language of po/LINGUAS, keyed by the game's language code."""
+    out = {}
+    for line in (po / "LINGUAS").read_text(encoding="utf-8").splitlines():
+        name = line.split("#")[0].strip()
+        if not name:
+            continue
+        out[name.replace("_", "-")] = {msgid: msgstr for refs, msgid, msgstr in po_entries(po / f"{name}.po")
+                                       if msgstr and any(r.startswith("src/host/web/page/") for r in refs)}
+    return out
+
+
 def main() -> int:
-    assets, out, template = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3])
+    assets, out, template, po = Path(sys.argv[1]), Path(sys.argv[2]), Path(sys.argv[3]), Path(sys.argv[4])
     inside = packaged(out / "llavero.js")
     if not inside:
         print("web_content: llavero.js names no preloaded file", file=sys.stderr)
@@ -63,7 +111,7 @@ def main() -> int:
     for rel in files:
         digest.update(rel.encode() + b"\0" + (out / rel).read_bytes())
     version = digest.hexdigest()[:16]
-    manifest = {"version": version, "load": load, "later": entries}
+    manifest = {"version": version, "load": load, "later": entries, "texts": page_texts(po)}
     (out / "build.json").write_text(json.dumps(manifest, indent=1) + "\n", encoding="utf-8")
     kept = ", ".join(json.dumps(rel) for rel in files + ["build.json"])
     worker = template.read_text(encoding="utf-8").replace("@VERSION@", version).replace("@FILES@", kept)

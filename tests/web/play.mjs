@@ -234,7 +234,9 @@ async function run() {
   await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
   const cdp = await page.createCDPSession();
   // Media events do not bubble; a capturing listener still hears every clip that plays to its end.
+  // This player reads Spanish, the game's own language (other languages are tried at the end).
   await page.evaluateOnNewDocument(() => {
+    Object.defineProperty(navigator, "languages", { get: () => ["es-ES", "es"] });
     window.clipsEnded = 0;
     document.addEventListener("ended", () => window.clipsEnded++, true);
   });
@@ -506,6 +508,30 @@ async function run() {
   await waitFor("the music offline", () => page.evaluate(() => Object.keys(Module.llaveroLater.pending).length === 0), 20);
   check((await scene(page)) === "inicio", "offline, the page still starts the game, music and all, from its cached copy");
   await page.setOfflineMode(false);
+
+  // The player's language: the browser's languages choose the game's and the page's texts.
+  for (const [languages, code, play, turn] of [[["en-US", "en"], "en", "Play", "Turn your phone sideways"],
+    [["pt-BR"], "pt-BR", "Jogar", "Gire o celular"], [["fr-FR", "es"], "es", "Jugar", "Gira el teléfono"]]) {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();
+    watchProblems(other, problems);
+    await other.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, "languages", { get: () => list });
+      Object.defineProperty(navigator, "language", { get: () => list[0] });
+    }, languages);
+    await other.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
+    await other.goto(address);
+    await other.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
+    await sleep(800);
+    const shownCode = await other.evaluate(() => Module.UTF8ToString(Module._llavero_language()));
+    const playText = (await object(other, "jugar")).text;
+    const turnText = await other.$eval("#turn p", (e) => e.textContent);
+    const pageLang = await other.evaluate(() => document.documentElement.lang);
+    await other.screenshot({ path: path.join(shots, `menu_${code}.png`) });
+    check(shownCode === code && playText === play && turnText === turn && pageLang === code,
+      `a browser asking for ${languages.join(", ")} gets the game and the page in ${code} ("${playText}", "${turnText}")`);
+    await context.close();
+  }
 
   const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
   console.log(`figure: page load to first menu frame ${(firstFrame / 1000).toFixed(2)} s on this machine; ` +

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "host/scene_inspect.h"
@@ -26,6 +28,11 @@ EM_JS(int, llavero_tilt, (float* values), {
   return t.kind;
 });
 EM_JS(void, llavero_vibrate, (int pulses), { Module.llaveroVibrate(pulses); });
+// The browser's languages, best first, one a line.
+EM_JS(char*, llavero_browser_languages, (), {
+  var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ""];
+  return stringToNewUTF8(Array.prototype.join.call(list, "\n"));
+});
 EM_JS(void, llavero_first_frame, (), {
   performance.mark("llavero-first-frame");
   if (Module.onFirstFrame) Module.onFirstFrame();
@@ -159,6 +166,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void llavero_covered() {
   e.type = SDL_APP_WILLENTERBACKGROUND;
   SDL_PushEvent(&e);
 }
+/// The language the game shows ("es", "en", "pt-BR"), for the page's own texts.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_language() {
+  return running ? running->texts().language().c_str() : "";
+}
 /// The mean time of a frame in milliseconds since the last call.
 extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
   double mean = busy.frames ? busy.total / busy.frames : 0;
@@ -172,6 +183,12 @@ int runBrowser(Host& host, const Assets& assets, const std::string& startScene) 
   sdl::DesktopOptions options;
   options.startScene = startScene;
   options.dataDir = kSaveFolder;
+  if (char* languages = llavero_browser_languages()) {
+    std::istringstream lines(languages);
+    for (std::string tag; std::getline(lines, tag);)
+      if (!tag.empty()) options.systemLanguages.push_back(tag);
+    free(languages);
+  }
   // Kept for the life of the page: the frames go on after this call has handed them to the browser.
   static BrowserPlatform page;
   platform = &page;

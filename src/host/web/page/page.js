@@ -1,7 +1,53 @@
 // The page around the game: loading with a progress bar, the music fetched after the first frame,
 // the first tap (fullscreen, landscape, sound, the motion sensors' permission), the phone's back key,
-// the rotate card, the saved game's download and checked upload, offline play.
+// the rotate card, the saved game's download and checked upload, offline play, and the page's own
+// texts in the player's language.
 "use strict";
+
+// The page's texts: Spanish in the page, the other languages from the catalogs in po/ (build.json).
+// The browser's languages choose until the game has started; then the game's choice (its setting,
+// the language row of "Más opciones") holds.
+var pageTexts = {
+  catalogs: {},
+  language: "es",
+  /** The first of `wanted` (language tags, best first) the page has, else Spanish. */
+  pick: function (wanted) {
+    var have = Object.keys(pageTexts.catalogs);
+    for (var i = 0; i < wanted.length; i++) {
+      var tag = String(wanted[i]), base = tag.split("-")[0];
+      if (base === "es") return "es";
+      var match = have.filter(function (c) { return c === tag || c.split("-")[0] === base; })[0];
+      if (match) return match;
+    }
+    return "es";
+  },
+  /** Shows the page in `language`: each marked element's Spanish words and labels, translated. */
+  use: function (language) {
+    pageTexts.language = language;
+    document.documentElement.lang = language;
+    document.querySelectorAll("[data-text]").forEach(function (el) {
+      var node = el.firstChild;
+      if (!node || node.nodeType !== Node.TEXT_NODE) return;
+      if (el.llaveroSource === undefined) el.llaveroSource = node.nodeValue.trim();
+      node.nodeValue = tr(el.llaveroSource);
+    });
+    document.querySelectorAll("[data-text-label]").forEach(function (el) {
+      if (el.llaveroLabel === undefined) el.llaveroLabel = el.getAttribute("aria-label");
+      el.setAttribute("aria-label", tr(el.llaveroLabel));
+    });
+  },
+  /** The game's language once it runs (it may have changed on "Más opciones"). */
+  followGame: function () {
+    if (!Module._llavero_language) return;
+    var language = Module.UTF8ToString(Module._llavero_language());
+    if (language && language !== pageTexts.language) pageTexts.use(language);
+  },
+};
+/** How a Spanish text of the page reads in the page's language. */
+function tr(text) {
+  var catalog = pageTexts.catalogs[pageTexts.language];
+  return (catalog && catalog[text]) || text;
+}
 
 var Module = {
   canvas: document.getElementById("canvas"),
@@ -58,6 +104,8 @@ var carried = null;
     });
   }
   var manifest = fetch("build.json").then(function (r) { return r.json(); }).then(function (m) {
+    pageTexts.catalogs = m.texts || {};
+    pageTexts.use(pageTexts.pick(navigator.languages || [navigator.language || "es"]));
     sizes = m.load;
     Module.llaveroBuild = m.version;
     Module.llaveroLater.list = m.later;
@@ -76,12 +124,13 @@ var carried = null;
     .catch(function (e) {
       console.warn("cannot load the game: " + e);
       card.classList.add("failed");
-      card.querySelector("p").textContent = "No se pudo cargar el juego. Revisa la conexi\u00f3n y vuelve a abrir la p\u00e1gina.";
+      card.querySelector("p").textContent = tr("No se pudo cargar el juego. Revisa la conexi\u00f3n y vuelve a abrir la p\u00e1gina.");
     });
 
   // After the first frame: the music and chapter two's sounds, one file after another, in the order a
   // player meets them. A clip plays once its file is in place.
   Module.onFirstFrame = function () {
+    pageTexts.followGame();
     var list = Module.llaveroLater.list.slice();
     function next() {
       var e = list.shift();
@@ -167,11 +216,12 @@ var carried = null;
   var confirmBox = document.getElementById("confirm"), restore = document.getElementById("restore");
   var chosen = null;
   var kMaxSave = 64 * 1024;  // a save is a few hundred bytes
-  function say(text) { note.textContent = text; }
+  function say(text) { note.textContent = tr(text); }
   function refresh() {
     restore.hidden = !(Module.llaveroSave && Module.llaveroSave.hasPrevious());
   }
   document.getElementById("more").addEventListener("click", function () {
+    pageTexts.followGame();
     panel.hidden = !panel.hidden;
     confirmBox.hidden = true;
     chosen = null;
@@ -195,14 +245,14 @@ var carried = null;
     confirmBox.hidden = true;
     chosen = null;
     if (!file) return;
-    var notASave = "Ese archivo no es una partida de Llavero. Tu partida sigue como estaba.";
-    if (file.size > kMaxSave) { say(notASave); return; }
+    function notASave() { say("Ese archivo no es una partida de Llavero. Tu partida sigue como estaba."); }
+    if (file.size > kMaxSave) { notASave(); return; }
     file.arrayBuffer().then(function (buffer) {
       var bytes = new Uint8Array(buffer);
       var reason = Module.ccall("llavero_check_save", "string", ["array", "number"], [bytes, bytes.length]);
       if (reason) {
         console.info("the chosen file is not a save: " + reason);
-        say(notASave);
+        notASave();
         return;
       }
       chosen = bytes;
