@@ -132,7 +132,7 @@ class Storage {
   /// Sets a stand-in for the disk work of each write (tests, benchmarks); before the first save.
   void setReplace(FileWriter::Replace replace);
   /// From now on saves are dropped: the folder is another copy's, or there is none. `why` is what the
-  /// player was told; a window keeps it on screen.
+  /// player is told (a text of the game's, in Spanish); a window keeps it on screen in their language.
   void stopSaving(std::string why) { notSaving_ = std::move(why); }
   /// Empty while saves are written; otherwise why they are not.
   const std::string& notSaving() const { return notSaving_; }

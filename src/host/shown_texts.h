@@ -21,7 +21,13 @@ inline constexpr DrawnText kAdTitle{N_("Anuncio de prueba"), 72, 1280, 100};
 inline constexpr DrawnText kAdReward{N_("Recompensa en {} s"), 32, 1280, 50};
 inline constexpr DrawnText kAdSkip{N_("Omitir"), 36, 200, 72};
 
-inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip};
+// The band over a run that keeps no progress (the log says more).
+inline constexpr DrawnText kNoSaveFolder{N_("No se pudo crear la carpeta de partidas: este juego no se guarda."), 18, 1260,
+                                         36};
+inline constexpr DrawnText kFolderInUse{N_("Otra copia del juego usa la carpeta de partidas: este juego no se guarda."), 18,
+                                        1260, 36};
+
+inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip, &kNoSaveFolder, &kFolderInUse};
 
 /// A text the code writes into a scene object, measured in that object's box; `sample` stands in
 /// for its "{}" there (in the language being measured).

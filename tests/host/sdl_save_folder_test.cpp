@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "host/sdl/save_folder.h"
+#include "host/shown_texts.h"
 #include "host/services.h"
 #include "support/test_host.h"
 
@@ -120,7 +121,7 @@ TEST(SaveFolder, ASecondGameOnTheFolderSaysSoOnceAndDoesNotSave) {
   host::sdl::useSaveFolder(second, dir.path(), lock2, log2);
   EXPECT_TRUE(first.notSaving().empty());
   EXPECT_TRUE(log1.lines().empty());
-  EXPECT_NE(second.notSaving().find("another copy"), std::string::npos) << second.notSaving();
+  EXPECT_EQ(second.notSaving(), host::shown::kFolderInUse.text);
   ASSERT_EQ(log2.lines().size(), 1u);
   EXPECT_EQ(log2.lines()[0].level, host::LogLevel::Error);
   second.save(dir.path() + "/datos.dat", "the second game's");

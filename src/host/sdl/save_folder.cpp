@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/file_replace.h"
+#include "host/shown_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -87,7 +88,7 @@ void useSaveFolder(Storage& storage, const std::string& dataDir, FolderLock& loc
           std::string("cannot make the save folder (") + SDL_GetError() + "); playing without saving";
       log.error(why + "; --data-dir DIR saves elsewhere");
       storage.setDataDirectory("");
-      storage.stopSaving(why);
+      storage.stopSaving(shown::kNoSaveFolder.text);
       return;
     }
     std::string dir = pref;
@@ -102,7 +103,7 @@ void useSaveFolder(Storage& storage, const std::string& dataDir, FolderLock& loc
       const std::string why = "another copy of the game is using the save folder " + storage.dataDirectory() +
                               "; this one plays without saving";
       log.error(why);
-      storage.stopSaving(why);
+      storage.stopSaving(shown::kFolderInUse.text);
       return;  // the folder, old saves included, is the other copy's
     }
   }
