@@ -93,6 +93,12 @@ struct MixerWorld : testsupport::TestWorld {
     }
     return false;
   }
+  /// Plays `theme` and `effect` until the mixer has both on: the music stream and one channel.
+  bool bothPlaying(host::sdl::Mixer& mixer, host::AudioSource& theme, host::AudioSource& effect) {
+    theme.play();
+    effect.play();
+    return syncUntil(mixer, [] { return Mix_PlayingMusic() && Mix_Playing(-1) == 1; });
+  }
 };
 
 TEST(SdlMixer, OneThemeStreamsAtATimeBesideTheEffects) {
@@ -103,9 +109,7 @@ TEST(SdlMixer, OneThemeStreamsAtATimeBesideTheEffects) {
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
   ASSERT_TRUE(mixer.open());
-  menu.play();
-  fire.play();
-  ASSERT_TRUE(w.syncUntil(mixer, [] { return Mix_PlayingMusic() && Mix_Playing(-1) == 1; }));
+  ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
   EXPECT_TRUE(menu.playing);
 
   // The theme started last takes over; the one it replaced hears by the next frame that it stopped.
@@ -142,9 +146,7 @@ TEST(SdlMixer, EnteringAnotherSceneStopsTheSoundsOfTheOneLeft) {
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
   ASSERT_TRUE(mixer.open());
-  menu.play();
-  fire.play();
-  ASSERT_TRUE(w.syncUntil(mixer, [] { return Mix_PlayingMusic() && Mix_Playing(-1) == 1; }));
+  ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
   auto next = w.host.newScene("next");
   auto& jump = next->create("jump").addAudio();
   jump.clip = "salto";
