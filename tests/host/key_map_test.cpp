@@ -19,7 +19,9 @@ void expectEachBoundOnce(const KeyMap& m, const std::string& what) {
     const auto& b = m[static_cast<Action>(i)];
     EXPECT_LE(b.keys.size(), host::kKeysPerAction) << what;
     for (auto& k : b.keys) EXPECT_EQ(++keys[k], 1) << what << ": " << k;
-    if (!b.pad.empty()) EXPECT_EQ(++pads[b.pad], 1) << what << ": " << b.pad;
+    if (!b.pad.empty()) {
+      EXPECT_EQ(++pads[b.pad], 1) << what << ": " << b.pad;
+    }
   }
 }
 
@@ -103,12 +105,22 @@ TEST(KeyNames, AreSpelledAsTheListSpellsThemInAnyCase) {
   struct Case {
     const char* written;
     const char* spelled;  ///< empty: not a bindable key
-  } cases[] = {{"w", "W"}, {"left shift", "Left Shift"}, {"KEYPAD 8", "Keypad 8"}, {",", ","},
-               {"Space", "Space"}, {"F12", ""}, {"F3", ""}, {"", ""}, {"Spacebar", ""}, {"W ", ""}};
+  } cases[] = {{"w", "W"},
+               {"left shift", "Left Shift"},
+               {"KEYPAD 8", "Keypad 8"},
+               {",", ","},
+               {"Space", "Space"},
+               {"F12", ""},
+               {"F3", ""},
+               {"", ""},
+               {"Spacebar", ""},
+               {"W ", ""}};
   for (const auto& c : cases) {
     std::string out;
     EXPECT_EQ(host::keyNamed(c.written, out), *c.spelled != 0) << c.written;
-    if (*c.spelled) EXPECT_EQ(out, c.spelled);
+    if (*c.spelled) {
+      EXPECT_EQ(out, c.spelled);
+    }
   }
   std::string pad;
   int index = -1;

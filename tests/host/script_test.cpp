@@ -17,10 +17,12 @@ TEST(Scripts, UnreadableLinesAreRefusedNamingTheirLine) {
   } cases[] = {
       {"soon press D", 1, "expected a time in seconds first, got 'soon'"},
       {"1 press D\n0.5 release D", 2, "times must not go back (0.5 after 1)"},
-      {"# comment\n\n1 press Wheel", 3, "unknown key 'Wheel' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"# comment\n\n1 press Wheel", 3,
+       "unknown key 'Wheel' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
       {"1 tap w", 1, "unknown key 'w' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
       {"1 press F12", 1, "unknown key 'F12' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
-      {"1 release Left Shoe", 1, "unknown key 'Left Shoe' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 release Left Shoe", 1,
+       "unknown key 'Left Shoe' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
       {"1 press Left Shift now", 1, "usage: TIME press KEY"},
       {"1 tilt left", 1, "expected a finite number, got 'left'"},
       {"1 tilt 1e39", 1, "expected a finite number, got '1e39'"},
@@ -53,9 +55,10 @@ TEST(Scripts, EventsArriveAtTheirTimeAndExpectationsReadObjectsAndSliders) {
       {"id": "box", "shown": false}]})");
   std::vector<ScriptEvent> events;
   ScriptError e{};
-  ASSERT_TRUE(parseScript("0.1 slider intan 79.6\n0.2 expect intan.value 80\n0.2 expect box.shown false\n"
-                          "0.3 press D\n0.4 expect scene s\n",
-                          events, e));
+  ASSERT_TRUE(
+      parseScript("0.1 slider intan 79.6\n0.2 expect intan.value 80\n0.2 expect box.shown false\n"
+                  "0.3 press D\n0.4 expect scene s\n",
+                  events, e));
   Runner runner(w.host, events);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   EXPECT_TRUE(w.host.input().held(host::Key::D));
@@ -97,18 +100,18 @@ TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
   using host::Action;
   using host::Key;
   host::Settings mine;
-  mine.keys.bindKey(Action::Jump, 0, "W");          // W jumps
-  mine.keys.bindKey(Action::Fire, 1, "Space");      // Space now fires; jump keeps only W
+  mine.keys.bindKey(Action::Jump, 0, "W");           // W jumps
+  mine.keys.bindKey(Action::Fire, 1, "Space");       // Space now fires; jump keeps only W
   mine.keys.bindKey(Action::Left, 1, "Left Shift");  // a second key, two words in a script
   struct Case {
     const char* line;
-    Key held;          ///< the game key held after the press
-    bool withMine;     ///< under the player's map, else the defaults
-    bool anything;     ///< whether any game key is held
+    Key held;       ///< the game key held after the press
+    bool withMine;  ///< under the player's map, else the defaults
+    bool anything;  ///< whether any game key is held
   } cases[] = {
-      {"press W", Key::Space, true, true},     {"press Space", Key::Q, true, true},
-      {"press Left Shift", Key::A, true, true}, {"press A", Key::A, true, true},
-      {"press Space", Key::Space, false, true}, {"press W", Key::Space, false, false},
+      {"press W", Key::Space, true, true},         {"press Space", Key::Q, true, true},
+      {"press Left Shift", Key::A, true, true},    {"press A", Key::A, true, true},
+      {"press Space", Key::Space, false, true},    {"press W", Key::Space, false, false},
       {"press Keypad 8", Key::Space, true, false},
   };
   for (const auto& c : cases) {
@@ -123,7 +126,9 @@ TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
     int held = 0;
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) held += w.host.input().held(static_cast<Key>(k));
     EXPECT_EQ(held, c.anything ? 1 : 0) << c.line << (c.withMine ? " (mine)" : "");
-    if (c.anything) EXPECT_TRUE(w.host.input().held(c.held)) << c.line << (c.withMine ? " (mine)" : "");
+    if (c.anything) {
+      EXPECT_TRUE(w.host.input().held(c.held)) << c.line << (c.withMine ? " (mine)" : "");
+    }
   }
 }
 
@@ -134,7 +139,8 @@ TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
   w.enterJson(R"({"scene": "s", "objects": []})");
   std::vector<ScriptEvent> events;
   ScriptError e{};
-  ASSERT_TRUE(parseScript("0 press A\n0.1 press Left Shift\n0.2 release A\n0.3 tap Left Shift\n", events, e)) << e.message;
+  ASSERT_TRUE(parseScript("0 press A\n0.1 press Left Shift\n0.2 release A\n0.3 tap Left Shift\n", events, e))
+      << e.message;
   Runner runner(w.host, std::move(events));
   runner.useSettings(mine);
   ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held
@@ -188,7 +194,8 @@ TEST(Scripts, ScriptTimeFollowsTheGamesCappedClock) {
 TEST(Scripts, AwaitHoldsLaterLinesUntilItsConditionHoldsAndFailsAfterItsTimeout) {
   testsupport::TestWorld w;
   w.sceneTexts({{"next", R"({"scene": "next", "objects": [{"id": "n"}]})"}});
-  w.enterJson(R"({"scene": "s", "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]}, {"id": "b", "behaviours": [
+  w.enterJson(
+      R"({"scene": "s", "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]}, {"id": "b", "behaviours": [
       {"class": "Fecha", "fields": {"Nivel": "next", "t": 2}}]}]})");
   std::vector<ScriptEvent> events;
   ScriptError e{};

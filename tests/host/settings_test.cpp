@@ -2,12 +2,12 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
-#include "host/settings.h"
 #include "host/services.h"
+#include "host/settings.h"
 #include "support/files.h"
 #include "support/test_host.h"
 
@@ -16,7 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 using host::Settings;
 
-Settings make(int music, int effects, bool flashing, bool fullscreen) { return {music, effects, flashing, fullscreen}; }
+Settings make(int music, int effects, bool flashing, bool fullscreen) {
+  Settings s;
+  s.musicVolume = music;
+  s.effectsVolume = effects;
+  s.reduceFlashing = flashing;
+  s.fullscreen = fullscreen;
+  return s;
+}
 
 Settings speaking(const char* language) {
   Settings s;
@@ -83,7 +90,11 @@ TEST(SettingsFile, KeyAndPadLinesBindAndAnUnknownNameKeepsTheDefaultWithAWarning
     EXPECT_EQ(s.keys[Action::Fire].keys, c.fire) << c.what;
     EXPECT_EQ(s.keys[Action::Jump].pad, c.jumpPad) << c.what;
     ASSERT_EQ(warnings.size(), c.warnings) << c.what;
-    if (c.warnings) EXPECT_EQ(warnings[0].rfind("line " + std::to_string(std::count(c.text.begin(), c.text.end(), '\n')) + ":", 0), 0u) << warnings[0];
+    if (c.warnings) {
+      EXPECT_EQ(warnings[0].rfind("line " + std::to_string(std::count(c.text.begin(), c.text.end(), '\n')) + ":", 0),
+                0u)
+          << warnings[0];
+    }
   }
 }
 
@@ -125,7 +136,8 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   log.clear();
   EXPECT_EQ(host::loadSettings(dir.path(), log).musicVolume, 35);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("settings.ini: line 2: 'key_jump = Spacebar'"), std::string::npos) << log.lines()[0].text;
+  EXPECT_NE(log.lines()[0].text.find("settings.ini: line 2: 'key_jump = Spacebar'"), std::string::npos)
+      << log.lines()[0].text;
   log.clear();
 
   // Something far too large to be settings: the defaults, with one warning.
