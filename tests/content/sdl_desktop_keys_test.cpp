@@ -136,8 +136,10 @@ TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
 }
 
 TEST(Prompts, ReadInThePlayersLanguageAndInTheWordsOfTheDeviceInUse) {
-  host::UiText prompt{"Salta e inclina", "Salta y usa ← →"};
-  host::UiText plain{"Jugar"};
+  host::UiText prompt, plain;
+  prompt.text = "Salta e inclina";
+  prompt.keys = "Salta y usa ← →";
+  plain.text = "Jugar";
   host::Texts english;
   english.use("en", {{"Salta e inclina", "Jump and tilt"}, {"Salta y usa ← →", "Jump and use ← →"}, {"Jugar", "Play"}});
   host::Texts spanish;

@@ -7,6 +7,17 @@
 
 namespace {
 
+/// Settings with these volumes and switches, the rest as they come.
+host::Settings chosen(int music, int effects, bool flashing, bool fullscreen, host::Steering steering) {
+  host::Settings s;
+  s.musicVolume = music;
+  s.effectsVolume = effects;
+  s.reduceFlashing = flashing;
+  s.fullscreen = fullscreen;
+  s.steering = steering;
+  return s;
+}
+
 void setSlider(host::Host& host, const char* id, float v) {
   host::SceneObject* o = host.find(id);
   ASSERT_NE(o, nullptr) << id;
@@ -25,7 +36,7 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   const std::string save = content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat");
   ASSERT_FALSE(save.empty());
 
-  host::Settings settings{40, 70, true, false, host::Steering::Buttons};
+  host::Settings settings = chosen(40, 70, true, false, host::Steering::Buttons);
   host::sdl::SettingsScreen screen(LLAVERO_SOURCE_ASSETS);
   EXPECT_FALSE(screen.sync(host, settings)) << "showing the settings changes none";
   EXPECT_EQ(sliderValue(host, "volumen_musica"), 40);
@@ -41,7 +52,7 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   setSlider(host, "pantalla_completa", 1);
   game.frames(1);
   EXPECT_TRUE(screen.sync(host, settings));
-  EXPECT_EQ(settings, (host::Settings{55, 70, false, true, host::Steering::Tilt}));
+  EXPECT_EQ(settings, chosen(55, 70, false, true, host::Steering::Tilt));
   EXPECT_EQ(host.find("musica_valor")->ui()->text.text, "55");
   game.frames(1);
   EXPECT_FALSE(screen.sync(host, settings));
