@@ -10,10 +10,13 @@
 
     web_content.py ASSETS_DIR OUT_DIR SW_TEMPLATE PO_DIR
 """
+import gettext
 import hashlib
+import io
 import json
 import re
 import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -43,50 +46,19 @@ def clip(rel: str) -> str:
     return rel.removeprefix("sounds/").rsplit(".", 1)[0]
 
 
-def po_entries(path: Path) -> list[tuple[list[str], str, str]]:
-    """Each entry of a PO file: its reference comments, its msgid and its msgstr."""
-    entries, refs, field, values = [], [], None, {"msgid": "", "msgstr": ""}
-
-    def flush():
-        nonlocal refs, values
-        if field is not None and values["msgid"]:
-            entries.append((refs, values["msgid"], values["msgstr"]))
-        refs, values = [], {"msgid": "", "msgstr": ""}
-
-    for line in path.read_text(encoding="utf-8").splitlines():
-        if line.startswith("#:"):
-            if field == "msgstr":
-                flush()
-                field = None
-            refs += line[2:].split()
-        elif line.startswith("msgid "):
-            if field == "msgstr":
-                flush()
-            field = "msgid"
-            values["msgid"] = json.loads(line[6:])
-        elif line.startswith("msgstr "):
-            field = "msgstr"
-            values["msgstr"] = json.loads(line[7:])
-        elif line.startswith('"') and field:
-            values[field] += json.loads(line)
-        elif not line.strip():
-            if field == "msgstr":
-                flush()
-            field = None
-    if field == "msgstr":
-        flush()
-    return entries
-
-
 def page_texts(po: Path) -> dict[str, dict[str, str]]:
-    """The page's texts in each language of po/LINGUAS, keyed by the game's language code."""
+    """The page's texts in each language of po/LINGUAS, keyed by the game's language code: gettext's
+    own tools pick the entries that name a file of the page and compile them, Python's reads them."""
     out = {}
     for line in (po / "LINGUAS").read_text(encoding="utf-8").splitlines():
         name = line.split("#")[0].strip()
         if not name:
             continue
-        out[name.replace("_", "-")] = {msgid: msgstr for refs, msgid, msgstr in po_entries(po / f"{name}.po")
-                                       if msgstr and any(r.startswith("src/host/web/page/") for r in refs)}
+        page = subprocess.run(["msggrep", "--location=src/host/web/page/*", str(po / f"{name}.po")],
+                              capture_output=True, check=True).stdout
+        compiled = subprocess.run(["msgfmt", "-o", "-", "-"], input=page, capture_output=True, check=True).stdout
+        catalog = gettext.GNUTranslations(io.BytesIO(compiled))._catalog
+        out[name.replace("_", "-")] = {k: v for k, v in catalog.items() if isinstance(k, str) and k and v}
     return out
 
 

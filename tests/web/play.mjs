@@ -369,11 +369,18 @@ async function run() {
       // A notch on the left: the safe area the page reads moves the left-hand buttons clear of it,
       // and they answer where they are drawn.
       const plain = await controlCentre(page, "controls.der");
-      await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = "44px"; });
+      // (A phone reports a new safe area as the page changes shape, so the page hears a resize.)
+      await page.evaluate(() => {
+        document.getElementById("safe").style.paddingLeft = "44px";
+        window.dispatchEvent(new Event("resize"));
+      });
       await sleep(300);
       const notched = await controlCentre(page, "controls.der");
       const moved = await hold("controls.der", (a, b) => b[0] > a[0] + 1);
-      await page.evaluate(() => { document.getElementById("safe").style.paddingLeft = ""; });
+      await page.evaluate(() => {
+        document.getElementById("safe").style.paddingLeft = "";
+        window.dispatchEvent(new Event("resize"));
+      });
       check(Math.abs(notched.x - plain.x - 44) < 2 && moved.at,
         `a 44 px notch moves the left-hand buttons 44 px in (${(notched.x - plain.x).toFixed(1)} px), where they still walk the hero`);
     }

@@ -203,6 +203,17 @@ var carried = null;
     if (audio && audio.state === "suspended") audio.resume();
   }, { capture: true, passive: true });
 
+  // What a notch and rounded corners take (page.css pads #safe by them), as parts of the page:
+  // measured when the page changes shape rather than in every frame the game reads it.
+  function measureSafeArea() {
+    var safe = getComputedStyle(document.getElementById("safe"));
+    var w = window.innerWidth || 1, h = window.innerHeight || 1;
+    Module.llaveroSafeArea = [parseFloat(safe.paddingLeft) / w || 0, parseFloat(safe.paddingTop) / h || 0,
+                              parseFloat(safe.paddingRight) / w || 0, parseFloat(safe.paddingBottom) / h || 0];
+  }
+  measureSafeArea();
+  window.addEventListener("resize", measureSafeArea);
+
   // Upright, the rotate card covers the game: a running level pauses as when the page is left.
   var upright = window.matchMedia("(orientation: portrait)");
   upright.addEventListener("change", function (e) {
