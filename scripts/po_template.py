@@ -69,16 +69,16 @@ class PageTexts(HTMLParser):
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
-        self.texts, self._open, self._line = [], None, 0
+        self.texts, self._open = [], None
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
         if self._open is not None:
             self.handle_endtag(tag)
         if 'data-text-label' in attrs:
-            self.texts.append((attrs.get('aria-label', ''), self.getpos()[0]))
+            self.texts.append(attrs.get('aria-label', ''))
         if 'data-text' in attrs:
-            self._open, self._line = [], self.getpos()[0]
+            self._open = []
 
     def handle_data(self, data):
         if self._open is not None:
@@ -86,7 +86,7 @@ class PageTexts(HTMLParser):
 
     def handle_endtag(self, tag):
         if self._open is not None:
-            self.texts.append((''.join(self._open).strip(), self._line))
+            self.texts.append(''.join(self._open).strip())
             self._open = None
 
 
@@ -98,8 +98,8 @@ def scene_pot(root):
     parser = PageTexts()
     parser.feed(page.read_text(encoding='utf-8'))
     out = [HEADER]
-    for text, line in parser.texts:
-        out.append(f'\n#: {page.relative_to(root).as_posix()}:{line}\nmsgid {quote(text)}\nmsgstr ""\n')
+    for text in parser.texts:
+        out.append(f'\n#: {page.relative_to(root).as_posix()}\nmsgid {quote(text)}\nmsgstr ""\n')
     for text, places in by_text.items():
         comments = ''.join(f'#. {path}: {owner}\n' for path, owner in places)
         out.append(f'\n{comments}msgid {quote(text)}\nmsgstr ""\n')
@@ -113,7 +113,9 @@ def main():
         pot = pathlib.Path(tmp) / 'llavero.pot'
         pot.write_text(scene_pot(root), encoding='utf-8')
         common = ['xgettext', '--join-existing', '--from-code=UTF-8', '--no-wrap', '--sort-by-file',
-                  '--add-comments=TRANSLATORS:', '--package-name=llavero', '--output', str(pot)]
+                  '--add-comments=TRANSLATORS:', '--package-name=llavero', '--output', str(pot),
+                  # Files, not lines: an edit that moves a text leaves the template as it was.
+                  '--add-location=file']
         runs = [
             ['--language=C++', '--keyword=N_', 'src/host/shown_texts.h'],
             ['--language=JavaScript', '--keyword=say', '--keyword=tr', 'src/host/web/page/page.js'],
