@@ -219,8 +219,11 @@ void Host::dispatchUi() {
   uiEvents_.clear();
   for (auto& e : events) {
     SceneObject* o = e.target.get();
-    if (!o || !o->shownInHierarchy() || !o->ui()) continue;
+    if (!o || !o->ui()) continue;
     UiControl& ui = *o->ui();
+    // A press that began while shown gets its release after a hide; nothing else reaches a hidden control.
+    bool releaseOfHeld = e.kind == UiEvent::Kind::Release && ui.hasButton && ui.button.held;
+    if (!o->shownInHierarchy() && !releaseOfHeld) continue;
     if (e.kind == UiEvent::Kind::SetSlider) {
       if (!ui.hasSlider) continue;
       if (recorder_) recorder_->slider(*o, e.value);

@@ -49,12 +49,6 @@ void SteeringButtons::update(Host& host, Steering mode, bool tiltArrived) {
   if (playing) waited_ += host.time().frameTime();
   bool missing = mode == Steering::Tilt && !tiltArrived && waited_ >= kNoTiltWait;
   bool wanted = playing && (mode == Steering::Buttons || missing);
-  if (!wanted && group->shown()) {
-    // A hidden button hears no release: a finger lifted while the buttons are away must not leave
-    // the flight turning when they come back.
-    for (const char* id : {"girar_izq", "girar_der"})
-      if (SceneObject* b = host.find(id); b && b->ui()) b->ui()->button.held = false;
-  }
   showIf(group, wanted);
   showIf(host.find("girar_aviso"), missing);
   left_ = held(host, "girar_izq");

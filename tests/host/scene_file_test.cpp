@@ -154,7 +154,7 @@ TEST(SceneFiles, FieldsPartsAndBindingsAreAppliedAndReferencesResolveAfterTheWho
   EXPECT_FLOAT_EQ(s->lastValue, 42);  // whole-number slider rounds
 }
 
-TEST(SceneFiles, ButtonsThatDoNotAcceptClicksIgnoreThemAndHiddenButtonsTooAndReleasesFollowPresses) {
+TEST(SceneFiles, ButtonsThatDoNotAcceptClicksIgnoreThemAndHiddenButtonsTooAndReleasesFollowPressesEvenWhenHidden) {
   Fixture f;
   host::Host host(f.registry);
   std::vector<std::string> errors;
@@ -182,6 +182,13 @@ TEST(SceneFiles, ButtonsThatDoNotAcceptClicksIgnoreThemAndHiddenButtonsTooAndRel
   a.hide();
   send(host::UiEvent::Kind::Press);
   EXPECT_EQ(s.pokes, 2);
+  // Held when the pause hides it: the finger's release still lets go, or the hero walks on alone.
+  a.show();
+  send(host::UiEvent::Kind::Press);
+  a.hide();
+  send(host::UiEvent::Kind::Release);
+  EXPECT_EQ(s.pokes, 4);
+  EXPECT_FALSE(a.ui()->button.held);
 }
 
 TEST(SceneFiles, ContentIsIndexedByDeclaredNameAndTwoFilesWithOneNameAreAnError) {

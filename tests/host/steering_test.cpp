@@ -77,11 +77,12 @@ TEST(SteeringButtons, ReportTheHeldButtonAndForgetOneLetGoOfWhileAway) {
   EXPECT_FALSE(l.buttons.left());
   EXPECT_TRUE(l.buttons.right());
 
-  // The pause hides the buttons while one is held; its release never reaches it.
+  // The pause hides the buttons while one is held, and the finger is lifted behind it.
   l.w.obj("controls").hide();
   l.play(0.1f, Steering::Buttons, false);
   EXPECT_FALSE(l.buttons.right());
   l.press("girar_der", host::UiEvent::Kind::Release);
+  l.play(0.1f, Steering::Buttons, false);
   l.w.obj("controls").show();
   l.play(0.1f, Steering::Buttons, false);
   EXPECT_TRUE(l.w.shown("girar"));
