@@ -21,11 +21,12 @@ inline constexpr DrawnText kAdTitle{N_("Anuncio de prueba"), 72, 1280, 100};
 inline constexpr DrawnText kAdReward{N_("Recompensa en {} s"), 32, 1280, 50};
 inline constexpr DrawnText kAdSkip{N_("Omitir"), 36, 200, 72};
 
-// The band over a run that keeps no progress (the log says more).
-inline constexpr DrawnText kNoSaveFolder{N_("No se pudo crear la carpeta de partidas: este juego no se guarda."), 18, 1260,
-                                         36};
+// The band over a run that keeps no progress (the log says more), two lines between the hearts and
+// the pause button so that neither is covered.
+inline constexpr DrawnText kNoSaveFolder{N_("No se pudo crear la carpeta de partidas: este juego no se guarda."), 18, 560,
+                                         48};
 inline constexpr DrawnText kFolderInUse{N_("Otra copia del juego usa la carpeta de partidas: este juego no se guarda."), 18,
-                                        1260, 36};
+                                        kNoSaveFolder.width, kNoSaveFolder.height};
 
 inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip, &kNoSaveFolder, &kFolderInUse};
 

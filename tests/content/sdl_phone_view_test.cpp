@@ -1,5 +1,6 @@
-// The shipped levels as a phone shows them: the hero played through a level's script is never drawn
-// under the right-hand touch buttons, at the screen shapes phones have.
+// The shipped scenes as a phone shows them: the hero played through a level's script is never drawn
+// under the right-hand touch buttons, and the no-saving band covers no button, at the screen shapes
+// phones have.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +67,26 @@ TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
       }
   }
   EXPECT_GT(seen, 1000) << "the level's flight was hardly looked at (" << frames << " frames)";
+}
+
+TEST(NoSaveBand, CoversNoButtonOfAnyShippedScene) {
+  const host::sdl::Canvas shapes[] = {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2340, 1080),
+                                      host::sdl::canvasFor(1024, 768)};
+  content::ShippedGame game;
+  int looked = 0;
+  for (const std::string& scene : game.assets.sceneNames()) {
+    ASSERT_TRUE(game.host->loadNow(scene)) << scene;
+    game.frames(2);
+    for (const host::sdl::Canvas& canvas : shapes)
+      for (host::SceneObject* o : host::sdl::shownObjects(*game.host)) {
+        if (!o->ui() || !o->ui()->hasButton) continue;
+        ++looked;
+        Rect r = host::sdl::canvasRect(*o, canvas);
+        EXPECT_FALSE(overlap(host::sdl::noSaveBand(canvas), r))
+            << scene << ": the band covers " << o->name() << " on a " << canvas.w << "x" << canvas.h << " canvas";
+      }
+  }
+  EXPECT_GT(looked, 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flights, HeroOnAPhone, testing::Values(ViewCase{"N2.1", "ch2/N2.1.txt"}));

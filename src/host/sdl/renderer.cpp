@@ -126,8 +126,10 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
   }
   // Why this run keeps no progress (another copy has the save folder, or there is none), all along.
   if (const std::string& notice = host.storage().notSaving(); !notice.empty()) {
-    fill({0, 30, canvas_.w, 36}, {0, 0, 0, 0.7f});
-    drawText(host.texts().shown(notice), 18, {1, 0.85f, 0.4f, 1}, "center", {10, 30, canvas_.w - 20, 36});
+    const Rect band = noSaveBand(canvas_);
+    constexpr float kPad = 10;
+    fill({band.x - kPad, band.y, band.w + 2 * kPad, band.h}, {0, 0, 0, 0.7f});
+    drawText(host.texts().shown(notice), shown::kNoSaveFolder.size, {1, 0.85f, 0.4f, 1}, "center", band);
   }
   drawErrors();
 }

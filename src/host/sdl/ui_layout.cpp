@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "host/scene_object.h"
+#include "host/shown_texts.h"
 #include "host/sdl/input_device.h"
 #include "host/touch_layout.h"
 
@@ -73,6 +74,12 @@ Rect anchoredRect(const Rect& d, const Canvas& canvas, bool fitInside) {
 }
 
 Rect canvasRect(const SceneObject& object, const Canvas& canvas) { return place(object, canvas).canvas; }
+
+Rect noSaveBand(const Canvas& canvas) {
+  constexpr float kBelowTheCounter = 30;
+  const shown::DrawnText& band = shown::kNoSaveFolder;  // both notices share its box
+  return {canvas.w / 2 - band.width / 2, kBelowTheCounter, band.width, band.height};
+}
 
 namespace {
 

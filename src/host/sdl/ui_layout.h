@@ -33,6 +33,10 @@ std::string touchName(const SceneObject& object);
 /// `centre` (a dragged button follows the finger on any canvas).
 Point designCentre(Point centre, float w, float h, const Canvas& canvas);
 
+/// The box of the band that says this run keeps no progress: two lines at the top middle, below the
+/// counter and between the controls of the top corners. It is drawn over the scene and takes no input.
+Rect noSaveBand(const Canvas& canvas);
+
 /// The control under a canvas point: the topmost drawn control there (later in `shown` is on top),
 /// handed up to the nearest control, itself or a parent, with a button or a slider. Drawn images
 /// block what lies below them even when they take no input.
