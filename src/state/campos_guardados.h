@@ -8,6 +8,7 @@
 // against the table; so a new saved field is a line here and a member there. Positions are the
 // file's: never change one.
 // A saved string is a record string that may be null (std::optional in the record).
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -67,11 +68,16 @@
   X(bool, sonido, true, sonido, 43)                      /* only saved and loaded */
 // clang-format on
 
-/// The 43 saved fields only.
+/// The saved fields only.
 #define LLAVERO_CAMPOS_GUARDADOS(X) LLAVERO_CAMPOS(X, LLAVERO_NADA)
 #define LLAVERO_NADA(tipo, campo, defecto)
 
 namespace state {
+
+/// How many members the save record has: one for each X line of the table.
+#define LLAVERO_UNO(...) +1
+inline constexpr std::size_t kMiembros = 0 LLAVERO_CAMPOS_GUARDADOS(LLAVERO_UNO);
+#undef LLAVERO_UNO
 
 /// The first-run default of each save member, by member name.
 namespace defecto {

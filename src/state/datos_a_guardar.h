@@ -1,5 +1,5 @@
 #pragma once
-// The save record: a plain copy of the 43 saved fields of the game state, declared in the member
+// The save record: a plain copy of the saved fields of the game state, declared in the member
 // order of the file. Not a behaviour; a game class, so it lives beside Heredable in the global
 // namespace. Each member starts at its first-run default, so a reader that finds a member missing from
 // a file leaves that member at its default. campos_guardados.h maps each member to its game-state
@@ -62,16 +62,16 @@ namespace state {
 
 /// Each member of the table is declared here, with the table's type, at the table's position.
 consteval bool registroComoLaTabla() {
-  std::size_t desplazamiento[43] = {};
+  std::size_t desplazamiento[kMiembros] = {};
   bool tipos = true;
 #define LLAVERO_COMPRUEBA(tipo, campo, defecto, miembro, posicion)                                      \
   desplazamiento[posicion - 1] = offsetof(DatosAGuardar, miembro);                                      \
   tipos = tipos && std::is_same_v<decltype(DatosAGuardar::miembro), EnRegistro<tipo>::type>;
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_COMPRUEBA)
 #undef LLAVERO_COMPRUEBA
-  for (int i = 1; i < 43; ++i)
+  for (std::size_t i = 1; i < kMiembros; ++i)
     if (desplazamiento[i] <= desplazamiento[i - 1]) return false;
-  return tipos && sizeof(DatosAGuardar) > desplazamiento[42];
+  return tipos && sizeof(DatosAGuardar) > desplazamiento[kMiembros - 1];
 }
 static_assert(std::is_standard_layout_v<DatosAGuardar>);
 static_assert(registroComoLaTabla(), "DatosAGuardar must declare the table's members, in file order");

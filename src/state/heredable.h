@@ -41,7 +41,7 @@ class Heredable : public host::Behaviour {
   /// permission, an I/O error, not a regular file) gives the defaults, one error, and is never
   /// overwritten. With no data directory nothing is read.
   void Cargar();
-  /// Copies the 43 members into the fields; puntuacion2 to puntuacion8 and rutaArchivo are not touched.
+  /// Copies the record's members into the fields; puntuacion2 to puntuacion8 and rutaArchivo are not touched.
   /// A record's null string (only a foreign writer produces one) is no scene to resume: the default.
   void fromRecord(const DatosAGuardar& d);
 

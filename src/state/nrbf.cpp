@@ -25,14 +25,14 @@ constexpr MemberInfo member(std::string_view name, std::optional<std::string> DG
   return {name, MemberType::String, nullptr, nullptr, nullptr, p};
 }
 
-constexpr std::array<MemberInfo, 43> kMembers = [] {
-  std::array<MemberInfo, 43> a{};
+constexpr std::array<MemberInfo, kMiembros> kMembers = [] {
+  std::array<MemberInfo, kMiembros> a{};
 #define LLAVERO_MIEMBRO_NRBF(tipo, campo, defecto, miembro, posicion) a.at(posicion - 1) = member(#miembro, &DG::miembro);
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_MIEMBRO_NRBF)
 #undef LLAVERO_MIEMBRO_NRBF
   return a;
 }();
-// Every position from 1 to 43 is taken once: a gap would leave a member without a name.
+// Every position from 1 to the last is taken once: a gap would leave a member without a name.
 static_assert(std::none_of(kMembers.begin(), kMembers.end(), [](const MemberInfo& m) { return m.name.empty(); }));
 
 // MS-NRBF enumerations ([MS-NRBF] 2.1.2).

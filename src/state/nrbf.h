@@ -2,7 +2,7 @@
 // The save file's encoding: an MS-NRBF stream holding one DatosAGuardar record.
 //
 // The writer produces exactly these records: SerializationHeader, BinaryLibrary (id 2,
-// kLibraryName), ClassWithMembersAndTypes (id 1, the 43 members in order), the bare values with Gnivel as
+// kLibraryName), ClassWithMembersAndTypes (id 1, every member in order), the bare values with Gnivel as
 // BinaryObjectString (id 3) or ObjectNull, MessageEnd.
 //
 // The reader accepts every stream the writer produces and also what a standard MS-NRBF serializer writes
@@ -38,7 +38,7 @@ struct MemberInfo {
   std::optional<std::string> DatosAGuardar::*s = nullptr;
 };
 
-/// The 43 members in file order.
+/// Every member, in file order.
 std::span<const MemberInfo> saveMembers();
 
 /// Writes the stream of `record` into `out`, replacing its content (its capacity is reused).

@@ -5,7 +5,7 @@
 
 #include "state/datos_a_guardar.h"
 
-/// Prints the 43 members of the save record in `path` as one JSON object in member order and returns 0.
+/// Prints every member of the save record in `path` as one JSON object in member order and returns 0.
 /// Floats are exact (the shortest text that reads back to the same bits; non-finite values as the
 /// strings "Infinity", "-Infinity", "NaN", or "NaN(0x7fa00000)" for a NaN with another bit pattern);
 /// a null Gnivel is null. When the file cannot be read as a save record, writes a one-line reason to

@@ -42,7 +42,7 @@ std::string fieldName(std::string_view member) {
   return std::string(member);
 }
 
-/// Sets the 43 saved fields through the registry's field list, by name.
+/// Sets every saved field through the registry's field list, by name.
 void setFields(const host::Registry& registry, Heredable& h, const DatosAGuardar& d) {
   const host::ClassInfo& info = registry.get("Heredable");
   for (const auto& m : state::saveMembers()) {

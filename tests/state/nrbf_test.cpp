@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 
 #include "state/nrbf.h"
 #include "state_test_util.h"
@@ -14,13 +15,14 @@ namespace nb = statetest::nb;
 
 namespace {
 
-// The 43 member names in file order, spelled out here rather than taken from the writer.
-const char* const kNames[43] = {
+// The member names in file order, spelled out here rather than taken from the writer.
+const char* const kNames[] = {
     "poss", "fuerza", "vidas", "m", "clock", "clock1", "clock2", "clock3", "clock4", "clock5", "clock6",
     "act", "act2", "final", "QP", "pn", "velV", "Gnivel", "video", "anuncios", "puerta1", "puerta2",
     "puntuacion1", "nm", "T1", "C2", "reinicio1", "reinicio2", "reinicio3", "reinicio4", "reinicio5",
     "reinicio6", "reinicio7", "reinicio8", "reinicio9", "cero", "T2", "NR2", "p2", "primera", "punto",
     "cont", "sonido"};
+static_assert(std::size(kNames) == state::kMiembros, "the table's saved fields are the file's members");
 
 const char* const kHeader = "00 01 00 00 00 FF FF FF FF 01 00 00 00 00 00 00 00";
 const char* const kAdditionalInfos =
@@ -45,7 +47,7 @@ std::string libraryRecord() {
 std::string classRecordBytes() {
   std::string o = unhex("05 01 00 00 00 0D") + "DatosAGuardar" + unhex("2B 00 00 00");
   for (const char* n : kNames) o += nb::lps(n);
-  for (int i = 0; i < 43; ++i) o += (i == 17 ? '\x01' : '\x00');
+  for (size_t i = 0; i < std::size(kNames); ++i) o += (i == 17 ? '\x01' : '\x00');
   o += unhex(kAdditionalInfos);
   o += unhex("02 00 00 00");
   return o;

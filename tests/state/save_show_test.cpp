@@ -1,4 +1,4 @@
-// `llavero save show FILE`: the 43 members as JSON, floats exact, a one-line reason and exit 1 otherwise.
+// `llavero save show FILE`: every member as JSON, floats exact, a one-line reason and exit 1 otherwise.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -171,7 +171,7 @@ inline std::string classRecord(int32_t id, std::string_view cls, const std::vect
   return o;
 }
 
-/// The 43 members of a record in file order, as a standard serializer writes them.
+/// Every member of a record in file order, as a standard serializer writes them.
 inline std::vector<M> members(const DatosAGuardar& d, int32_t stringId = 3) {
   std::vector<M> out;
   for (const auto& m : state::saveMembers()) {
