@@ -15,6 +15,7 @@
 #include "host/headless/headless_services.h"
 #include "host/headless/script.h"
 #include "host/host.h"
+#include "host/key_map.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
 
@@ -32,7 +33,6 @@ constexpr Range kRanges[] = {
     {"punto", 0, 5},         {"cont", 0, INT_MAX},      {"VelV", 0, 100},            {"pn", 0, 2},
     {"video", 0, 1e9},       {"nm", 0, 1e9},            {"puntuacion1", 0, 1e9},     {"puntuacion2", 0, 1e9},
 };
-constexpr const char* kKeys[] = {"A", "D", "Space", "Q", "Escape"};
 /// The error line the rewarded-video button writes for a failed ad.
 constexpr const char* kAdFailedLine = "Video failed to show";
 
@@ -48,6 +48,15 @@ uint64_t streamOf(const MonkeyRun& run) {
   uint64_t h = 14695981039346656037ull;  // FNV-1a over the scene name
   for (unsigned char c : run.scene) h = (h ^ c) * 1099511628211ull;
   return run.seed ^ h;
+}
+
+/// The keys a player starts with, one list with the window's: every action's default keys.
+std::vector<std::string> defaultKeys() {
+  const host::KeyMap map;
+  std::vector<std::string> keys;
+  for (int a = 0; a < host::kActionCount; ++a)
+    for (const std::string& k : map[static_cast<host::Action>(a)].keys) keys.push_back(k);
+  return keys;
 }
 
 /// An id a script line can name: one word that finds this very object.
@@ -113,7 +122,7 @@ class Monkey {
     uint64_t r = below(1000);
     std::string t = number(now) + " ";
     if (r < 60) {
-      std::string k = kKeys[below(std::size(kKeys))];
+      const std::string& k = keys_[below(keys_.size())];
       if (heldKeys_.erase(k)) add(t + "release " + k);
       else if (below(2)) add(t + "tap " + k);
       else {
@@ -204,6 +213,7 @@ class Monkey {
   long failedAds_;  ///< "ad failed" results sent (or replayed) and not yet reported by the game
   host::headless::Runner runner_;
   std::mt19937_64 rng_;
+  const std::vector<std::string> keys_ = defaultKeys();
   std::set<std::string> scenes_;
   std::string save_, lastSave_;
   std::set<std::string> heldKeys_, heldObjects_;
