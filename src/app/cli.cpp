@@ -115,7 +115,7 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     else if (s == "--scene") o.scene = nonEmpty(s, next(a, i));
     else if (s == "--script") o.script = nonEmpty(s, next(a, i));
     else if (s == "--record") o.record = next(a, i);
-    else if (s == "--music-volume" || s == "--effects-volume" || s == "--reduce-flashing") o.settings.emplace_back(s.substr(2), next(a, i));
+    else if (s.starts_with("--") && host::commandLineSetting(s.substr(2))) o.settings.emplace_back(s.substr(2), next(a, i));
     else if (s == "--stats") o.stats = next(a, i);
     else if (s == "--language") o.language = shipped(s, next(a, i));
     else if (s == "--data-dir") o.dataDir = next(a, i);

@@ -23,10 +23,11 @@ std::string trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-bool percent(const std::string& v, int& out) {
+/// A whole number from `least` to 100.
+bool percent(const std::string& v, int least, int& out) {
   int n = 0;
   auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0 || n > 100) return false;
+  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < least || n > 100) return false;
   out = n;
   return true;
 }
@@ -36,6 +37,89 @@ bool flag(const std::string& v, bool& out) {
   else if (v == "false" || v == "off" || v == "no") out = false;
   else return false;
   return true;
+}
+
+// How each kind of value is read from its line and written back; a value that does not fit is not
+// read. `needs` says what a value given on the command line must be.
+struct Volume {
+  static constexpr const char* needs = "a whole number from 0 to 100";
+  static bool read(const std::string& v, int& out) { return percent(v, 0, out); }
+  static std::string write(int v) { return std::to_string(v); }
+};
+struct Opacity {
+  static bool read(const std::string& v, int& out) { return percent(v, TouchLayout::kMinOpacity, out); }
+  static std::string write(int v) { return std::to_string(v); }
+};
+struct Flag {
+  static constexpr const char* needs = "on or off";
+  static bool read(const std::string& v, bool& out) { return flag(v, out); }
+  static std::string write(bool v) { return v ? "true" : "false"; }
+};
+struct SteeringName {
+  static bool read(const std::string& v, Steering& out) { return steeringFromName(v, out); }
+  static std::string write(Steering v) { return steeringName(v); }
+};
+struct TouchSize {
+  static bool read(const std::string& v, int& out) { return touchSizeFromName(v, out); }
+  static std::string write(int v) { return touchSizeName(v); }
+};
+struct Language {
+  static bool read(const std::string& v, std::string& out) {
+    if (!std::count(kLanguages.begin(), kLanguages.end(), v)) return false;
+    out = v;
+    return true;
+  }
+  static std::string write(const std::string& v) { return v; }  // none chosen: no line
+};
+
+struct Line {
+  const char* key;
+  bool (*read)(Settings&, const std::string&);
+  std::string (*write)(const Settings&);
+  const char* needs;  ///< null: the command line does not set it
+};
+
+template <class Kind>
+constexpr const char* needsOf(bool commandLine) {
+  if constexpr (requires { Kind::needs; }) return commandLine ? Kind::needs : nullptr;
+  return nullptr;
+}
+
+#define LLAVERO_LINE(key, member, Kind, commandLine)                                  \
+  Line{#key, [](Settings& s, const std::string& v) { return Kind::read(v, s.member); }, \
+       [](const Settings& s) { return Kind::write(s.member); }, needsOf<Kind>(commandLine)}
+
+// Every single setting of the file, written once, in the order the file has them:
+//   (key in the file, member of Settings, kind of value, whether --KEY, with - for _, sets it for a run)
+// Reading, writing and the command line all go through this table. The key and pad bindings and the
+// touch buttons' places are families of lines (key_ACTION, pad_ACTION, touch_at_BUTTON), read and
+// written beside it.
+// clang-format off
+constexpr Line kLines[] = {
+    LLAVERO_LINE(music_volume, musicVolume, Volume, true),
+    LLAVERO_LINE(effects_volume, effectsVolume, Volume, true),
+    LLAVERO_LINE(reduce_flashing, reduceFlashing, Flag, true),
+    LLAVERO_LINE(fullscreen, fullscreen, Flag, false),  // --fullscreen and --windowed set it
+    LLAVERO_LINE(steering, steering, SteeringName, false),
+    LLAVERO_LINE(touch_size, touch.size, TouchSize, false),
+    LLAVERO_LINE(touch_opacity, touch.opacity, Opacity, false),
+    LLAVERO_LINE(touch_left_handed, touch.leftHanded, Flag, false),
+    LLAVERO_LINE(language, language, Language, false),
+};
+// clang-format on
+#undef LLAVERO_LINE
+
+const Line* lineOf(const std::string& key) {
+  for (const Line& l : kLines)
+    if (key == l.key) return &l;
+  return nullptr;
+}
+
+/// A command-line option's setting: `music-volume` is the file's `music_volume`.
+std::string settingKey(const std::string& option) {
+  std::string key = option;
+  std::replace(key.begin(), key.end(), '-', '_');
+  return key;
 }
 
 /// "A", "A, Left" or nothing: the keys of an action as the file lists them. A key named "," is
@@ -87,20 +171,13 @@ bool place(const std::string& v, TouchLayout::Place& out) {
   return true;
 }
 
-bool touchLine(TouchLayout& t, const std::string& key, const std::string& value) {
-  if (key == "touch_size") return touchSizeFromName(value, t.size);
-  if (key == "touch_left_handed") return flag(value, t.leftHanded);
-  if (key == "touch_opacity") {
-    int n = 0;
-    if (!percent(value, n) || n < TouchLayout::kMinOpacity) return false;
-    t.opacity = n;
-    return true;
-  }
-  const std::string at = "touch_at_";
-  if (key.rfind(at, 0) != 0 || key.size() == at.size()) return false;
+constexpr std::string_view kPlaceLine = "touch_at_";
+
+/// A `touch_at_BUTTON` line.
+bool placeLine(TouchLayout& t, const std::string& key, const std::string& value) {
   TouchLayout::Place p;
-  if (!place(value, p)) return false;
-  t.places[key.substr(at.size())] = p;
+  if (key.size() == kPlaceLine.size() || !place(value, p)) return false;
+  t.places[key.substr(kPlaceLine.size())] = p;
   return true;
 }
 
@@ -109,17 +186,9 @@ bool bindingLine(const std::string& key) { return key.rfind("key_", 0) == 0 || k
 /// One setting by its name in the file; false when the name is unknown or the value does not fit.
 bool set(Settings& s, const std::string& key, const std::string& value) {
   if (bindingLine(key)) return bind(s.keys, key, value);
-  if (key.rfind("touch_", 0) == 0) return touchLine(s.touch, key, value);
-  if (key == "music_volume") return percent(value, s.musicVolume);
-  if (key == "effects_volume") return percent(value, s.effectsVolume);
-  if (key == "reduce_flashing") return flag(value, s.reduceFlashing);
-  if (key == "fullscreen") return flag(value, s.fullscreen);
-  if (key == "steering") return steeringFromName(value, s.steering);
-  if (key == "language" && std::count(kLanguages.begin(), kLanguages.end(), value)) {
-    s.language = value;
-    return true;
-  }
-  return false;
+  if (key.rfind(kPlaceLine, 0) == 0) return placeLine(s.touch, key, value);
+  const Line* l = lineOf(key);
+  return l && l->read(s, value);
 }
 
 }  // namespace
@@ -148,12 +217,9 @@ Settings parseSettings(const std::string& text, std::vector<std::string>* warnin
 
 std::string formatSettings(const Settings& s) {
   std::ostringstream out;
-  out << "# Llavero's settings for this computer (the game's progress is in datos.dat).\n"
-      << "music_volume=" << s.musicVolume << "\n"
-      << "effects_volume=" << s.effectsVolume << "\n"
-      << "reduce_flashing=" << (s.reduceFlashing ? "true" : "false") << "\n"
-      << "fullscreen=" << (s.fullscreen ? "true" : "false") << "\n"
-      << "steering=" << steeringName(s.steering) << "\n";
+  out << "# Llavero's settings for this computer (the game's progress is in datos.dat).\n";
+  for (const Line& l : kLines)
+    if (std::string v = l.write(s); !v.empty()) out << l.key << "=" << v << "\n";
   for (int i = 0; i < kActionCount; ++i) {
     const Binding& b = s.keys[static_cast<Action>(i)];
     out << "key_" << actionName(static_cast<Action>(i)) << "=";
@@ -162,11 +228,7 @@ std::string formatSettings(const Settings& s) {
   }
   for (int i = 0; i < kActionCount; ++i)
     out << "pad_" << actionName(static_cast<Action>(i)) << "=" << s.keys[static_cast<Action>(i)].pad << "\n";
-  out << "touch_size=" << touchSizeName(s.touch.size) << "\n"
-      << "touch_opacity=" << s.touch.opacity << "\n"
-      << "touch_left_handed=" << (s.touch.leftHanded ? "true" : "false") << "\n";
-  for (auto& [name, p] : s.touch.places) out << "touch_at_" << name << "=" << p.x << ", " << p.y << "\n";
-  if (!s.language.empty()) out << "language=" << s.language << "\n";
+  for (auto& [name, p] : s.touch.places) out << kPlaceLine << name << "=" << p.x << ", " << p.y << "\n";
   return out.str();
 }
 
@@ -200,17 +262,19 @@ bool saveSettings(const std::string& folder, const Settings& s, Log& log) {
   return false;
 }
 
+bool commandLineSetting(const std::string& option) {
+  const Line* l = lineOf(settingKey(option));
+  return l && l->needs;
+}
+
 bool applySetting(Settings& s, const std::string& name, const std::string& value, std::string& error) {
-  std::string key = name;
-  for (char& c : key)
-    if (c == '-') c = '_';
-  if (key != "music_volume" && key != "effects_volume" && key != "reduce_flashing") {
+  const Line* l = lineOf(settingKey(name));
+  if (!l || !l->needs) {
     error = "unknown setting '" + name + "'";
     return false;
   }
-  if (!set(s, key, value)) {
-    error = "--" + name + (key == "reduce_flashing" ? " needs on or off" : " needs a whole number from 0 to 100") +
-            ", got '" + value + "'";
+  if (!l->read(s, value)) {
+    error = "--" + name + " needs " + l->needs + ", got '" + value + "'";
     return false;
   }
   return true;

@@ -46,8 +46,10 @@ Settings loadSettings(const std::string& folder, Log& log);
 /// Writes nothing without a folder, nor over something there that is not a regular file.
 bool saveSettings(const std::string& folder, const Settings& s, Log& log);
 
-/// A setting given on the command line ("music-volume", "effects-volume", "reduce-flashing" with
-/// on/off); false with `error` set when the name or the value is not one of those.
+/// Whether `--NAME VALUE` sets a setting for a run (and keeps it): "music-volume", "effects-volume",
+/// "reduce-flashing" (on/off), the file's keys with - for _.
+bool commandLineSetting(const std::string& name);
+/// Applies one of those; false with `error` set when the name or the value is not one of those.
 bool applySetting(Settings& s, const std::string& name, const std::string& value, std::string& error);
 
 }  // namespace host

@@ -62,6 +62,8 @@ TEST(CommandLine, BadArgumentsUnknownScenesAndUnreadableScriptLinesExitTwoWithOn
       {{"--headless", "--scene", "../sample", "--frames", "1"},
        "llavero: unknown scene '../sample'; `llavero scenes` lists them\n"},
       {{"--headless", "--scene", "sample", "--bogus"}, "llavero: unknown argument '--bogus'\n"},
+      // Only the volumes and reduced flashing are settings the command line sets.
+      {{"--headless", "--scene", "sample", "--steering", "buttons"}, "llavero: unknown argument '--steering'\n"},
       {{"--headless", "--scene", "sample", "--frames", "1", "--language", "pt_BR"},
        "llavero: --language needs one of es, en, pt-BR, got 'pt_BR'\n"},
       {{"--headless", "--scene", "sample"}, "llavero: --headless needs --frames N or --script FILE\n"},
