@@ -90,7 +90,7 @@ def stop_at_next_scene(parts):
 
 
 def with_no_spare_life(parts):
-    """The lines for a run that has spent every spare life: no life is left, and the count of enemy
+    """Level parts played after every spare life was spent: no life is left, and the count of enemy
     entries differs from each level's own (every life was spent in the first gap)."""
     out = []
     for head, lines, scene in parts:
@@ -145,12 +145,11 @@ CHAPTER_ONE_DONE = [
 
 def first_run_continue():
     """A first run through every life and a rewarded continue to the end of chapter one."""
-    levels = level_parts(CHAPTER_ONE)
+    levels = with_no_spare_life(level_parts(CHAPTER_ONE))
     head, lines, scene = levels[0]
     levels[0] = (head, BACK_AFTER_THE_VIDEO + lines, scene)
-    parts = [(FIRST_RUN_HEAD, FIRST_RUN, None)] + levels
-    parts.append(("# the main menu again, chapter one done", CHAPTER_ONE_DONE, "inicio"))
-    return with_no_spare_life(parts)
+    return ([(FIRST_RUN_HEAD, FIRST_RUN, None)] + levels
+            + [("# the main menu again, chapter one done", CHAPTER_ONE_DONE, "inicio")])
 
 
 WHOLE_GAME_HEAD = """\
