@@ -11,17 +11,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+source scripts/install_packages.sh
+
 out=${1:-assets/video/fin_capitulo1.mp4}
-missing=()
-for pkg in imagemagick ffmpeg python3; do
-  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
-done
-if ((${#missing[@]})); then
-  sudo_cmd=()
-  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+need_packages imagemagick ffmpeg python3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -2,29 +2,64 @@
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), then checks the shipped content and each level's peak memory in a
 # window, builds and tries the package, fuzzes the save-file reader, the scene loader and the input
-# scripts, and builds the browser version and plays it in headless Chromium.
+# scripts, and builds the browser version and plays it in headless Chromium. Each stage prints its
+# name and how long it took, and a summary of the times ends the run (or names the stage that failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
 
 jobs=$(nproc)
-for preset in debug sanitize; do
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  ctest --preset "$preset" -j "$jobs"
-done
-build/debug/llavero check
-# Every shipped level in a window, its peak resident memory within the phone's budget.
-scripts/memory_test.sh build/debug
+times=()
+running=""
+started=$SECONDS
 
-# The .deb from a release build, installed into a fresh root and played from there.
-scripts/package_test.sh "$jobs"
+minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+
+summary() {
+  local status=$?
+  echo
+  echo "== stage times on $jobs cores"
+  printf '%s\n' "${times[@]}"
+  [[ -n $running ]] && printf '   %-16s failed\n' "$running"
+  printf '   %-16s %s\n' total "$(minutes $((SECONDS - started)))"
+  return $status
+}
+trap summary EXIT
+
+# stage NAME COMMAND...: one stage of the run, timed.
+stage() {
+  local name=$1 from=$SECONDS
+  shift
+  running=$name
+  echo "== $name"
+  "$@"
+  running=""
+  times+=("$(printf '   %-16s %s' "$name" "$(minutes $((SECONDS - from)))")")
+  echo "== $name: $(minutes $((SECONDS - from)))"
+}
+
+build_and_test() { # build_and_test PRESET
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
+  ctest --preset "$1" -j "$jobs"
+}
 
 # The fuzz targets under libFuzzer with the sanitizers, each for a bounded time.
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLLAVERO_FUZZ=ON -DLLAVERO_BUILD_TESTS=OFF \
-  -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-20}" >/dev/null
-cmake --build build/fuzz -j "$jobs"
-ctest --test-dir build/fuzz --output-on-failure
+fuzz() {
+  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DLLAVERO_FUZZ=ON -DLLAVERO_BUILD_TESTS=OFF -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF \
+    -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-20}" >/dev/null
+  cmake --build build/fuzz -j "$jobs"
+  ctest --test-dir build/fuzz --output-on-failure
+}
 
+stage setup scripts/setup.sh
+stage debug build_and_test debug
+stage sanitize build_and_test sanitize
+stage "content check" build/debug/llavero check
+# Every shipped level in a window, its peak resident memory within the phone's budget.
+stage "memory budget" scripts/memory_test.sh build/debug
+# The .deb from a release build, installed into a fresh root and played from there.
+stage package scripts/package_test.sh "$jobs"
+stage fuzz fuzz
 # The browser build, played in headless Chromium.
-scripts/web.sh --test
+stage browser scripts/web.sh --test

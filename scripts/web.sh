@@ -14,21 +14,7 @@ root=$PWD
 jobs=${LLAVERO_JOBS:-$(nproc)}
 ((jobs > 4)) && jobs=4
 
-sudo_cmd=()
-[[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
-
-need_packages() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if ((${#missing[@]})); then
-    echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
-}
+source scripts/install_packages.sh
 
 scripts/setup.sh
 need_packages emscripten dpkg-dev xz-utils python3 chromium librsvg2-bin brotli gzip openssl qrencode
@@ -57,8 +43,8 @@ fetch_source() { # fetch_source LIB -> prints the unpacked source folder
     # Source entries for the same archive as the binary entries.
     local list=/etc/apt/sources.list.d/llavero-deb-src.sources
     sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      | "${sudo_cmd[@]}" tee "$list" >/dev/null
-    "${sudo_cmd[@]}" apt-get update -qq
+      | as_root tee "$list" >/dev/null
+    as_root apt-get update -qq
   fi
   deb_src_ready=yes
   rm -rf "$dir" && mkdir -p "$dir"
