@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 #include "game_registry.h"
-#include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 
 namespace {
@@ -28,9 +28,9 @@ constexpr const char* kScene = R"({"scene": "s", "objects": [
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<host::headless::ScriptEvent> events;
-  host::headless::ScriptError error{};
-  if (!host::headless::parseScript(text, events, error)) {
+  std::vector<host::ScriptEvent> events;
+  host::ScriptError error{};
+  if (!host::parseScript(text, events, error)) {
     if (error.line < 1 || error.message.empty()) std::abort();
     return 0;
   }
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto scene = host::parseScene(h, assets, kScene, "s.json", errors);
   if (!scene) std::abort();
   h.enter(std::move(scene));
-  host::headless::Runner runner(h, std::move(events));
+  host::ScriptRunner runner(h, std::move(events));
   if (!runner.run(40, 0.05f) && runner.failure().empty()) std::abort();  // a failure always says why
   return 0;
 }

@@ -18,9 +18,9 @@
 #include "host/content_check.h"
 #include "host/content_reload.h"
 #include "host/headless/headless_services.h"
-#include "host/headless/script.h"
 #include "host/host.h"
 #include "host/input_recorder.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 #include "host/scene_inspect.h"
 #include "host/settings.h"
@@ -165,7 +165,7 @@ void checkScript(const std::string& path) {
 }
 
 /// A watched headless run keeps to the clock, so that a file edited while it runs is seen in it.
-void keepToTheClock(host::headless::Runner& runner, host::ContentReload& reload, float dt) {
+void keepToTheClock(host::ScriptRunner& runner, host::ContentReload& reload, float dt) {
   using Clock = std::chrono::steady_clock;
   runner.beforeFrame([&reload, step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt)),
                       next = Clock::now()]() mutable {
@@ -179,12 +179,12 @@ void keepToTheClock(host::headless::Runner& runner, host::ContentReload& reload,
 int headless(const Options& o, host::Host& host, const host::Settings& settings, host::ContentReload* reload,
              std::ostream& out, std::ostream& err) {
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
-  std::vector<host::headless::ScriptEvent> events;
+  std::vector<host::ScriptEvent> events;
   if (!o.script.empty()) {
     std::string error;
-    if (!host::headless::readScriptFile(o.script, events, error)) throw UsageError{error};
+    if (!host::readScriptFile(o.script, events, error)) throw UsageError{error};
   }
-  host::headless::Runner runner(host, std::move(events));
+  host::ScriptRunner runner(host, std::move(events));
   // A run on a player's folder plays with that player's settings (a window's tests need no window).
   if (!o.dataDir.empty()) runner.useSettings(settings);
   if (reload) keepToTheClock(runner, *reload, o.dt);
@@ -250,10 +250,9 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     return finishRecording(headless(o, host, settings, reload.get(), out, err), recorder.get(), err);
   }
 #ifdef LLAVERO_HAVE_SDL
-  host::sdl::DesktopOptions d;
+  host::sdl::RunOptions d;
   d.startScene = scene;
   d.fullscreen = o.fullscreen;
-  d.verbose = o.verbose;
   d.screenshot = o.screenshot;
   d.screenshotAfter = o.screenshotAfter;
   d.script = o.script;

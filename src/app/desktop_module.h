@@ -6,11 +6,11 @@
 
 #include "host/host.h"
 #include "host/scene_file.h"
-#include "host/sdl/desktop.h"
+#include "host/sdl/game_run.h"
 
 /// The window's libraries live in a module loaded only here, so that runs without a window load
 /// none of them. Returns the process exit code; 2 with a message when the module cannot be opened.
-int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::DesktopOptions& options,
+int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
                      std::ostream& err);
 
 /// The text check measured with the window's font (host/text_check.h), its errors added to

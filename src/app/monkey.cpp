@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "host/headless/headless_services.h"
-#include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/key_map.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
@@ -70,7 +70,7 @@ bool nameable(host::Host& h, host::SceneObject& o) {
 
 class Monkey {
  public:
-  Monkey(host::Host& h, const host::Assets& assets, const MonkeyRun& run, std::vector<host::headless::ScriptEvent> events)
+  Monkey(host::Host& h, const host::Assets& assets, const MonkeyRun& run, std::vector<host::ScriptEvent> events)
       : host_(h), run_(run), failedAds_(std::count_if(events.begin(), events.end(), [](const auto& e) {
           return e.verb == "ad" && e.args[0] == "failed";
         })), runner_(h, std::move(events)), rng_(streamOf(run)), scenes_(assets.sceneNames()),
@@ -171,9 +171,9 @@ class Monkey {
   }
 
   void add(const std::string& line) {
-    std::vector<host::headless::ScriptEvent> parsed;
-    host::headless::ScriptError e{};
-    if (!host::headless::parseScript(line, parsed, e) || parsed.size() != 1) std::abort();  // we wrote it
+    std::vector<host::ScriptEvent> parsed;
+    host::ScriptError e{};
+    if (!host::parseScript(line, parsed, e) || parsed.size() != 1) std::abort();  // we wrote it
     runner_.push(std::move(parsed[0]));
     lines_.push_back(line);
   }
@@ -211,7 +211,7 @@ class Monkey {
   host::Host& host_;
   const MonkeyRun& run_;
   long failedAds_;  ///< "ad failed" results sent (or replayed) and not yet reported by the game
-  host::headless::Runner runner_;
+  host::ScriptRunner runner_;
   std::mt19937_64 rng_;
   const std::vector<std::string> keys_ = defaultKeys();
   std::set<std::string> scenes_;
@@ -246,10 +246,10 @@ class RunFolder {
 
 bool monkeyRun(const host::Registry& registry, const host::Assets& assets, const MonkeyRun& run, std::ostream& out,
                std::ostream& err) {
-  std::vector<host::headless::ScriptEvent> events;
+  std::vector<host::ScriptEvent> events;
   if (!run.replay.empty()) {
     std::string error;
-    if (!host::headless::readScriptFile(run.replay, events, error)) {
+    if (!host::readScriptFile(run.replay, events, error)) {
       err << "monkey: " << error << "\n";
       return false;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a session's input as it reaches the game, as an input script (host/headless/script.h): keys,
+// Writes a session's input as it reaches the game, as an input script (host/input_script.h): keys,
 // button presses, releases and clicks by object id, slider values, tilt and ad results, each at the
 // unscaled time of the frame that received it. Replayed with frames of the same length, the script
 // reaches the same game state. The script is written beside its file and takes its place only when the

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/build_settings.h"
-#include "host/headless/headless_services.h"
+#include "host/scripted_ads.h"
 #include "ui/ui_world.h"
 
 using uitest::Mundo;
@@ -15,7 +15,7 @@ const char* kBoton = R"({ "id": "video", "ui": { "image": "btn_video", "button":
 /// The continue screen with the video button, and the scripted ad service behind it.
 struct Boton {
   Mundo w;
-  host::headless::ScriptedAds& ads() { return dynamic_cast<host::headless::ScriptedAds&>(w.host.ads()); }
+  host::ScriptedAds& ads() { return dynamic_cast<host::ScriptedAds&>(w.host.ads()); }
   host::UiButton& boton() { return w.find("video")->ui()->button; }
   void pantalla(const std::string& objetos = kBoton) {
     w.estado().Gnivel = "WN1";

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/headless/script.h"
+#include "host/input_script.h"
 #include "support/files.h"
 #include "ui/ui_world.h"
 
@@ -24,11 +24,11 @@ TEST(ContinueFlow, TwoRewardedContinuesThenTheGameOver) {
   w.sceneTexts(escenas);
   ASSERT_TRUE(w.host.loadNow("inicio"));
 
-  std::vector<host::headless::ScriptEvent> eventos;
-  host::headless::ScriptError error;
-  ASSERT_TRUE(host::headless::parseScript(readFile(datos + "continue_flow.txt"), eventos, error))
+  std::vector<host::ScriptEvent> eventos;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parseScript(readFile(datos + "continue_flow.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
-  host::headless::Runner runner(w.host, eventos);
+  host::ScriptRunner runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   for (auto& l : w.host.log().lines()) EXPECT_NE(l.level, host::LogLevel::Error) << l.text;
   EXPECT_TRUE(w.host.log().contains(host::LogLevel::Warning, "Video was skipped - Do NOT reward the player"));

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 #include "shipped_game.h"
 #include "support/test_host.h"

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
-#include "state/heredable.h"
 #include "shipped_game.h"
+#include "state/heredable.h"
 #include "support/test_host.h"
 
 namespace {
@@ -176,10 +176,10 @@ TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
     std::string text = flight;
     text.replace(text.find("STEER"), 5, steer);
     text.replace(text.find("UNSTEER"), 7, unsteer);
-    std::vector<host::headless::ScriptEvent> events;
-    host::headless::ScriptError error;
-    EXPECT_TRUE(host::headless::parseScript(text, events, error)) << error.message;
-    host::headless::Runner runner(*game.host, std::move(events));
+    std::vector<host::ScriptEvent> events;
+    host::ScriptError error;
+    EXPECT_TRUE(host::parseScript(text, events, error)) << error.message;
+    host::ScriptRunner runner(*game.host, std::move(events));
     host::Settings settings;
     settings.steering = host::Steering::Buttons;
     runner.useSettings(settings);

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/headless/script.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 #include "support/files.h"
 #include "support/test_host.h"
@@ -83,11 +83,11 @@ TEST_P(Screens, ScriptRunsToTheEnd) {
   ASSERT_TRUE(host.loadNow(c.startScene)) << c.startScene;
   for (const Preset& p : c.presets) applyPreset(host, p);
 
-  std::vector<host::headless::ScriptEvent> events;
-  host::headless::ScriptError error;
-  ASSERT_TRUE(host::headless::parseScript(readFile(kScripts / c.script), events, error))
+  std::vector<host::ScriptEvent> events;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parseScript(readFile(kScripts / c.script), events, error))
       << c.script << ":" << error.line << ": " << error.message;
-  host::headless::Runner runner(host, std::move(events));
+  host::ScriptRunner runner(host, std::move(events));
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << c.script << ": " << runner.failure();
 }
 

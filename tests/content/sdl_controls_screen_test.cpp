@@ -95,10 +95,10 @@ TEST(ControlsScreen, ABindingChosenThereIsKeptAndDoesItsActionInAScript) {
   auto height = [&](const char* key) {
     content::ShippedGame game;
     EXPECT_TRUE(game.host->loadNow("WN1"));
-    std::vector<host::headless::ScriptEvent> events;
-    host::headless::ScriptError error;
-    EXPECT_TRUE(host::headless::parseScript(std::string("1.0 press ") + key + "\n1.3 release " + key + "\n", events, error));
-    host::headless::Runner runner(*game.host, std::move(events));
+    std::vector<host::ScriptEvent> events;
+    host::ScriptError error;
+    EXPECT_TRUE(host::parseScript(std::string("1.0 press ") + key + "\n1.3 release " + key + "\n", events, error));
+    host::ScriptRunner runner(*game.host, std::move(events));
     runner.useSettings(read);
     float start = 0, top = -1e9f;
     for (int f = 0; f < 90; ++f) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/shipped_game.h"
-#include "host/headless/script.h"
+#include "host/input_script.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
 
@@ -45,10 +45,10 @@ TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
   content::ShippedGame game(std::string(LLAVERO_TEST_DATA) + "/content");
   ASSERT_TRUE(game.host->loadNow(GetParam().scene));
   std::string text = content::readFile(std::string(LLAVERO_TEST_DATA) + "/content/" + GetParam().script);
-  std::vector<host::headless::ScriptEvent> events;
-  host::headless::ScriptError error;
-  ASSERT_TRUE(host::headless::parseScript(text, events, error)) << error.message;
-  host::headless::Runner runner(*game.host, std::move(events));
+  std::vector<host::ScriptEvent> events;
+  host::ScriptError error;
+  ASSERT_TRUE(host::parseScript(text, events, error)) << error.message;
+  host::ScriptRunner runner(*game.host, std::move(events));
   int frames = 0, seen = 0;
   while (!runner.done() && frames++ < 60 * 300) {
     ASSERT_TRUE(runner.run(1, 1.0f / 60)) << runner.failure();

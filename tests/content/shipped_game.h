@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/headless/script.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 #include "support/files.h"
 #include "support/test_host.h"
@@ -69,11 +69,11 @@ struct ShippedGame {
     std::string name = script.filename().string();
     std::string text = readFile(script.is_absolute() ? script : scripts_ / script);
     if (text.empty()) return name + ": cannot be read";
-    std::vector<host::headless::ScriptEvent> events;
-    host::headless::ScriptError error;
-    if (!host::headless::parseScript(text, events, error))
+    std::vector<host::ScriptEvent> events;
+    host::ScriptError error;
+    if (!host::parseScript(text, events, error))
       return name + ":" + std::to_string(error.line) + ": " + error.message;
-    host::headless::Runner runner(*host, std::move(events));
+    host::ScriptRunner runner(*host, std::move(events));
     if (!runner.runScript(1.0f / static_cast<float>(rate))) return name + " at " + std::to_string(rate) + " Hz: " + runner.failure();
     return "";
   }

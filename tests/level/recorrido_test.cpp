@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/content_check.h"
-#include "host/headless/script.h"
+#include "host/input_script.h"
 #include "host/scene_file.h"
 #include "support/files.h"
 #include "support/test_host.h"
@@ -30,11 +30,11 @@ TEST(LevelRun, KeysDoorStorySceneCheckpointAndExitStayDoneWhenTheLevelComesBack)
   host::useAssets(w.host, assets);
   ASSERT_TRUE(w.host.loadNow("nivel_llaves"));
 
-  std::vector<host::headless::ScriptEvent> eventos;
-  host::headless::ScriptError error{};
-  ASSERT_TRUE(host::headless::parseScript(readFile(kDatos / "recorrido.txt"), eventos, error))
+  std::vector<host::ScriptEvent> eventos;
+  host::ScriptError error{};
+  ASSERT_TRUE(host::parseScript(readFile(kDatos / "recorrido.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
-  host::headless::Runner runner(w.host, eventos);
+  host::ScriptRunner runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << runner.failure();
   for (const auto& l : w.host.log().lines())
     EXPECT_NE(l.level, host::LogLevel::Error) << l.text;

@@ -16,8 +16,8 @@
 #include <set>
 #include <thread>
 
-#include "host/headless/script.h"
 #include "host/host.h"
+#include "host/input_script.h"
 #include "host/stop_signal.h"
 #include "state/heredable.h"
 #include "state/nrbf.h"
@@ -197,7 +197,7 @@ TEST(SaveCrashSafety, TheLastHandedOverStateIsOnDiskAfterANormalEndOrAStopSignal
         scene->create("estado").add<Heredable>();
         scene->create("contador").add<Contador>();
         host.enter(std::move(scene));
-        host::headless::Runner runner(host, {});
+        host::ScriptRunner runner(host, {});
         runner.run(c.signal ? 1 << 30 : 200, 1.0f / 60.0f);
         last = Heredable::heredable->nm;
       }  // the host's end flushes

@@ -1,9 +1,6 @@
 #pragma once
-// Services of the headless backend: ads whose results come from the input script, and videos that
-// are prepared after a set delay and end after their length.
-#include <deque>
-#include <functional>
-#include <string>
+// Services of the headless backend: the scripted ads (host/scripted_ads.h), and videos that are
+// prepared after a set delay and end after their length.
 #include <vector>
 
 #include "host/parts.h"
@@ -14,34 +11,6 @@ class Host;
 }
 
 namespace host::headless {
-
-class ScriptedAds : public AdService {
- public:
-  bool isSupported() const override { return supported; }
-  void initialize(const std::string& id, bool test) override {
-    initialized = true;
-    gameId = id;
-    testMode = test;
-  }
-  bool isReady(const std::string& placement) const override { return initialized && ready && placement == readyPlacement; }
-  void show(const std::string& placement, std::function<void(ShowResult)> onResult) override;
-  void update(float realDt) override;
-  /// The result the next (or the waiting) show gets; scripts call this for their `ad` lines.
-  void scriptResult(ShowResult r);
-
-  bool supported = true;
-  bool ready = true;
-  std::string readyPlacement = "rewardedVideo";
-  bool initialized = false;
-  std::string gameId;
-  bool testMode = false;
-  int shows = 0;
-  std::string lastPlacement;
-
- private:
-  std::function<void(ShowResult)> waiting_;
-  std::deque<ShowResult> results_;
-};
 
 class TimedVideo : public VideoService {
  public:

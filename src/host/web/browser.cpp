@@ -9,8 +9,8 @@
 #include <string>
 
 #include "host/scene_inspect.h"
-#include "host/sdl/desktop.h"
 #include "host/sdl/device_tilt.h"
+#include "host/sdl/game_run.h"
 #include "host/sdl/platform.h"
 #include "host/sdl/ui_layout.h"
 #include "host/web/page_layout.h"
@@ -180,7 +180,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
 int runBrowser(Host& host, const Assets& assets, const std::string& startScene) {
   running = &host;
   host.storage().setDataDirectory(kSaveFolder);
-  sdl::DesktopOptions options;
+  sdl::RunOptions options;
   options.startScene = startScene;
   options.dataDir = kSaveFolder;
   if (char* languages = llavero_browser_languages()) {
@@ -192,7 +192,7 @@ int runBrowser(Host& host, const Assets& assets, const std::string& startScene) 
   // Kept for the life of the page: the frames go on after this call has handed them to the browser.
   static BrowserPlatform page;
   platform = &page;
-  return sdl::runSdl(host, assets, options, page);
+  return sdl::runGame(host, assets, options, page);
 }
 
 }  // namespace host::web

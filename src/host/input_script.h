@@ -25,7 +25,7 @@
 #include "host/settings.h"
 #include "host/steering.h"
 
-namespace host::headless {
+namespace host {
 
 struct ScriptEvent {
   double time = 0;
@@ -46,9 +46,9 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
 bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 
 /// Runs frames of a host and applies script events when their time comes.
-class Runner {
+class ScriptRunner {
  public:
-  Runner(Host& host, std::vector<ScriptEvent> events) : host_(host), events_(std::move(events)) {}
+  ScriptRunner(Host& host, std::vector<ScriptEvent> events) : host_(host), events_(std::move(events)) {}
   /// Runs `frames` frames of `dt`; false at the first failed `expect` (see failure()).
   bool run(int frames, float dt);
   /// Runs until the script's last event has been applied, plus `extraFrames`.
@@ -95,4 +95,4 @@ class Runner {
   std::function<void()> beforeFrame_;
 };
 
-}  // namespace host::headless
+}  // namespace host

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "host/headless/script.h"
+#include "host/input_script.h"
 #include "host/settings.h"
 #include "support/test_host.h"
 
-using host::headless::parseScript;
-using host::headless::Runner;
-using host::headless::ScriptError;
-using host::headless::ScriptEvent;
+using host::parseScript;
+using host::ScriptRunner;
+using host::ScriptError;
+using host::ScriptEvent;
 
 TEST(Scripts, UnreadableLinesAreRefusedNamingTheirLine) {
   struct Case {
@@ -59,13 +59,13 @@ TEST(Scripts, EventsArriveAtTheirTimeAndExpectationsReadObjectsAndSliders) {
       parseScript("0.1 slider intan 79.6\n0.2 expect intan.value 80\n0.2 expect box.shown false\n"
                   "0.3 press D\n0.4 expect scene s\n",
                   events, e));
-  Runner runner(w.host, events);
+  ScriptRunner runner(w.host, events);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   EXPECT_TRUE(w.host.input().held(host::Key::D));
 
   std::vector<ScriptEvent> wrong;
   ASSERT_TRUE(parseScript("0 expect intan.value 81\n", wrong, e));
-  Runner failing(w.host, wrong);
+  ScriptRunner failing(w.host, wrong);
   EXPECT_FALSE(failing.runScript(1.0f / 60));
   EXPECT_EQ(failing.failure(), "line 1: expected intan.value 81, got 80");
 }
@@ -88,7 +88,7 @@ TEST(Scripts, TextIsComparedExactlyAndOtherValuesAsNumbers) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
-    Runner runner(w.host, events);
+    ScriptRunner runner(w.host, events);
     EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line << ": " << runner.failure();
   }
 }
@@ -120,7 +120,7 @@ TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(std::string("0 ") + c.line + "\n", events, e)) << c.line << ": " << e.message;
-    Runner runner(w.host, std::move(events));
+    ScriptRunner runner(w.host, std::move(events));
     if (c.withMine) runner.useSettings(mine);
     ASSERT_TRUE(runner.run(2, 1.0f / 60));
     int held = 0;
@@ -141,7 +141,7 @@ TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
   ScriptError e{};
   ASSERT_TRUE(parseScript("0 press A\n0.1 press Left Shift\n0.2 release A\n0.3 tap Left Shift\n", events, e))
       << e.message;
-  Runner runner(w.host, std::move(events));
+  ScriptRunner runner(w.host, std::move(events));
   runner.useSettings(mine);
   ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held
   EXPECT_TRUE(w.host.input().held(host::Key::A));
@@ -169,7 +169,7 @@ TEST(Scripts, ObjectIdsWithDotsAreReadWhole) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
-    Runner runner(w.host, events);
+    ScriptRunner runner(w.host, events);
     EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line;
     EXPECT_EQ(runner.failure(), c.failure) << c.line;
   }
@@ -185,7 +185,7 @@ TEST(Scripts, ScriptTimeFollowsTheGamesCappedClock) {
   for (const auto& c : cases) {
     testsupport::TestWorld w;
     w.enter();
-    Runner runner(w.host, {});
+    ScriptRunner runner(w.host, {});
     ASSERT_TRUE(runner.run(3, c.dt));
     EXPECT_NEAR(runner.elapsed(), c.elapsed, 1e-6) << c.dt;
   }
@@ -201,14 +201,14 @@ TEST(Scripts, AwaitHoldsLaterLinesUntilItsConditionHoldsAndFailsAfterItsTimeout)
   ScriptError e{};
   // "next" loads after 2 s; the line at 0.5 s after the await runs 0.5 s after that moment.
   ASSERT_TRUE(parseScript("0.1 await scene next 5\n0.6 expect scene next\n0.6 tilt 0.5\n", events, e));
-  Runner runner(w.host, events);
+  ScriptRunner runner(w.host, events);
   ASSERT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   EXPECT_NEAR(runner.elapsed(), 2.55, 0.02);  // loaded at the end of the 2 s frame, plus 0.5 s and the closing frame
   EXPECT_FLOAT_EQ(w.host.input().accelerometer().x, 0.5f);
 
   std::vector<ScriptEvent> never;
   ASSERT_TRUE(parseScript("0 await scene elsewhere 1\n", never, e));
-  Runner waiting(w.host, never);
+  ScriptRunner waiting(w.host, never);
   EXPECT_FALSE(waiting.runScript(1.0f / 60));
   EXPECT_EQ(waiting.failure(), "line 1: expected scene elsewhere, got next after waiting 1 s");
 }

@@ -1,18 +1,18 @@
-#include "host/headless/script.h"
+#include "host/input_script.h"
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "host/compat.h"
-#include "host/headless/headless_services.h"
 #include "host/input_recorder.h"
 #include "host/key_names.h"
 #include "host/scene_inspect.h"
+#include "host/scripted_ads.h"
 #include "host/stop_signal.h"
 #include "host/tilt.h"
 
-namespace host::headless {
+namespace host {
 
 namespace {
 
@@ -161,13 +161,13 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
   return true;
 }
 
-SceneObject* Runner::target(const ScriptEvent& e, const std::string& id) {
+SceneObject* ScriptRunner::target(const ScriptEvent& e, const std::string& id) {
   SceneObject* o = host_.find(id);
   if (!o) failure_ = "line " + std::to_string(e.line) + ": no object '" + id + "' in scene '" + host_.scenes().current() + "'";
   return o;
 }
 
-bool Runner::apply(const ScriptEvent& e) {
+bool ScriptRunner::apply(const ScriptEvent& e) {
   const std::string& a0 = e.args[0];
   if (keyVerb(e.verb) && isKey(a0)) {
     // A key bound to no action does nothing, as in the window.
@@ -219,7 +219,7 @@ bool Runner::apply(const ScriptEvent& e) {
   return true;
 }
 
-bool Runner::matches(const ScriptEvent& e, std::string& why) {
+bool ScriptRunner::matches(const ScriptEvent& e, std::string& why) {
   const std::string& what = e.args[0];
   const std::string& want = e.args[1];
   const std::string line = "line " + std::to_string(e.line) + ": ";
@@ -246,9 +246,9 @@ bool Runner::matches(const ScriptEvent& e, std::string& why) {
   return true;
 }
 
-bool Runner::expect(const ScriptEvent& e) { return matches(e, failure_); }
+bool ScriptRunner::expect(const ScriptEvent& e) { return matches(e, failure_); }
 
-bool Runner::awaited(const ScriptEvent& e, bool& done) {
+bool ScriptRunner::awaited(const ScriptEvent& e, bool& done) {
   std::string why;
   done = matches(e, why);
   if (done) {
@@ -265,17 +265,17 @@ bool Runner::awaited(const ScriptEvent& e, bool& done) {
   return true;
 }
 
-void Runner::useSettings(const Settings& s) {
+void ScriptRunner::useSettings(const Settings& s) {
   keys_ = s.keys;
   steering_ = s.steering;
   if (InputRecorder* r = host_.recorder()) r->useKeyMap(s.keys);
 }
 
-void Runner::release(const std::string& key) {
+void ScriptRunner::release(const std::string& key) {
   if (std::optional<Action> was = held_.up(key)) host_.input().keyUp(actionKey(*was));
 }
 
-void Runner::steer() {
+void ScriptRunner::steer() {
   steeringButtons_.update(host_, steering_, tilted_);
   TiltSources s;
   s.left = host_.input().arrived(Key::Left).held || steeringButtons_.left();
@@ -285,7 +285,7 @@ void Runner::steer() {
   host_.input().setAccelerometer(chooseTilt(s));
 }
 
-bool Runner::run(int frames, float dt) {
+bool ScriptRunner::run(int frames, float dt) {
   for (int i = 0; i < frames && !stopSignal(); ++i) {
     if (beforeFrame_) beforeFrame_();
     for (const std::string& k : tapped_) release(k);
@@ -310,11 +310,11 @@ bool Runner::run(int frames, float dt) {
   return true;
 }
 
-bool Runner::runScript(float dt, int extraFrames) {
+bool ScriptRunner::runScript(float dt, int extraFrames) {
   while (next_ < events_.size() && !stopSignal()) {
     if (!run(1, dt)) return false;
   }
   return run(extraFrames, dt);
 }
 
-}  // namespace host::headless
+}  // namespace host

@@ -1,0 +1,519 @@
+#include "host/sdl/game_run.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "host/input_recorder.h"
+#include "host/input_script.h"
+#include "host/key_names.h"
+#include "host/scripted_ads.h"
+#include "host/sdl/controls_screen.h"
+#include "host/sdl/frame_pacer.h"
+#include "host/sdl/frame_stats.h"
+#include "host/sdl/gamepads.h"
+#include "host/sdl/input_device.h"
+#include "host/sdl/key_mixer.h"
+#include "host/sdl/mixer.h"
+#include "host/sdl/platform.h"
+#include "host/sdl/pointer_router.h"
+#include "host/sdl/renderer.h"
+#include "host/sdl/save_folder.h"
+#include "host/sdl/screenshot_file.h"
+#include "host/sdl/settings_screen.h"
+#include "host/sdl/test_ads.h"
+#include "host/sdl/touch_editor.h"
+#include "host/sdl/ui_layout.h"
+#include "host/sdl/window.h"
+#include "host/settings.h"
+#include "host/steering.h"
+#include "host/stop_signal.h"
+#include "host/tilt.h"
+
+namespace host::sdl {
+
+namespace {
+
+constexpr float kReplayDt = 1.0f / 60.0f;
+/// A stick pushed this far (of 32767) is the player using the pad, not a resting stick drifting.
+constexpr int kPadInputAxis = 16000;
+
+/// SDL's subsystems for the length of a run.
+struct SdlLibraries {
+  bool ok = false;
+  SdlLibraries() {
+    // One input path each: a finger is never also a mouse, and the mouse never also a finger.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) == 0;
+    if (!ok) return;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);  // no audio device is not fatal
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+  }
+  ~SdlLibraries() {
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+  }
+};
+
+/// One run: the devices, the services and the loop that ties them to the host.
+class GameRun {
+ public:
+  GameRun(Host& host, const Assets& assets, const RunOptions& options, Window& window, Settings settings,
+          Platform& platform, std::optional<ScriptRunner> script)
+      : host_(host),
+        options_(options),
+        platform_(platform),
+        window_(window),
+        settings_(settings),
+        settingsScreen_(assets.root),
+        // A repeatable screenshot waits for every raster; a played frame never does.
+        renderer_(window.renderer(), assets.root, host.log(), !options.screenshot.empty() && options.frames >= 0),
+        mixer_(assets.root + "/sounds", host.log()),
+        keys_(host.input()),
+        pads_(keys_, settings_.keys, host.log()),
+        pointers_(host),
+        script_(std::move(script)) {
+    renderer_.setTouchLayout(&settings_.touch);
+    if (InputRecorder* r = host.recorder()) r->useKeyMap(settings_.keys);
+    renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
+    mixer_.setArriving([&platform](const std::string& clip) { return platform.arriving(clip); });
+    applySettings();
+    // A script scripts its ad results too, as in headless runs.
+    if (options.script.empty()) {
+      auto ads = std::make_unique<TestAds>();
+      ads_ = ads.get();
+      host.setAdService(std::move(ads));
+    } else {
+      host.setAdService(std::make_unique<ScriptedAds>());
+    }
+  }
+  ~GameRun() { platform_.stopVideo(); }
+
+  std::optional<int> run();
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void handle(const SDL_Event& e);
+  std::optional<int> frame();
+  void key(const SDL_KeyboardEvent& e);
+  void pointer(int64_t id, Point canvas, Uint32 type);
+  void press(SceneObject* button);
+  void useDevice(InputDevice device);
+  /// `certain`: the system sent the game away (background, a phone turned upright), so it counts
+  /// even before the window has had the focus.
+  void away(bool certain = false);
+  void updateTilt();
+  void saveScreenshot();
+  void applySettings();
+  void keepSettings();
+  void takeContentChanges();
+  void rebound();
+  std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
+
+  Host& host_;
+  // A copy: in the browser the run outlives the call that started it, and the options it was given.
+  const RunOptions options_;
+  Platform& platform_;
+  Window& window_;
+  Settings settings_;
+  SettingsScreen settingsScreen_;
+  ControlsScreen controlsScreen_;
+  TouchEditor touchEditor_;
+  Renderer renderer_;
+  Mixer mixer_;
+  KeyMixer keys_;
+  HeldKeys heldKeys_;
+  Gamepads pads_;
+  PointerRouter pointers_;
+  std::optional<ScriptRunner> script_;
+  TestAds* ads_ = nullptr;
+  SteeringButtons steering_;
+  bool tiltArrived_ = false;  ///< a motion sensor has given a reading in this run
+  std::vector<SceneObject*> shown_;
+  bool quit_ = false;
+  bool hidden_ = false;
+  InputDevice device_ = InputDevice::Touch;
+  bool shotWanted_ = false;  ///< F12: save this frame once drawn
+  bool hadFocus_ = false;    ///< the player has had the window since it last paused for their absence
+  FrameStats stats_;
+  std::optional<FramePacer> pacer_;
+  Clock::time_point last_;
+  long scenes_ = 0;
+  int frames_ = 0;
+  double played_ = 0;
+  bool counter_ = false;  ///< F3: the frame counter is on screen
+};
+
+void GameRun::press(SceneObject* button) {
+  if (!button) return;
+  host_.queueUi({UiEvent::Kind::Press, ObjectRef(*button)});
+  host_.queueUi({UiEvent::Kind::Release, ObjectRef(*button)});
+  host_.queueUi({UiEvent::Kind::Click, ObjectRef(*button)});
+}
+
+void GameRun::useDevice(InputDevice device) {
+  if (device == device_) return;
+  device_ = device;
+  renderer_.setDevice(device);
+  shown_ = shown();
+}
+
+// The player left the game: it pauses as if they had pressed its pause button, and stays paused.
+// Only a window the player has had counts (X11 hides a new window once before showing it), and a
+// scripted or captured run is the script's alone.
+void GameRun::away(bool certain) {
+  // Before the first frame is shown nobody has left: the window is still being made (SDL hides and
+  // shows it again when the renderer needs another kind of window).
+  if (frames_ == 0) return;
+  pointers_.cancelAll();
+  keys_.releaseAll(kKeyboard);
+  heldKeys_.clear();
+  if (!(hadFocus_ || certain) || !options_.script.empty() || !options_.screenshot.empty()) return;
+  hadFocus_ = false;
+  press(awayPauseButton(host_, shown_));
+}
+
+void GameRun::key(const SDL_KeyboardEvent& e) {
+  bool down = e.type == SDL_KEYDOWN;
+  if (down && !e.repeat &&
+      (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT)))) {
+    window_.toggleFullscreen();
+    settings_.fullscreen = window_.fullscreen();
+    keepSettings();
+    return;
+  }
+  if (down && !e.repeat && e.keysym.sym == SDLK_F3) {
+    counter_ = !counter_;
+    return;
+  }
+  if (down && !e.repeat && e.keysym.sym == SDLK_F12) {
+    shotWanted_ = true;
+    return;
+  }
+  const std::string name = SDL_GetKeyName(e.keysym.sym);
+  if (down && controlsScreen_.waiting()) {
+    if (!e.repeat && controlsScreen_.key(host_, name, settings_.keys)) rebound();
+    return;
+  }
+  std::string spelled;
+  std::optional<Action> action;
+  if (keyNamed(name, spelled)) action = settings_.keys.keyAction(spelled);
+  bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK || action == Action::Pause;
+  if (ads_ && ads_->showing()) {
+    if (down && back) ads_->skip();
+    return;
+  }
+  if (down && !e.repeat && back) press(escapeButton(shown_));
+  if (e.repeat) return;
+  if (!down) {
+    if (auto was = heldKeys_.up(spelled)) keys_.set(actionKey(*was), kKeyboard, false);
+    return;
+  }
+  if (!action) return;
+  useDevice(InputDevice::Keys);
+  if (heldKeys_.down(spelled, *action)) keys_.set(actionKey(*action), kKeyboard, true);
+}
+
+void GameRun::pointer(int64_t id, Point canvas, Uint32 type) {
+  bool pressing = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
+  bool lifting = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
+  if (ads_ && ads_->showing()) {
+    if (pressing && adSkipButton(renderer_.canvas()).contains(canvas)) ads_->skip();
+    return;
+  }
+  if (pressing) useDevice(InputDevice::Touch);
+  auto edit = touchEditor_.pointer(host_, id, canvas, pressing, lifting, shown_, renderer_.canvas(), settings_.touch);
+  if (edit == TouchEditor::Pointer::Placed) keepSettings();
+  if (edit != TouchEditor::Pointer::Passed) return;
+  if (pressing) {
+    pointers_.down(id, canvas, shown_);
+  } else if (lifting) {
+    pointers_.up(id, canvas, shown_);
+  } else {
+    pointers_.move(id, canvas);
+  }
+}
+
+void GameRun::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_APP_WILLENTERBACKGROUND: away(true); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+          hidden_ = true;
+          away();
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: hadFocus_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: away(); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: key(e.key); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+        pointer(PointerRouter::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, e.type);
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+        pointer(PointerRouter::kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, e.type);
+      break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+      pointer(static_cast<int64_t>(e.tfinger.fingerId), fingerToCanvas(e.tfinger.x, e.tfinger.y, renderer_.canvas()), e.type);
+      break;
+    default:
+      if (e.type == SDL_CONTROLLERBUTTONDOWN ||
+          (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
+        useDevice(InputDevice::Keys);
+      if (e.type == SDL_CONTROLLERBUTTONDOWN && controlsScreen_.waiting()) {
+        if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
+        break;
+      }
+      if (pads_.handle(e)) {
+        if (ads_ && ads_->showing())
+          ads_->skip();
+        else
+          press(escapeButton(shown_));
+      }
+      break;
+  }
+}
+
+void GameRun::updateTilt() {
+  TiltSources s;
+  s.stickX = pads_.rightStickX();
+  s.hasSensor = pads_.sensorTilt(s.sensor) || platform_.deviceTilt(s.sensor);
+  tiltArrived_ |= s.hasSensor;
+  steering_.update(host_, settings_.steering, tiltArrived_);
+  // The steering keys and pad buttons; the stick is read on its own below.
+  const auto held = static_cast<KeySource>(kKeyboard | kPadButton);
+  s.left = keys_.held(Key::Left, held) || steering_.left();
+  s.right = keys_.held(Key::Right, held) || steering_.right();
+  host_.input().setAccelerometer(chooseTilt(s));
+}
+
+void GameRun::applySettings() {
+  mixer_.setVolumes(settings_.musicVolume, settings_.effectsVolume);
+  renderer_.setReduceFlashing(settings_.reduceFlashing);
+  if (window_.fullscreen() != settings_.fullscreen) window_.toggleFullscreen();
+}
+
+// Art and sounds are read again when next used; the errors stay on screen until the content is good.
+void GameRun::takeContentChanges() {
+  ContentChanges changes;
+  if (!options_.watch(changes)) return;
+  for (auto& s : changes.sprites) renderer_.textures().forget(s);
+  for (auto& s : changes.sounds) mixer_.forget(s);
+  renderer_.setErrors(changes.errors);
+}
+
+// A key held across a change of its binding would be let go as another action.
+void GameRun::rebound() {
+  if (InputRecorder* r = host_.recorder()) r->useKeyMap(settings_.keys);
+  keys_.releaseAll(kKeyboard);
+  heldKeys_.clear();
+  keys_.releaseAll(kPadButton);
+  keepSettings();
+}
+
+void GameRun::keepSettings() {
+  if (host_.storage().notSaving().empty() && saveSettings(host_.storage().dataDirectory(), settings_, host_.log()))
+    platform_.settingsWritten();
+}
+
+// Into `screenshots/` beside the save, named by the moment, so a bug report can point at it.
+void GameRun::saveScreenshot() {
+  shotWanted_ = false;
+  std::string path, error;
+  auto png = [this](std::FILE* file, const std::string& name, std::string& e) {
+    return window_.screenshot(file, name, e);
+  };
+  if (saveScreenshotFile(host_.storage().dataDirectory(), std::time(nullptr), png, path, error)) {
+    std::cout << "screenshot: " << path << std::endl;
+    host_.log().info("screenshot saved to " + path);
+  } else {
+    host_.log().warning(error);
+  }
+}
+
+double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::optional<int> GameRun::run() {
+  if (!stats_.open(options_.stats)) {
+    std::cerr << "llavero: cannot write the frame times '" << options_.stats << "'\n";
+    return 2;
+  }
+  pacer_.emplace(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
+  last_ = Clock::now();
+  scenes_ = host_.scenesEntered();
+  return platform_.loop([this] { return frame(); });
+}
+
+std::optional<int> GameRun::frame() {
+  const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
+  if (quit_ || stopSignal()) return 0;
+  shown_ = shown();
+  // Events are read against the canvas of this output, as the next frame will lay it out.
+  renderer_.setSafeArea(platform_.safeArea());
+  renderer_.syncCanvas();
+  pointers_.setCanvas(renderer_.canvas());
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (hidden_ && !platform_.pacedFrames()) {
+    // No frames and no game time while nobody can see the game.
+    if (SDL_WaitEvent(&e)) handle(e);
+    last_ = Clock::now();
+    pacer_->restart();
+    return std::nullopt;
+  }
+  Clock::time_point now = Clock::now();
+  FrameTimes times;
+  times.dt = millis(now - last_);
+  // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
+  float dt = replay || options_.fixedFrames ? kReplayDt
+                                            : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
+  last_ = now;
+
+  if (options_.watch) takeContentChanges();
+  if (!script_) updateTilt();
+  bool hostFrame = !(ads_ && ads_->showing());
+  if (!hostFrame) {
+    ads_->advance(dt);
+  } else if (script_) {
+    if (!script_->run(1, dt)) {
+      std::cerr << "expectation failed: " << script_->failure() << "\n";
+      return 1;
+    }
+  } else {
+    host_.frame(dt);
+  }
+  if (settingsScreen_.sync(host_, settings_)) {
+    applySettings();
+    keepSettings();
+  }
+  if (controlsScreen_.sync(host_, settings_.keys)) rebound();
+  if (touchEditor_.sync(host_, settings_.touch)) keepSettings();
+  long vibrations = host_.input().takeVibrations();
+  pads_.rumble(vibrations);
+  platform_.vibrate(vibrations);
+  mixer_.sync(host_);
+  Clock::time_point updated = Clock::now();
+  if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
+  times.update = millis(updated - now) - times.physics;
+  shown_ = shown();
+  renderer_.setCounter(counter_ ? stats_.counter() : "");
+  renderer_.draw(host_, shown_, ads_);
+  if (shotWanted_) saveScreenshot();
+  ++frames_;
+  played_ += dt;
+  if (!options_.screenshot.empty() && (replay ? frames_ >= std::max(options_.frames, 1) : played_ >= options_.screenshotAfter)) {
+    std::string error;
+    if (!window_.screenshot(options_.screenshot, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  SDL_RenderPresent(window_.renderer());
+  platform_.drawn(host_, shown_, renderer_.canvas());
+  times.draw = millis(Clock::now() - updated);
+  bool entered = host_.scenesEntered() != scenes_;
+  scenes_ = host_.scenesEntered();
+  stats_.add(times, entered ? host_.scene()->name() : "");
+  if (!replay && !platform_.pacedFrames()) pacer_->wait();
+  return std::nullopt;
+}
+
+}  // namespace
+
+int runGame(Host& host, const Assets& assets, const RunOptions& options, Platform& platform) {
+  std::optional<ScriptRunner> script;
+  if (!options.script.empty()) {
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!readScriptFile(options.script, events, error)) {
+      std::cerr << "llavero: " << error << "\n";
+      return 2;
+    }
+    script.emplace(host, std::move(events));
+  }
+  // Everything of the run together, so that a run handed to the display can outlive this call.
+  struct Run {
+    SdlLibraries sdl;
+    FolderLock lock;
+    Window window;
+    std::optional<GameRun> game;
+  };
+  auto run = std::make_unique<Run>();
+  if (!run->sdl.ok) {
+    std::cerr << "llavero: cannot open a window (" << SDL_GetError() << "); without a display, run with --headless\n";
+    return 2;
+  }
+  // With no display SDL falls back to a driver that draws nowhere; only a run that asks for one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool nowhere = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (nowhere && !(asked && *asked)) {
+    std::cerr << "llavero: no display to open a window on; run with --headless to play without one\n";
+    return 2;
+  }
+  useSaveFolder(host.storage(), options.dataDir, run->lock, host.log());
+  host.storage().setWriterPolicy(platform.writerPolicy());
+  const std::string& folder = host.storage().dataDirectory();
+  std::string error;
+  if (options.recorder && !options.recorder->open(folder, options.script, error)) {
+    std::cerr << "llavero: " << error << "\n";
+    return 2;
+  }
+  host.setRecorder(options.recorder);
+  const Settings stored = loadSettings(folder, host.log());
+  Settings settings = stored;
+  for (auto& [name, value] : options.settings)
+    if (!applySetting(settings, name, value, error)) {
+      std::cerr << "llavero: " << error << "\n";
+      return 2;
+    }
+  settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
+  if (!(settings == stored) && host.storage().notSaving().empty()) saveSettings(folder, settings, host.log());
+  useLanguage(host.texts(), host.log(), assets.root,
+              chooseLanguage(options.language, settings.language, options.systemLanguages));
+  Window& window = run->window;
+  if (!window.open("Llavero", settings.fullscreen, error)) {
+    std::cerr << "llavero: " << error << "\n";
+    return 2;
+  }
+  window.setIcon(assets.root + "/icon/llavero.svg");
+  if (script) script->useSettings(settings);
+  GameRun& game = run->game.emplace(host, assets, options, window, settings, platform, std::move(script));
+  if (!host.loadNow(options.startScene)) return 2;  // the log has said why
+  std::optional<int> code = game.run();
+  if (!code) {
+    (void)run.release();  // the display calls the frames from now on, for the life of the page
+    return 0;
+  }
+  host.storage().flush();  // the window is closed or a stop signal came: the last save lands first
+  return *code;
+}
+
+}  // namespace host::sdl
