@@ -17,6 +17,7 @@
 #include "app/monkey.h"
 #include "host/content_check.h"
 #include "host/content_reload.h"
+#include "host/exit_code.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/input_recorder.h"
@@ -34,6 +35,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using host::ExitCode;
 
 constexpr const char* kUsage =
     "usage:\n"
@@ -152,10 +155,10 @@ std::string findAssets(const std::string& flag) {
   return "assets";
 }
 
-/// Content errors, one a line; exit 2 when there are any.
-int listErrors(const std::vector<std::string>& errors, std::ostream& err) {
+/// Content errors, one a line; the run is refused when there are any.
+ExitCode listErrors(const std::vector<std::string>& errors, std::ostream& err) {
   for (auto& e : errors) err << e << "\n";
-  return errors.empty() ? 0 : 2;
+  return errors.empty() ? ExitCode::ok : ExitCode::refused;
 }
 
 /// A script must be a file we can read: a folder or a missing file is refused, not run as empty.
@@ -176,7 +179,7 @@ void keepToTheClock(host::ScriptRunner& runner, host::ContentReload& reload, flo
   });
 }
 
-int headless(const Options& o, host::Host& host, const host::Settings& settings, host::ContentReload* reload,
+ExitCode headless(const Options& o, host::Host& host, const host::Settings& settings, host::ContentReload* reload,
              std::ostream& out, std::ostream& err) {
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
   std::vector<host::ScriptEvent> events;
@@ -190,25 +193,25 @@ int headless(const Options& o, host::Host& host, const host::Settings& settings,
   if (reload) keepToTheClock(runner, *reload, o.dt);
   bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
   host.storage().flush();
-  if (int sig = host::stopSignal()) return 128 + sig;
+  if (int sig = host::stopSignal()) return host::stoppedBy(sig);
   if (o.dumpState) out << host::stateJson(host) << "\n";
   if (o.dumpObjects) out << host::objectsJson(host) << "\n";
   if (!ok) {
     err << "expectation failed: " << runner.failure() << "\n";
-    return 1;
+    return ExitCode::failed;
   }
-  return 0;
+  return ExitCode::ok;
 }
 
 /// A recording takes the place of its file only after a run that ended well.
-int finishRecording(int code, host::InputRecorder* recorder, std::ostream& err) {
+ExitCode finishRecording(ExitCode code, host::InputRecorder* recorder, std::ostream& err) {
   std::string error;
-  if (code != 0 || !recorder || recorder->finish(error)) return code;
+  if (code != ExitCode::ok || !recorder || recorder->finish(error)) return code;
   err << "llavero: " << error << "\n";
-  return 2;
+  return ExitCode::refused;
 }
 
-int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o = parse(args, 0);
   host::Registry registry;
   registerGameClasses(registry);
@@ -246,7 +249,7 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const host::Settings settings = o.dataDir.empty() ? host::Settings{} : host::loadSettings(o.dataDir, host.log());
     host::useLanguage(host.texts(), host.log(), assets.root,
                       host::chooseLanguage(o.language, settings.language, host::localeLanguages(std::getenv)));
-    if (!host.loadNow(scene)) return 2;  // the error line is already out
+    if (!host.loadNow(scene)) return ExitCode::refused;  // the error line is already out
     return finishRecording(headless(o, host, settings, reload.get(), out, err), recorder.get(), err);
   }
 #ifdef LLAVERO_HAVE_SDL
@@ -268,12 +271,12 @@ int play(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
   return finishRecording(runDesktopModule(host, assets, d, err), recorder.get(), err);
 #else
   err << "this build has no window; run with --headless (see --help)\n";
-  return 2;
+  return ExitCode::refused;
 #endif
 }
 
 /// `llavero check`'s report on indexed content, given the problems of indexing it.
-int reportCheck(const host::Registry& registry, const host::Assets& assets, std::vector<std::string> problems,
+ExitCode reportCheck(const host::Registry& registry, const host::Assets& assets, std::vector<std::string> problems,
                 std::ostream& out, std::ostream& err) {
   if (assets.scenes.empty()) return listErrors(problems, err);  // nothing to check against
   auto errors = host::checkAll(registry, assets);
@@ -295,13 +298,13 @@ int reportCheck(const host::Registry& registry, const host::Assets& assets, std:
 }
 
 /// The check again after each change to the folder, until a stop signal; returns the last one's status.
-int checkWhileWatching(const host::Registry& registry, const std::string& root, std::ostream& out, std::ostream& err) {
+ExitCode checkWhileWatching(const host::Registry& registry, const std::string& root, std::ostream& out, std::ostream& err) {
   host::installStopSignals();
   host::ContentWatch watch(root);
   for (;;) {
     std::vector<std::string> problems;
     host::Assets assets = host::Assets::open(root, problems);
-    int code = reportCheck(registry, assets, std::move(problems), out, err);
+    ExitCode code = reportCheck(registry, assets, std::move(problems), out, err);
     out.flush();
     err.flush();
     std::set<std::string> changed;
@@ -313,8 +316,8 @@ int checkWhileWatching(const host::Registry& registry, const std::string& root, 
   }
 }
 
-/// The monkey soak over one scene or all of them; exit 1 when any run failed.
-int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+/// The monkey soak over one scene or all of them; failed when any run failed.
+ExitCode monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options o = parse(args, 1);
   if (o.watch) throw UsageError{"--watch follows the content in a run or a check, not in monkey"};
   if (o.all == !o.scene.empty()) throw UsageError{"monkey needs --scene NAME or --all"};
@@ -331,53 +334,60 @@ int monkey(const std::vector<std::string>& args, std::ostream& out, std::ostream
     MonkeyRun run{scene, o.frames, static_cast<uint64_t>(o.seed), o.dt, o.dataDir, o.outDir, o.script};
     ok = monkeyRun(registry, assets, run, out, err) && ok;
   }
-  return ok ? 0 : 1;
+  return ok ? ExitCode::ok : ExitCode::failed;
+}
+
+/// `llavero classes|scenes|unused|check`: what the registry and the content folder hold.
+ExitCode contentCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options o = parse(args, 1);
+  if (o.watch && args[0] != "check") throw UsageError{"--watch follows the content in a run or a check, not in " + args[0]};
+  host::Registry registry;
+  registerGameClasses(registry);
+  if (args[0] == "classes") {
+    out << host::classesText(registry);
+    return ExitCode::ok;
+  }
+  std::vector<std::string> problems;
+  host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
+  if (args[0] == "scenes") {
+    for (auto& n : assets.sceneNames()) out << n << "\n";
+    return listErrors(problems, err);
+  }
+  if (args[0] == "unused") {
+    auto unused = host::unusedClasses(registry, assets);
+    for (auto& c : unused) out << c << "\n";
+    return unused.empty() ? ExitCode::ok : ExitCode::failed;
+  }
+  if (o.watch) return checkWhileWatching(registry, assets.root, out, err);
+  return reportCheck(registry, assets, problems, out, err);
+}
+
+ExitCode command(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const std::string first = args.empty() ? "" : args[0];
+  if (first == "--version") {
+    out << "llavero " << LLAVERO_VERSION << "\n";
+    return ExitCode::ok;
+  }
+  if (first == "--help" || first == "-h") {
+    out << kUsage;
+    return ExitCode::ok;
+  }
+  if (first == "monkey") return monkey(args, out, err);
+  if (first == "save") {
+    if (args.size() != 3 || args[1] != "show") throw UsageError{"usage: llavero save show FILE"};
+    return saveShow(args[2], out, err);
+  }
+  if (first == "check" || first == "classes" || first == "scenes" || first == "unused") return contentCommand(args, out, err);
+  return play(args, out, err);
 }
 
 }  // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   try {
-    if (!args.empty() && args[0] == "--version") {
-      out << "llavero " << LLAVERO_VERSION << "\n";
-      return 0;
-    }
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-      out << kUsage;
-      return 0;
-    }
-    if (!args.empty() && args[0] == "monkey") return monkey(args, out, err);
-    if (!args.empty() && args[0] == "save") {
-      if (args.size() != 3 || args[1] != "show") throw UsageError{"usage: llavero save show FILE"};
-      return saveShow(args[2], out, err);
-    }
-    if (!args.empty() && (args[0] == "check" || args[0] == "classes" || args[0] == "scenes" || args[0] == "unused")) {
-      Options o = parse(args, 1);
-      if (o.watch && args[0] != "check")
-        throw UsageError{"--watch follows the content in a run or a check, not in " + args[0]};
-      host::Registry registry;
-      registerGameClasses(registry);
-      if (args[0] == "classes") {
-        out << host::classesText(registry);
-        return 0;
-      }
-      std::vector<std::string> problems;
-      host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
-      if (args[0] == "scenes") {
-        for (auto& n : assets.sceneNames()) out << n << "\n";
-        return listErrors(problems, err);
-      }
-      if (args[0] == "unused") {
-        auto unused = host::unusedClasses(registry, assets);
-        for (auto& c : unused) out << c << "\n";
-        return unused.empty() ? 0 : 1;
-      }
-      if (o.watch) return checkWhileWatching(registry, assets.root, out, err);
-      return reportCheck(registry, assets, problems, out, err);
-    }
-    return play(args, out, err);
+    return host::exitStatus(command(args, out, err));
   } catch (const UsageError& e) {
     err << "llavero: " << e.message << "\n";
-    return 2;
+    return host::exitStatus(ExitCode::refused);
   }
 }

@@ -38,20 +38,20 @@ void* moduleEntry(const char* name, std::string& why) {
 
 }  // namespace
 
-int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
+host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
                      std::ostream& err) {
   std::string why;
   auto entry = reinterpret_cast<Entry>(moduleEntry("llavero_run_desktop", why));
   if (!entry) {
     err << "llavero: " << why << "\nrun with --headless, or reinstall the game\n";
-    return 2;
+    return host::ExitCode::refused;
   }
-  return entry(&host, &assets, &options);
+  return static_cast<host::ExitCode>(entry(&host, &assets, &options));
 }
 
 bool checkTextsWithFont(const host::Registry& registry, const host::Assets& assets, std::vector<std::string>& errors,
                         std::string& why) {
-  using Check = int (*)(const host::Registry*, const host::Assets*, std::vector<std::string>*);
+  using Check = void (*)(const host::Registry*, const host::Assets*, std::vector<std::string>*);
   auto entry = reinterpret_cast<Check>(moduleEntry("llavero_check_texts", why));
   if (!entry) return false;
   entry(&registry, &assets, &errors);

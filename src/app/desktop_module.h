@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "host/exit_code.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "host/sdl/game_run.h"
 
 /// The window's libraries live in a module loaded only here, so that runs without a window load
-/// none of them. Returns the process exit code; 2 with a message when the module cannot be opened.
-int runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
+/// none of them. Returns how the run ended; refused, with a message, when the module cannot be opened.
+host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
                      std::ostream& err);
 
 /// The text check measured with the window's font (host/text_check.h), its errors added to

@@ -9,6 +9,7 @@
 
 #include "app/game_classes.h"
 #include "app/log_sink.h"
+#include "host/exit_code.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "host/web/browser.h"
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   static host::Assets assets = host::Assets::open("/assets", problems);
   for (auto& p : problems) std::cerr << p << "\n";
-  if (!problems.empty()) return 2;
+  if (!problems.empty()) return host::exitStatus(host::ExitCode::refused);
   static host::Host host(registry);
   host::useAssets(host, assets);
   logTo(host, false, std::cerr);
@@ -41,9 +42,9 @@ int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--scene") {
     if (!host.scenes().known(argv[2])) {
       std::cerr << "unknown scene '" << argv[2] << "'\n";
-      return 2;
+      return host::exitStatus(host::ExitCode::refused);
     }
     scene = argv[2];
   }
-  return host::web::runBrowser(host, assets, scene);
+  return host::exitStatus(host::web::runBrowser(host, assets, scene));
 }

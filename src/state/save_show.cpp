@@ -83,23 +83,23 @@ std::string saveJson(const DatosAGuardar& d) {
   return o + "\n}";
 }
 
-int saveShow(const std::string& path, std::ostream& out, std::ostream& err) {
+host::ExitCode saveShow(const std::string& path, std::ostream& out, std::ostream& err) {
   std::string bytes, error;
   switch (state::readSaveFile(path, bytes, error)) {
     case state::ReadResult::Missing:
       err << path << ": no such file\n";
-      return 1;
+      return host::ExitCode::failed;
     case state::ReadResult::Unreadable:
     case state::ReadResult::TooLarge:
       err << error << "\n";
-      return 1;
+      return host::ExitCode::failed;
     case state::ReadResult::Ok: break;
   }
   DatosAGuardar d;
   if (!state::decode(bytes, d, &error)) {
     err << path << ": not a save record: " << error << "\n";
-    return 1;
+    return host::ExitCode::failed;
   }
   out << saveJson(d) << "\n";
-  return 0;
+  return host::ExitCode::ok;
 }

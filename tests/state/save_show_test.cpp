@@ -24,7 +24,7 @@ struct Shown {
 
 Shown show(const std::string& path) {
   std::ostringstream out, err;
-  int code = saveShow(path, out, err);
+  int code = host::exitStatus(saveShow(path, out, err));
   return {code, out.str(), err.str()};
 }
 

@@ -23,9 +23,9 @@ class WindowPlatform : public Platform {
     return [this](const std::string& name) { return video_->texture(name); };
   }
   void stopVideo() override { video_->closeAll(); }
-  std::optional<int> loop(Frame frame) override {
+  std::optional<ExitCode> loop(Frame frame) override {
     for (;;)
-      if (std::optional<int> code = frame()) return *code;
+      if (std::optional<ExitCode> code = frame()) return *code;
   }
 
  private:
@@ -34,7 +34,7 @@ class WindowPlatform : public Platform {
 
 }  // namespace
 
-int runDesktop(Host& host, const Assets& assets, const RunOptions& options) {
+ExitCode runDesktop(Host& host, const Assets& assets, const RunOptions& options) {
 #if defined(__GLIBC__)
   // Raster pixels come and go by the megabyte. glibc would raise its mmap threshold to the largest
   // block freed and serve later ones from arenas that never shrink (about 60 MB more resident in a
@@ -47,7 +47,7 @@ int runDesktop(Host& host, const Assets& assets, const RunOptions& options) {
 
 }  // namespace host::sdl
 
-/// The entry the program looks up when it opens the window module.
+/// The entry the program looks up when it opens the window module; returns the exit status.
 extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::sdl::RunOptions* options) {
-  return host::sdl::runDesktop(*host, *assets, *options);
+  return host::exitStatus(host::sdl::runDesktop(*host, *assets, *options));
 }

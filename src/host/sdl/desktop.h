@@ -4,7 +4,7 @@
 
 namespace host::sdl {
 
-/// Runs the game in a window until it is closed; returns the process exit code.
-int runDesktop(Host& host, const Assets& assets, const RunOptions& options);
+/// Runs the game in a window until it is closed.
+ExitCode runDesktop(Host& host, const Assets& assets, const RunOptions& options);
 
 }  // namespace host::sdl

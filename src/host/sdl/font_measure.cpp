@@ -82,14 +82,13 @@ std::vector<char32_t> FontMeasure::missingCharacters(const std::string& text) {
 }  // namespace host::sdl
 
 /// The module's text check, for `llavero check` (see app/desktop_module.h).
-extern "C" int llavero_check_texts(const host::Registry* registry, const host::Assets* assets,
-                                   std::vector<std::string>* errors) {
+extern "C" void llavero_check_texts(const host::Registry* registry, const host::Assets* assets,
+                                    std::vector<std::string>* errors) {
   host::sdl::FontMeasure measure(assets->root);
   if (!measure.ok()) {
     errors->push_back("no TrueType font to measure the texts with (set LLAVERO_FONT)");
-    return 2;
+    return;
   }
   auto found = host::checkTexts(host::shownTexts(*registry, *assets), host::localeFolder(assets->root), &measure);
   errors->insert(errors->end(), found.begin(), found.end());
-  return found.empty() ? 0 : 2;
 }

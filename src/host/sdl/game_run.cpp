@@ -101,15 +101,33 @@ class GameRun {
   }
   ~GameRun() { platform_.stopVideo(); }
 
-  std::optional<int> run();
+  std::optional<ExitCode> run();
 
  private:
   using Clock = std::chrono::steady_clock;
 
   void handle(const SDL_Event& e);
-  std::optional<int> frame();
+  void windowEvent(const SDL_WindowEvent& e);
   void key(const SDL_KeyboardEvent& e);
+  /// F11 (or Alt+Enter), F3 and F12 belong to the run, never to the game: true when `k` was one.
+  bool runKey(const SDL_Keysym& k);
   void pointer(int64_t id, Point canvas, Uint32 type);
+  void padEvent(const SDL_Event& e);
+  bool adShowing() const { return ads_ && ads_->showing(); }
+
+  std::optional<ExitCode> frame();
+  void takeEvents();
+  void waitWhileHidden();
+  float gameTime(double realMs) const;
+  std::optional<ExitCode> advance(float dt);
+  void syncWithGame();
+  void draw();
+  bool screenshotDue() const;
+  ExitCode endWithScreenshot();
+  void keepTimes(const FrameTimes& times);
+  /// A screenshot after a set number of frames: every frame lasts 1/60 s and none waits.
+  bool replay() const { return !options_.screenshot.empty() && options_.frames >= 0; }
+
   void press(SceneObject* button);
   void useDevice(InputDevice device);
   /// `certain`: the system sent the game away (background, a phone turned upright), so it counts
@@ -187,22 +205,8 @@ void GameRun::away(bool certain) {
 }
 
 void GameRun::key(const SDL_KeyboardEvent& e) {
-  bool down = e.type == SDL_KEYDOWN;
-  if (down && !e.repeat &&
-      (e.keysym.sym == SDLK_F11 || ((e.keysym.sym == SDLK_RETURN || e.keysym.sym == SDLK_KP_ENTER) && (e.keysym.mod & KMOD_ALT)))) {
-    window_.toggleFullscreen();
-    settings_.fullscreen = window_.fullscreen();
-    keepSettings();
-    return;
-  }
-  if (down && !e.repeat && e.keysym.sym == SDLK_F3) {
-    counter_ = !counter_;
-    return;
-  }
-  if (down && !e.repeat && e.keysym.sym == SDLK_F12) {
-    shotWanted_ = true;
-    return;
-  }
+  const bool down = e.type == SDL_KEYDOWN;
+  if (down && !e.repeat && runKey(e.keysym)) return;
   const std::string name = SDL_GetKeyName(e.keysym.sym);
   if (down && controlsScreen_.waiting()) {
     if (!e.repeat && controlsScreen_.key(host_, name, settings_.keys)) rebound();
@@ -212,7 +216,7 @@ void GameRun::key(const SDL_KeyboardEvent& e) {
   std::optional<Action> action;
   if (keyNamed(name, spelled)) action = settings_.keys.keyAction(spelled);
   bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK || action == Action::Pause;
-  if (ads_ && ads_->showing()) {
+  if (adShowing()) {
     if (down && back) ads_->skip();
     return;
   }
@@ -227,10 +231,26 @@ void GameRun::key(const SDL_KeyboardEvent& e) {
   if (heldKeys_.down(spelled, *action)) keys_.set(actionKey(*action), kKeyboard, true);
 }
 
+bool GameRun::runKey(const SDL_Keysym& k) {
+  const bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
+  if (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT))) {
+    window_.toggleFullscreen();
+    settings_.fullscreen = window_.fullscreen();
+    keepSettings();
+  } else if (k.sym == SDLK_F3) {
+    counter_ = !counter_;
+  } else if (k.sym == SDLK_F12) {
+    shotWanted_ = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void GameRun::pointer(int64_t id, Point canvas, Uint32 type) {
   bool pressing = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN;
   bool lifting = type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP;
-  if (ads_ && ads_->showing()) {
+  if (adShowing()) {
     if (pressing && adSkipButton(renderer_.canvas()).contains(canvas)) ads_->skip();
     return;
   }
@@ -247,57 +267,67 @@ void GameRun::pointer(int64_t id, Point canvas, Uint32 type) {
   }
 }
 
+/// Where a mouse's left button went down or up, or moved held down; nothing for the other buttons
+/// and for a mouse SDL makes up from a finger.
+std::optional<Point> leftMouse(const SDL_Event& e) {
+  if (e.type == SDL_MOUSEMOTION) {
+    if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+    return Point{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+  }
+  if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
+  return Point{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+}
+
 void GameRun::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_APP_WILLENTERBACKGROUND: away(true); break;
-    case SDL_WINDOWEVENT:
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-          hidden_ = true;
-          away();
-          break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: hadFocus_ = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: away(); break;
-        default: break;
-      }
-      break;
+    case SDL_WINDOWEVENT: windowEvent(e.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: key(e.key); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointer(PointerRouter::kMouse, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, e.type);
-      break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-        pointer(PointerRouter::kMouse, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, e.type);
+      if (std::optional<Point> at = leftMouse(e)) pointer(PointerRouter::kMouse, *at, e.type);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION:
       pointer(static_cast<int64_t>(e.tfinger.fingerId), fingerToCanvas(e.tfinger.x, e.tfinger.y, renderer_.canvas()), e.type);
       break;
-    default:
-      if (e.type == SDL_CONTROLLERBUTTONDOWN ||
-          (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
-        useDevice(InputDevice::Keys);
-      if (e.type == SDL_CONTROLLERBUTTONDOWN && controlsScreen_.waiting()) {
-        if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
-        break;
-      }
-      if (pads_.handle(e)) {
-        if (ads_ && ads_->showing())
-          ads_->skip();
-        else
-          press(escapeButton(shown_));
-      }
-      break;
+    default: padEvent(e); break;
   }
+}
+
+void GameRun::windowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      hidden_ = true;
+      away();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED: hidden_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: hadFocus_ = true; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: away(); break;
+    default: break;
+  }
+}
+
+// A pad's button or a stick pushed far puts the game on keys; its back button skips an ad or goes back.
+void GameRun::padEvent(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERBUTTONDOWN || (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
+    useDevice(InputDevice::Keys);
+  if (e.type == SDL_CONTROLLERBUTTONDOWN && controlsScreen_.waiting()) {
+    if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
+    return;
+  }
+  if (!pads_.handle(e)) return;
+  if (adShowing())
+    ads_->skip();
+  else
+    press(escapeButton(shown_));
 }
 
 void GameRun::updateTilt() {
@@ -359,55 +389,92 @@ void GameRun::saveScreenshot() {
 
 double millis(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::optional<int> GameRun::run() {
-  if (!stats_.open(options_.stats)) {
-    std::cerr << "llavero: cannot write the frame times '" << options_.stats << "'\n";
-    return 2;
-  }
+/// Says why the run cannot start.
+ExitCode refuse(const std::string& why) {
+  std::cerr << "llavero: " << why << "\n";
+  return ExitCode::refused;
+}
+
+std::optional<ExitCode> GameRun::run() {
+  if (!stats_.open(options_.stats)) return refuse("cannot write the frame times '" + options_.stats + "'");
   pacer_.emplace(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
   last_ = Clock::now();
   scenes_ = host_.scenesEntered();
   return platform_.loop([this] { return frame(); });
 }
 
-std::optional<int> GameRun::frame() {
-  const bool replay = !options_.screenshot.empty() && options_.frames >= 0;
-  if (quit_ || stopSignal()) return 0;
+std::optional<ExitCode> GameRun::frame() {
+  if (quit_ || stopSignal()) return ExitCode::ok;
+  takeEvents();
+  if (hidden_ && !platform_.pacedFrames()) {
+    waitWhileHidden();
+    return std::nullopt;
+  }
+  const Clock::time_point start = Clock::now();
+  FrameTimes times;
+  times.dt = millis(start - last_);
+  const float dt = gameTime(times.dt);
+  last_ = start;
+  if (options_.watch) takeContentChanges();
+  if (!script_) updateTilt();
+  const bool hostFrame = !adShowing();
+  if (std::optional<ExitCode> failed = advance(dt)) return failed;
+  syncWithGame();
+  const Clock::time_point updated = Clock::now();
+  if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
+  times.update = millis(updated - start) - times.physics;
+  draw();
+  ++frames_;
+  played_ += dt;
+  if (screenshotDue()) return endWithScreenshot();
+  SDL_RenderPresent(window_.renderer());
+  platform_.drawn(host_, shown_, renderer_.canvas());
+  times.draw = millis(Clock::now() - updated);
+  keepTimes(times);
+  if (!replay() && !platform_.pacedFrames()) pacer_->wait();
+  return std::nullopt;
+}
+
+// Events are read against the canvas of this output, as the next frame will lay it out.
+void GameRun::takeEvents() {
   shown_ = shown();
-  // Events are read against the canvas of this output, as the next frame will lay it out.
   renderer_.setSafeArea(platform_.safeArea());
   renderer_.syncCanvas();
   pointers_.setCanvas(renderer_.canvas());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  if (hidden_ && !platform_.pacedFrames()) {
-    // No frames and no game time while nobody can see the game.
-    if (SDL_WaitEvent(&e)) handle(e);
-    last_ = Clock::now();
-    pacer_->restart();
-    return std::nullopt;
-  }
-  Clock::time_point now = Clock::now();
-  FrameTimes times;
-  times.dt = millis(now - last_);
-  // Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
-  float dt = replay || options_.fixedFrames ? kReplayDt
-                                            : std::min(static_cast<float>(times.dt / 1000), Host::kLongestFrame);
-  last_ = now;
+}
 
-  if (options_.watch) takeContentChanges();
-  if (!script_) updateTilt();
-  bool hostFrame = !(ads_ && ads_->showing());
-  if (!hostFrame) {
+// No frames and no game time while nobody can see the game.
+void GameRun::waitWhileHidden() {
+  SDL_Event e;
+  if (SDL_WaitEvent(&e)) handle(e);
+  last_ = Clock::now();
+  pacer_->restart();
+}
+
+// Capped as the host caps it, so that the script, the screenshot time and the game keep one clock.
+float GameRun::gameTime(double realMs) const {
+  if (replay() || options_.fixedFrames) return kReplayDt;
+  return std::min(static_cast<float>(realMs / 1000), Host::kLongestFrame);
+}
+
+// The ad on screen plays instead of the game; a script plays the game's frame with its own input.
+std::optional<ExitCode> GameRun::advance(float dt) {
+  if (adShowing()) {
     ads_->advance(dt);
-  } else if (script_) {
-    if (!script_->run(1, dt)) {
-      std::cerr << "expectation failed: " << script_->failure() << "\n";
-      return 1;
-    }
-  } else {
+  } else if (!script_) {
     host_.frame(dt);
+  } else if (!script_->run(1, dt)) {
+    std::cerr << "expectation failed: " << script_->failure() << "\n";
+    return ExitCode::failed;
   }
+  return std::nullopt;
+}
+
+// What the game's frame asked of the run: settings, bindings and the touch layout changed on its
+// screens, vibrations, sounds.
+void GameRun::syncWithGame() {
   if (settingsScreen_.sync(host_, settings_)) {
     applySettings();
     keepSettings();
@@ -418,46 +485,80 @@ std::optional<int> GameRun::frame() {
   pads_.rumble(vibrations);
   platform_.vibrate(vibrations);
   mixer_.sync(host_);
-  Clock::time_point updated = Clock::now();
-  if (hostFrame) times.physics = host_.physicsSeconds() * 1000;
-  times.update = millis(updated - now) - times.physics;
+}
+
+void GameRun::draw() {
   shown_ = shown();
   renderer_.setCounter(counter_ ? stats_.counter() : "");
   renderer_.draw(host_, shown_, ads_);
   if (shotWanted_) saveScreenshot();
-  ++frames_;
-  played_ += dt;
-  if (!options_.screenshot.empty() && (replay ? frames_ >= std::max(options_.frames, 1) : played_ >= options_.screenshotAfter)) {
-    std::string error;
-    if (!window_.screenshot(options_.screenshot, error)) {
-      std::cerr << error << "\n";
-      return 1;
-    }
-    return 0;
-  }
-  SDL_RenderPresent(window_.renderer());
-  platform_.drawn(host_, shown_, renderer_.canvas());
-  times.draw = millis(Clock::now() - updated);
+}
+
+bool GameRun::screenshotDue() const {
+  if (options_.screenshot.empty()) return false;
+  return replay() ? frames_ >= std::max(options_.frames, 1) : played_ >= options_.screenshotAfter;
+}
+
+// The screenshot a run was asked for ends it, before the frame is shown.
+ExitCode GameRun::endWithScreenshot() {
+  std::string error;
+  if (window_.screenshot(options_.screenshot, error)) return ExitCode::ok;
+  std::cerr << error << "\n";
+  return ExitCode::failed;
+}
+
+// Each frame's times, marked with the scene it entered.
+void GameRun::keepTimes(const FrameTimes& times) {
   bool entered = host_.scenesEntered() != scenes_;
   scenes_ = host_.scenesEntered();
   stats_.add(times, entered ? host_.scene()->name() : "");
-  if (!replay && !platform_.pacedFrames()) pacer_->wait();
-  return std::nullopt;
+}
+
+/// Whether SDL has a display to open the window on; `why` says what it lacks.
+bool displayReady(const SdlLibraries& sdl, std::string& why) {
+  if (!sdl.ok) {
+    why = std::string("cannot open a window (") + SDL_GetError() + "); without a display, run with --headless";
+    return false;
+  }
+  // With no display SDL falls back to a driver that draws nowhere; only a run that asks for one gets it.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  bool nowhere = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (nowhere && !(asked && *asked)) {
+    why = "no display to open a window on; run with --headless to play without one";
+    return false;
+  }
+  return true;
+}
+
+/// The run's input script, when it has one; false with `why` when it cannot be read.
+bool readRunScript(Host& host, const std::string& path, std::optional<ScriptRunner>& script, std::string& why) {
+  if (path.empty()) return true;
+  std::vector<ScriptEvent> events;
+  if (!readScriptFile(path, events, why)) return false;
+  script.emplace(host, std::move(events));
+  return true;
+}
+
+/// The player's settings with the command line's changes, which are kept; false with `why` for a
+/// setting that cannot be had.
+bool runSettings(Host& host, const RunOptions& options, Settings& settings, std::string& why) {
+  const std::string& folder = host.storage().dataDirectory();
+  const Settings stored = loadSettings(folder, host.log());
+  settings = stored;
+  for (auto& [name, value] : options.settings)
+    if (!applySetting(settings, name, value, why)) return false;
+  settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
+  if (!(settings == stored) && host.storage().notSaving().empty()) saveSettings(folder, settings, host.log());
+  return true;
 }
 
 }  // namespace
 
-int runGame(Host& host, const Assets& assets, const RunOptions& options, Platform& platform) {
+ExitCode runGame(Host& host, const Assets& assets, const RunOptions& options, Platform& platform) {
+  std::string error;
   std::optional<ScriptRunner> script;
-  if (!options.script.empty()) {
-    std::vector<ScriptEvent> events;
-    std::string error;
-    if (!readScriptFile(options.script, events, error)) {
-      std::cerr << "llavero: " << error << "\n";
-      return 2;
-    }
-    script.emplace(host, std::move(events));
-  }
+  if (!readRunScript(host, options.script, script, error)) return refuse(error);
   // Everything of the run together, so that a run handed to the display can outlive this call.
   struct Run {
     SdlLibraries sdl;
@@ -466,51 +567,25 @@ int runGame(Host& host, const Assets& assets, const RunOptions& options, Platfor
     std::optional<GameRun> game;
   };
   auto run = std::make_unique<Run>();
-  if (!run->sdl.ok) {
-    std::cerr << "llavero: cannot open a window (" << SDL_GetError() << "); without a display, run with --headless\n";
-    return 2;
-  }
-  // With no display SDL falls back to a driver that draws nowhere; only a run that asks for one gets it.
-  const char* driver = SDL_GetCurrentVideoDriver();
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  bool nowhere = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
-  if (nowhere && !(asked && *asked)) {
-    std::cerr << "llavero: no display to open a window on; run with --headless to play without one\n";
-    return 2;
-  }
+  if (!displayReady(run->sdl, error)) return refuse(error);
   useSaveFolder(host.storage(), options.dataDir, run->lock, host.log());
   host.storage().setWriterPolicy(platform.writerPolicy());
-  const std::string& folder = host.storage().dataDirectory();
-  std::string error;
-  if (options.recorder && !options.recorder->open(folder, options.script, error)) {
-    std::cerr << "llavero: " << error << "\n";
-    return 2;
-  }
+  if (options.recorder && !options.recorder->open(host.storage().dataDirectory(), options.script, error))
+    return refuse(error);
   host.setRecorder(options.recorder);
-  const Settings stored = loadSettings(folder, host.log());
-  Settings settings = stored;
-  for (auto& [name, value] : options.settings)
-    if (!applySetting(settings, name, value, error)) {
-      std::cerr << "llavero: " << error << "\n";
-      return 2;
-    }
-  settings.fullscreen = options.fullscreen.value_or(stored.fullscreen);
-  if (!(settings == stored) && host.storage().notSaving().empty()) saveSettings(folder, settings, host.log());
+  Settings settings;
+  if (!runSettings(host, options, settings, error)) return refuse(error);
   useLanguage(host.texts(), host.log(), assets.root,
               chooseLanguage(options.language, settings.language, options.systemLanguages));
-  Window& window = run->window;
-  if (!window.open("Llavero", settings.fullscreen, error)) {
-    std::cerr << "llavero: " << error << "\n";
-    return 2;
-  }
-  window.setIcon(assets.root + "/icon/llavero.svg");
+  if (!run->window.open("Llavero", settings.fullscreen, error)) return refuse(error);
+  run->window.setIcon(assets.root + "/icon/llavero.svg");
   if (script) script->useSettings(settings);
-  GameRun& game = run->game.emplace(host, assets, options, window, settings, platform, std::move(script));
-  if (!host.loadNow(options.startScene)) return 2;  // the log has said why
-  std::optional<int> code = game.run();
+  GameRun& game = run->game.emplace(host, assets, options, run->window, settings, platform, std::move(script));
+  if (!host.loadNow(options.startScene)) return ExitCode::refused;  // the log has said why
+  std::optional<ExitCode> code = game.run();
   if (!code) {
     (void)run.release();  // the display calls the frames from now on, for the life of the page
-    return 0;
+    return ExitCode::ok;
   }
   host.storage().flush();  // the window is closed or a stop signal came: the last save lands first
   return *code;

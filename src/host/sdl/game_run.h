@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/content_reload.h"
+#include "host/exit_code.h"
 #include "host/host.h"
 #include "host/input_recorder.h"
 #include "host/scene_file.h"
@@ -44,7 +45,8 @@ struct RunOptions {
 
 class Platform;
 
-/// Runs the game on `platform` (a window or a browser page) until it ends; returns the exit code.
-int runGame(Host& host, const Assets& assets, const RunOptions& options, Platform& platform);
+/// Runs the game on `platform` (a window or a browser page) until it ends, or, in a page, until its
+/// frames are handed to the browser (ok so far).
+ExitCode runGame(Host& host, const Assets& assets, const RunOptions& options, Platform& platform);
 
 }  // namespace host::sdl

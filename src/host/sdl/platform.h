@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/exit_code.h"
 #include "host/file_writer.h"
 #include "host/math.h"
 #include "host/sdl/view.h"
@@ -26,7 +27,7 @@ class Platform {
  public:
   using VideoTextures = std::function<SDL_Texture*(const std::string& name)>;
   /// One frame of the run; an exit code ends it.
-  using Frame = std::function<std::optional<int>()>;
+  using Frame = std::function<std::optional<ExitCode>()>;
 
   virtual ~Platform() = default;
   /// Gives the host its video service; returns the textures that raw images show (may be empty).
@@ -52,7 +53,7 @@ class Platform {
   virtual WriterPolicy writerPolicy() const { return WriterPolicy::Thread; }
   /// Calls `frame` once per display frame until it returns an exit code, and returns that code; or
   /// hands `frame` to the display and returns nothing at once (the run then lives as long as the page).
-  virtual std::optional<int> loop(Frame frame) = 0;
+  virtual std::optional<ExitCode> loop(Frame frame) = 0;
 };
 
 }  // namespace host::sdl

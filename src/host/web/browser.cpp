@@ -91,7 +91,7 @@ class BrowserPlatform : public sdl::Platform {
   bool pacedFrames() const override { return true; }
   // No threads here; IndexedDB gets the folder after the frame that wrote it.
   WriterPolicy writerPolicy() const override { return WriterPolicy::Inline; }
-  std::optional<int> loop(Frame frame) override {
+  std::optional<ExitCode> loop(Frame frame) override {
     frame_ = std::move(frame);
     emscripten_set_main_loop_arg(&BrowserPlatform::tick, this, 0, 0);
     return std::nullopt;
@@ -177,7 +177,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
   return mean;
 }
 
-int runBrowser(Host& host, const Assets& assets, const std::string& startScene) {
+ExitCode runBrowser(Host& host, const Assets& assets, const std::string& startScene) {
   running = &host;
   host.storage().setDataDirectory(kSaveFolder);
   sdl::RunOptions options;

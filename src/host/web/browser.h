@@ -4,6 +4,7 @@
 // saves kept in the browser's storage.
 #include <string>
 
+#include "host/exit_code.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 
@@ -13,7 +14,7 @@ namespace host::web {
 inline constexpr const char* kSaveFolder = "/save";
 
 /// Starts the game in the page from `startScene`; the browser then calls the frames. Returns at once
-/// (the run lives on in the page) unless the game cannot start, with the exit code.
-int runBrowser(Host& host, const Assets& assets, const std::string& startScene);
+/// (the run lives on in the page, ok so far) unless the game cannot start.
+ExitCode runBrowser(Host& host, const Assets& assets, const std::string& startScene);
 
 }  // namespace host::web
