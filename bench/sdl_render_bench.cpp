@@ -19,7 +19,8 @@
 namespace {
 
 /// The sample scene with `n` extra sprites scattered over the camera's view (x -53..53, y -20..40)
-/// in a few sorting orders and two sizes, a fifth of them mirrored.
+/// in a few sorting orders and two sizes, a fifth of them mirrored, over a backdrop wider and taller
+/// than the view (1440x840 pixels: two raster bands).
 struct SampleWorld {
   host::Registry registry;
   std::vector<std::string> errors;
@@ -33,6 +34,13 @@ struct SampleWorld {
     host->storage().setDataDirectory(std::filesystem::temp_directory_path().string());
     auto scene = host::loadSceneFile(*host, assets, assets.scenes.at("sample"), errors);
     if (!scene) return;
+    auto& backdrop = scene->create("backdrop");
+    backdrop.setLocalPosition({0, 10, 0});
+    auto& b = backdrop.addSprite();
+    b.sprite.name = "world/bg_hills";
+    b.width = 120;
+    b.height = 70;
+    b.sortingOrder = -1;
     for (int i = 0; i < n; ++i) {
       auto& o = scene->create("extra" + std::to_string(i));
       o.setLocalPosition({static_cast<float>((i * 37) % 106 - 53), static_cast<float>((i * 53) % 60 - 20), 0});
@@ -79,8 +87,8 @@ void SampleSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(SampleSceneFrame)->Arg(2000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-/// The floor: the same sprites as ready textures in the same order, one plain copy each, no tint,
-/// culling or per-frame sort, into a software renderer of its own.
+/// The floor: the same sprites as ready textures in the same order, one plain copy of each raster
+/// band, no tint, culling or per-frame sort, into a software renderer of its own.
 class PlainCopies {
  public:
   explicit PlainCopies(SampleWorld& w)
@@ -90,7 +98,7 @@ class PlainCopies {
     auto shown = host::sdl::shownObjects(*w.host);
     host::SceneObject* camera = host::sdl::worldCamera(shown);
     host::sdl::WorldView view{camera->position(), camera->camera()->size, {}};
-    std::vector<std::pair<host::sdl::RasterKey, SDL_Rect>> draws;
+    std::vector<std::pair<host::sdl::RasterKey, SDL_Point>> draws;
     std::vector<host::SceneObject*> sprites;
     for (host::SceneObject* o : shown)
       if (o->sprite() && !o->ui() && !o->sprite()->sprite.empty()) sprites.push_back(o);
@@ -101,12 +109,13 @@ class PlainCopies {
     for (host::SceneObject* o : sprites) {
       auto key = host::sdl::worldRaster(*o, *o->sprite(), o->sprite()->sprite.name, view.pixelsPerUnit(), 1);
       host::sdl::Point c = view.toCanvas(o->position());
-      draws.push_back({key, {static_cast<int>(c.x) - key.width / 2, static_cast<int>(c.y) - key.height / 2, key.width,
-                             key.height}});
+      draws.push_back({key, {static_cast<int>(c.x) - key.width / 2, static_cast<int>(c.y) - key.height / 2}});
       textures_->prepare(key);
     }
     textures_->collect(true);
-    for (auto& [key, rect] : draws) copies_.push_back({textures_->get(key).bands->front().texture, rect});
+    for (auto& [key, at] : draws)
+      for (const host::sdl::RasterBand& b : *textures_->get(key).bands)
+        copies_.push_back({b.texture, {at.x, at.y + b.y, key.width, b.height}});
   }
   ~PlainCopies() {
     textures_.reset();
