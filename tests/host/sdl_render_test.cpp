@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -92,6 +93,74 @@ TEST(SdlRender, HigherSortingOrderDrawsOnTopAndCameraSwitchesMoveTheView) {
   auto img = w.draw();
   EXPECT_EQ(img.at(640 + 288, 360), kGreen);
   EXPECT_EQ(img.at(640, 360), 0xFF808080u);  // its own background
+}
+
+/// Each channel within 3 of the expected: the driver's blending rounds its own way.
+::testing::AssertionResult near(uint32_t got, uint32_t want) {
+  for (int shift = 0; shift < 32; shift += 8) {
+    int a = static_cast<int>((got >> shift) & 0xFF), b = static_cast<int>((want >> shift) & 0xFF);
+    if (std::abs(a - b) > 3) return ::testing::AssertionFailure() << std::hex << got << " is not near " << want;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(SdlRender, OverlappingSpritesPaintInOrderAndAKeptRendererDrawsWhatAFreshOneDrawsAfterChanges) {
+  // Along the row y 360: "ahead" 496..640 (turned round, so blue on the left), "over" 604..748
+  // (mirrored: blue, then red; half see-through), "tinted" 712..856 (green at half strength, the
+  // same order as "over" and later, so above it), and "under" 568..712, last in the scene but in
+  // an order below "over".
+  RenderWorld w;
+  auto& over = w.sprite("over", "halves", {0.5f, 0, 0}, true);
+  over.sprite()->sortingOrder = 2;
+  over.sprite()->color = {1, 1, 1, 0.5f};
+  auto& ahead = w.sprite("ahead", "halves", {-1, 0, 0});
+  ahead.sprite()->sortingOrder = -1;
+  ahead.setLocalRotation(host::Quat::euler(0, 0, 180));
+  auto& tinted = w.sprite("tinted", "green", {2, 0, 0});
+  tinted.sprite()->sortingOrder = 2;
+  tinted.sprite()->color = {0.5f, 0.5f, 0.5f, 1};
+  auto& under = w.sprite("under", "green", {0, 0, 0});
+  under.sprite()->sortingOrder = 1;
+  w.enter();
+  struct Probe {
+    int x;
+    uint32_t colour;
+    const char* what;
+  };
+  auto expect = [](const host::sdl::Image& img, std::initializer_list<Probe> probes, const char* when) {
+    for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, 360), p.colour)) << when << ": " << p.what;
+  };
+  expect(w.draw(),
+         {{520, kBlue, "the turned sprite alone"},
+          {590, kGreen, "a higher order over a lower one"},
+          {620, 0xFF008080, "half-seen blue over green"},
+          {700, 0xFF808000, "half-seen red over green"},
+          {730, 0xFF008000, "the later of one order on top, tinted"},
+          {800, 0xFF008000, "tinted over the background"}},
+         "first frame");
+
+  under.sprite()->sortingOrder = 3;
+  over.sprite()->color = {1, 1, 1, 1};
+  tinted.sprite()->flipX = true;
+  ahead.hide();
+  auto& late = w.host.scene()->create("late");
+  late.setLocalPosition({-3, 0, 0});
+  late.addSprite().sprite.name = "halves";
+  late.sprite()->width = late.sprite()->height = 2;
+  late.sprite()->sortingOrder = 2;
+  auto kept = w.draw();
+  expect(kept,
+         {{380, kRed, "a sprite added after the first frame"},
+          {520, 0xFF000000, "a hidden sprite gone"},
+          {620, kGreen, "an order raised over the rest"},
+          {745, 0xFF008000, "the later of one order still on top"}},
+         "after the changes");
+  host::sdl::OffscreenRenderer fresh{std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log(), 1280, 720};
+  fresh.draw(w.host);
+  auto first = fresh.image();
+  long differing = 0;
+  for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != kept.pixels[i];
+  EXPECT_EQ(differing, 0) << "pixels a renderer that drew the scene before paints otherwise than a fresh one";
 }
 
 TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFactorMovesIt) {
