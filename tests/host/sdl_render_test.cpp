@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "host/sdl/offscreen.h"
 #include "host/sdl/texture_cache.h"
@@ -108,7 +109,7 @@ TEST(SdlRender, OverlappingSpritesPaintInOrderAndAKeptRendererDrawsWhatAFreshOne
   // Along the row y 360: "ahead" 496..640 (turned round, so blue on the left), "over" 604..748
   // (mirrored: blue, then red; half see-through), "tinted" 712..856 (green at half strength, the
   // same order as "over" and later, so above it), and "under" 568..712, last in the scene but in
-  // an order below "over".
+  // an order below "over". Each step draws on with the same renderer.
   RenderWorld w;
   auto& over = w.sprite("over", "halves", {0.5f, 0, 0}, true);
   over.sprite()->sortingOrder = 2;
@@ -127,40 +128,51 @@ TEST(SdlRender, OverlappingSpritesPaintInOrderAndAKeptRendererDrawsWhatAFreshOne
     uint32_t colour;
     const char* what;
   };
-  auto expect = [](const host::sdl::Image& img, std::initializer_list<Probe> probes, const char* when) {
-    for (const Probe& p : probes) EXPECT_TRUE(near(img.at(p.x, 360), p.colour)) << when << ": " << p.what;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<Probe> probes;
   };
-  expect(w.draw(),
-         {{520, kBlue, "the turned sprite alone"},
-          {590, kGreen, "a higher order over a lower one"},
-          {620, 0xFF008080, "half-seen blue over green"},
-          {700, 0xFF808000, "half-seen red over green"},
-          {730, 0xFF008000, "the later of one order on top, tinted"},
-          {800, 0xFF008000, "tinted over the background"}},
-         "first frame");
-
-  under.sprite()->sortingOrder = 3;
-  over.sprite()->color = {1, 1, 1, 1};
-  tinted.sprite()->flipX = true;
-  ahead.hide();
-  auto& late = w.host.scene()->create("late");
-  late.setLocalPosition({-3, 0, 0});
-  late.addSprite().sprite.name = "halves";
-  late.sprite()->width = late.sprite()->height = 2;
-  late.sprite()->sortingOrder = 2;
-  auto kept = w.draw();
-  expect(kept,
-         {{380, kRed, "a sprite added after the first frame"},
-          {520, 0xFF000000, "a hidden sprite gone"},
-          {620, kGreen, "an order raised over the rest"},
-          {745, 0xFF008000, "the later of one order still on top"}},
-         "after the changes");
-  host::sdl::OffscreenRenderer fresh{std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log(), 1280, 720};
-  fresh.draw(w.host);
-  auto first = fresh.image();
-  long differing = 0;
-  for (size_t i = 0; i < first.pixels.size(); ++i) differing += first.pixels[i] != kept.pixels[i];
-  EXPECT_EQ(differing, 0) << "pixels a renderer that drew the scene before paints otherwise than a fresh one";
+  const Step steps[] = {
+      {"first frame",
+       [] {},
+       {{520, kBlue, "the turned sprite alone"},
+        {590, kGreen, "a higher order over a lower one"},
+        {620, 0xFF008080, "half-seen blue over green"},
+        {700, 0xFF808000, "half-seen red over green"},
+        {730, 0xFF008000, "the later of one order on top, tinted"},
+        {800, 0xFF008000, "tinted over the background"}}},
+      {"an order raised over the rest", [&] { under.sprite()->sortingOrder = 3; }, {{620, kGreen, "raised"}}},
+      {"a colour and a facing changed",
+       [&] {
+         over.sprite()->color = {1, 1, 1, 1};
+         over.sprite()->flipX = false;
+         tinted.sprite()->color = {1, 1, 1, 0.5f};
+       },
+       {{745, 0xFF008080, "half-seen green over blue, as it now faces"}}},
+      {"one sprite hidden and one added",
+       [&] {
+         ahead.hide();
+         auto& late = w.host.scene()->create("late");
+         late.setLocalPosition({-3, 0, 0});
+         auto& s = late.addSprite();
+         s.sprite.name = "halves";
+         s.width = s.height = 2;
+         s.sortingOrder = 2;
+       },
+       {{380, kRed, "the added sprite"}, {520, 0xFF000000, "the hidden one gone"}}},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    auto kept = w.draw();
+    for (const Probe& p : step.probes) EXPECT_TRUE(near(kept.at(p.x, 360), p.colour)) << step.what << ": " << p.what;
+    host::sdl::OffscreenRenderer fresh{std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log(), 1280, 720};
+    fresh.draw(w.host);
+    auto drawn = fresh.image();
+    long differing = 0;
+    for (size_t i = 0; i < drawn.pixels.size(); ++i) differing += drawn.pixels[i] != kept.pixels[i];
+    EXPECT_EQ(differing, 0) << step.what << ": pixels the renderer that drew the frames before paints otherwise";
+  }
 }
 
 TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFactorMovesIt) {

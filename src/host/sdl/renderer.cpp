@@ -25,6 +25,8 @@ void tint(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, channel(c.a));
 }
 
+bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
 SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
 /// A canvas rectangle that the driver turns into exactly `width` x `height` output pixels, so a
@@ -100,6 +102,7 @@ void Renderer::prepare(Host& host) {
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
   syncCanvas();
   prepare(host);
+  tinted_ = {};  // preparing may have made a new texture where a dropped one was
   SceneObject* camera = worldCamera(shown);
   // An opaque camera background is filled over the whole canvas, so only the bars round a
   // letterboxed canvas, or a see-through background, need clearing first.
@@ -162,14 +165,11 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
   WorldView view{eye.position, camera.camera()->size, canvas_};
   float ppu = view.pixelsPerUnit(), scale = outputScale();
 
-  // Sorted on a copy of each order, so that comparing does not reach into the objects.
-  drawList_.clear();
-  for (SceneObject* o : shown)
-    if (o->sprite() && !o->ui()) drawList_.push_back({o->sprite()->sortingOrder, o});
-  std::stable_sort(drawList_.begin(), drawList_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
+  // Worked out for every sprite before any is drawn: the objects are read in one go, not between
+  // copies that push them out of the processor's caches.
   double gameTime = host.time().gameTime();
-  for (auto [order, o] : drawList_) {
+  size_t n = 0;
+  for (SceneObject* o : drawOrder_.of(shown)) {
     const SpriteRenderer& s = *o->sprite();
     const Sprite* art = &s.sprite;
     if (o->animator())
@@ -183,15 +183,28 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
     if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > canvas_.w || c.y + reach < 0 ||
         c.y - reach > canvas_.h)
       continue;
-    SpriteTexture t = textures_.get(key);
-    if (!t) continue;
     Color color = s.color;
     if (reduceFlashing_ && flashes(art->name)) color.a *= kReducedFlash;
-    int flip = SDL_FLIP_NONE;
-    if (t.mirroredX != key.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
-    if (t.mirroredY != key.mirrorY) flip |= SDL_FLIP_VERTICAL;
-    drawRaster(t, color, c.x - w / 2, c.y - h / 2, key.width, key.height, scale, pose.angle, flip);
+    if (n == sprites_.size()) sprites_.emplace_back();
+    sprites_[n++] = {std::move(key), color, c.x - w / 2, c.y - h / 2, pose.angle};
   }
+  for (size_t i = 0; i < n; ++i) {
+    const SpriteDraw& d = sprites_[i];
+    SpriteTexture t = texture(d.key);
+    if (!t) continue;
+    int flip = SDL_FLIP_NONE;
+    if (t.mirroredX != d.key.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
+    if (t.mirroredY != d.key.mirrorY) flip |= SDL_FLIP_VERTICAL;
+    drawRaster(t, d.color, d.x, d.y, d.key.width, d.key.height, scale, d.angle, flip);
+  }
+}
+
+SpriteTexture Renderer::texture(const RasterKey& key) {
+  long misses = textures_.misses();
+  SpriteTexture t = textures_.get(key);
+  // A miss may have made textures, one perhaps where a dropped one was.
+  if (textures_.misses() != misses) tinted_ = {};
+  return t;
 }
 
 void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
@@ -206,7 +219,11 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
     if (flip & SDL_FLIP_VERTICAL) std::tie(from, to) = std::pair{t.height - to, t.height - from};
     int first = row(from), rows = row(to) - first;
     if (rows <= 0) continue;
-    tint(b.texture, color);
+    // Sprites of one art and colour often come one after another: the driver's state stays as it is.
+    if (b.texture != tinted_.texture || !sameColor(color, tinted_.color)) {
+      tint(b.texture, color);
+      tinted_ = {b.texture, color};
+    }
     float bandY = canvasAt(first, scale);
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
     if (flip == SDL_FLIP_NONE && angle == 0) {
@@ -268,7 +285,7 @@ void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
   float scale = outputScale();
   RasterKey key = uiRaster(name, r, scale);
   if (key.width == 0 || key.height == 0) return;
-  SpriteTexture t = textures_.get(key);
+  SpriteTexture t = texture(key);
   if (t) drawRaster(t, color, r.x, r.y, key.width, key.height, scale, 0, SDL_FLIP_NONE);
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/host.h"
 #include "host/sdl/animation_clock.h"
+#include "host/sdl/draw_order.h"
 #include "host/sdl/input_device.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/text_cache.h"
@@ -55,6 +56,8 @@ class Renderer {
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
   void drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown);
+  /// The raster for drawing `key` now (see TextureCache::get).
+  SpriteTexture texture(const RasterKey& key);
   /// Draws raster `t` tinted `color` to fill `width` x `height` output pixels from canvas point
   /// (x, y), turned `angle` degrees about its centre and mirrored by the SDL_RendererFlip `flip`.
   void drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
@@ -89,7 +92,19 @@ class Renderer {
   const TouchLayout* touch_ = nullptr;
   Canvas canvas_{0, 0, {}};
   std::string errors_;                                  ///< the error overlay's text; empty for none
-  std::vector<std::pair<int, SceneObject*>> drawList_;  ///< world sprites by sorting order, kept for its memory
+  DrawOrder drawOrder_;
+  /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
+  struct SpriteDraw {
+    RasterKey key;
+    Color color;
+    float x = 0, y = 0, angle = 0;
+  };
+  std::vector<SpriteDraw> sprites_;  ///< this frame's, in painting order; kept for its memory
+  /// The sprite texture last tinted in this frame, and how: its tint is still set.
+  struct Tinted {
+    SDL_Texture* texture = nullptr;
+    Color color;
+  } tinted_;
   long scenesEntered_ = -1;
   float preparedScale_ = 0;
   Canvas preparedCanvas_{0, 0, {}};
