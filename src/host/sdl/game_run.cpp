@@ -79,7 +79,7 @@ class GameRun {
         settings_(settings),
         settingsScreen_(assets.root),
         // A repeatable screenshot waits for every raster; a played frame never does.
-        renderer_(window.renderer(), assets.root, host.log(), !options.screenshot.empty() && options.frames >= 0),
+        renderer_(window.renderer(), assets.root, host.log(), replay()),
         mixer_(assets.root + "/sounds", host.log()),
         keys_(host.input()),
         pads_(keys_, settings_.keys, host.log()),
