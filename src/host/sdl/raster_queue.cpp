@@ -6,10 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
-#include "host/compat.h"
-#include "host/sdl/background_priority.h"
 #include "host/sdl/svg_stretch.h"
 
 namespace host::sdl {
@@ -84,56 +81,7 @@ RasterResult rasterised(const RasterRequest& r) {
 
 }  // namespace
 
-RasterQueue::RasterQueue(int workers) {
-  if (!kThreads) return;  // push() rasterises at once instead
-  for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { work(); });
-}
-
-RasterQueue::~RasterQueue() {
-  {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    queue_.clear();
-  }
-  wake_.notify_all();
-  for (auto& t : threads_) t.join();
-  for (auto& r : done_) SDL_FreeSurface(r.surface);
-}
-
-void RasterQueue::push(RasterRequest request) {
-  if (threads_.empty()) {
-    done_.push_back(rasterised(request));
-    return;
-  }
-  {
-    std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(request));
-  }
-  wake_.notify_one();
-}
-
-std::vector<RasterResult> RasterQueue::take(bool all) {
-  std::unique_lock lock(mutex_);
-  if (all) finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
-  return std::exchange(done_, {});
-}
-
-void RasterQueue::work() {
-  runBehindTheGame();
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-    if (stopping_) return;
-    RasterRequest r = std::move(queue_.front());
-    queue_.pop_front();
-    ++running_;
-    lock.unlock();
-    RasterResult result = rasterised(r);
-    lock.lock();
-    done_.push_back(std::move(result));
-    --running_;
-    if (queue_.empty() && running_ == 0) finished_.notify_all();
-  }
-}
+RasterQueue::RasterQueue(int workers)
+    : WorkQueue(workers, rasterised, [](RasterResult& r) { SDL_FreeSurface(r.surface); }) {}
 
 }  // namespace host::sdl

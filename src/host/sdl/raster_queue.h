@@ -2,13 +2,10 @@
 // Sprite art rasterised off the game thread. SVG rasterising is the slowest thing drawing ever does,
 // so it runs on a few worker threads; the finished pixels come back as surfaces that the game
 // thread turns into textures (a texture belongs to the thread of its renderer).
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
+
+#include "host/sdl/work_queue.h"
 
 struct SDL_Surface;
 
@@ -44,28 +41,9 @@ struct RasterResult {
 /// Rasterises `art` on the calling thread; nullptr with `error` set when it cannot be read.
 SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error);
 
-class RasterQueue {
+class RasterQueue : public WorkQueue<RasterRequest, RasterResult> {
  public:
   explicit RasterQueue(int workers);
-  /// Stops the workers; rasters nobody took are freed.
-  ~RasterQueue();
-  RasterQueue(const RasterQueue&) = delete;
-  RasterQueue& operator=(const RasterQueue&) = delete;
-
-  void push(RasterRequest request);
-  /// The rasters finished so far; with `all`, waits until every request pushed is finished.
-  std::vector<RasterResult> take(bool all);
-
- private:
-  void work();
-
-  std::mutex mutex_;
-  std::condition_variable wake_, finished_;
-  std::deque<RasterRequest> queue_;
-  std::vector<RasterResult> done_;
-  int running_ = 0;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
 };
 
 }  // namespace host::sdl

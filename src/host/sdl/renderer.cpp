@@ -44,7 +44,7 @@ Renderer::Renderer(SDL_Renderer* renderer, const std::string& assetsRoot, Log& l
     : sdl_(renderer),
       waitForArt_(waitForArt),
       textures_(renderer, assetsRoot + "/sprites", log, waitForArt),
-      texts_(renderer, findFont(assetsRoot), log) {}
+      texts_(renderer, findFont(assetsRoot), log, waitForArt) {}
 
 bool Renderer::syncCanvas() {
   int w = 0, h = 0;
@@ -89,14 +89,40 @@ void Renderer::prepare(Host& host) {
     textures_.setOutputPixels(static_cast<double>(canvas_.w * scale) * (canvas_.h * scale));
     RasterPlan plan = rasterPlan(host, canvas_, scale);
     for (const RasterKey& k : plan.first) textures_.prepare(k);
-    if (entered) textures_.collect(true);
+    std::vector<TextLook> laterTexts = prepareShownTexts(host);
+    if (entered) {
+      textures_.collect(true);
+      texts_.collect(true);
+    }
     for (const RasterKey& k : plan.later) textures_.prepare(k);
+    for (const TextLook& t : laterTexts) texts_.prepare(t);
     if (entered && waitForArt_) textures_.collect(true);
     scenesEntered_ = host.scenesEntered();
     preparedScale_ = scale;
     preparedCanvas_ = canvas_;
   }
   textures_.collect(false);
+  texts_.collect(false);
+}
+
+std::vector<TextLook> Renderer::prepareShownTexts(Host& host) {
+  std::vector<TextLook> hidden;
+  for (SceneObject* o : everyObject(host)) {
+    const UiControl* ui = o->ui();
+    if (!ui || !ui->hasText) continue;
+    TextLook look = textLook(shownText(ui->text, device_, host.texts()), ui->text.fontSize, ui->text.align,
+                             canvasRect(*o, canvas_).w);
+    if (o->shownInHierarchy())
+      texts_.prepare(look);
+    else
+      hidden.push_back(std::move(look));
+  }
+  return hidden;
+}
+
+TextLook Renderer::textLook(const std::string& text, float size, const std::string& align, float width) const {
+  float scale = outputScale();
+  return {text, static_cast<int>(std::lround(size * scale)), static_cast<int>(std::lround(width * scale)), align};
 }
 
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
@@ -150,8 +176,7 @@ void Renderer::drawErrors() {
   if (errors_.empty()) return;
   constexpr float kMargin = 16, kSize = 18;
   float scale = outputScale(), width = canvas_.w - 2 * kMargin;
-  const RenderedText* t = texts_.get(errors_, static_cast<int>(std::lround(kSize * scale)),
-                                     static_cast<int>(std::lround(width * scale)), "left");
+  const RenderedText* t = texts_.get(textLook(errors_, kSize, "left", width), "errors");
   float h = std::min((t ? t->height / scale : 0) + kMargin, canvas_.h);
   Rect box{0, canvas_.h - h, canvas_.w, h};
   fill(box, {0.35f, 0.02f, 0.02f, 0.92f});
@@ -291,8 +316,9 @@ void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
 
 void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {
   float scale = outputScale();
-  const RenderedText* t = texts_.get(text, static_cast<int>(std::lround(size * scale)),
-                                     static_cast<int>(std::lround(r.w * scale)), align);
+  // Named by its rectangle, so a text that changes keeps showing its last wording until the new one is ready.
+  std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
+  const RenderedText* t = texts_.get(textLook(text, size, align, r.w), place);
   if (!t) return;
   tint(t->texture, color);
   float w = t->width / scale, h = t->height / scale;

@@ -55,6 +55,10 @@ class Renderer {
  private:
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
+  /// Starts the texts of the UI shown now and answers the hidden ones, to be started behind them.
+  std::vector<TextLook> prepareShownTexts(Host& host);
+  /// `text` drawn at `size` canvas pixels in a box `width` canvas pixels wide, in output pixels.
+  TextLook textLook(const std::string& text, float size, const std::string& align, float width) const;
   void drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown);
   /// The raster for drawing `key` now (see TextureCache::get).
   SpriteTexture texture(const RasterKey& key);

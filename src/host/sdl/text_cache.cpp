@@ -48,58 +48,105 @@ std::string findFont(const std::string& assetsRoot) {
   return "";
 }
 
-std::string textKey(const std::string& text, int pixelSize, int wrapWidth, const std::string& align) {
-  return std::to_string(pixelSize) + "/" + std::to_string(wrapWidth) + "/" + align + "/" + text;
+std::string textKey(const TextLook& look) {
+  return std::to_string(look.pixelSize) + "/" + std::to_string(look.wrapWidth) + "/" + look.align + "/" + look.text;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log& log)
-    : renderer_(renderer), fontPath_(std::move(fontPath)), log_(log) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log& log, bool waitForText)
+    : renderer_(renderer),
+      fontPath_(std::move(fontPath)),
+      log_(log),
+      waitForText_(waitForText),
+      worker_(std::make_unique<WorkQueue<TextLook, Rendered>>(
+          1, [this](const TextLook& look) { return render(look); }, [](Rendered& r) { SDL_FreeSurface(r.surface); })) {
   if (fontPath_.empty()) log_.warning("no TrueType font found: UI text is not drawn (set LLAVERO_FONT)");
 }
 
 TextCache::~TextCache() {
+  worker_.reset();  // before the fonts it renders with
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.rendered.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [size, f] : fonts_)
+    if (f) TTF_CloseFont(f);
 }
 
 TTF_Font* TextCache::font(int pixelSize) {
-  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-  if (!f) {
-    log_.error("cannot open font '" + fontPath_ + "': " + TTF_GetError());
-    fontPath_.clear();
-  }
-  fonts_[pixelSize] = f;
-  return f;
+  auto [it, added] = fonts_.try_emplace(pixelSize, nullptr);
+  if (added) it->second = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+  return it->second;
 }
 
-const RenderedText* TextCache::get(const std::string& text, int pixelSize, int wrapWidth, const std::string& align) {
-  if (fontPath_.empty() || text.empty()) return nullptr;
-  pixelSize = std::clamp(pixelSize, 4, 512);
-  std::string key = textKey(text, pixelSize, wrapWidth, align);
-  ++tick_;
-  if (auto it = texts_.find(key); it != texts_.end()) {
-    it->second.used = tick_;
-    return &it->second.rendered;
+TextCache::Rendered TextCache::render(const TextLook& look) {
+  Rendered r{textKey(look), nullptr, {}};
+  TTF_Font* f = font(look.pixelSize);
+  if (!f) {
+    r.error = TTF_GetError();
+    return r;
   }
-  TTF_Font* f = font(pixelSize);
-  if (!f) return nullptr;
-  TTF_SetFontWrappedAlign(f, align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
-                             : align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
-                                                : TTF_WRAPPED_ALIGN_CENTER);
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(std::max(wrapWidth, 1)));
-  if (!s) return nullptr;
-  RenderedText r{SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h};
-  SDL_FreeSurface(s);
-  if (!r.texture) return nullptr;
-  if (texts_.size() >= kCapacity) {
-    auto oldest = std::min_element(texts_.begin(), texts_.end(),
-                                   [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-    SDL_DestroyTexture(oldest->second.rendered.texture);
-    texts_.erase(oldest);
+  TTF_SetFontWrappedAlign(f, look.align == "left"    ? TTF_WRAPPED_ALIGN_LEFT
+                             : look.align == "right" ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_CENTER);
+  r.surface = TTF_RenderUTF8_Blended_Wrapped(f, look.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                             static_cast<Uint32>(std::max(look.wrapWidth, 1)));
+  return r;
+}
+
+void TextCache::prepare(const TextLook& wanted) {
+  if (!usable() || wanted.text.empty()) return;
+  TextLook look = wanted;
+  look.pixelSize = std::clamp(look.pixelSize, 4, 512);
+  std::string key = textKey(look);
+  if (texts_.count(key) || !pending_.insert(key).second) return;
+  worker_->push(std::move(look));
+}
+
+const RenderedText* TextCache::use(const std::string& key) {
+  auto it = texts_.find(key);
+  if (it == texts_.end()) return nullptr;
+  it->second.used = ++tick_;
+  return &it->second.rendered;
+}
+
+const RenderedText* TextCache::get(const TextLook& look, const std::string& place) {
+  if (!usable() || look.text.empty()) return nullptr;
+  std::string key = textKey({look.text, std::clamp(look.pixelSize, 4, 512), look.wrapWidth, look.align});
+  const RenderedText* t = use(key);
+  if (!t) {
+    prepare(look);
+    if (waitForText_) {
+      collect(true);
+      t = use(key);
+    }
   }
-  return &(texts_[key] = {r, tick_}).rendered;
+  if (t) {
+    // Places come and go with the scenes; the ones in use are named again at once.
+    if (shownAt_.size() >= kCapacity) shownAt_.clear();
+    shownAt_[place] = std::move(key);
+    return t;
+  }
+  auto last = shownAt_.find(place);
+  return last == shownAt_.end() ? nullptr : use(last->second);
+}
+
+void TextCache::collect(bool all) {
+  for (Rendered& r : worker_->take(all)) {
+    pending_.erase(r.key);
+    if (!r.error.empty() && !fontFailed_) {
+      log_.error("cannot open font '" + fontPath_ + "': " + r.error);
+      fontFailed_ = true;
+    }
+    if (!r.surface) continue;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, r.surface);
+    RenderedText rendered{texture, r.surface->w, r.surface->h};
+    SDL_FreeSurface(r.surface);
+    if (!texture) continue;
+    if (texts_.size() >= kCapacity) {
+      auto oldest = std::min_element(texts_.begin(), texts_.end(),
+                                     [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+      SDL_DestroyTexture(oldest->second.rendered.texture);
+      texts_.erase(oldest);
+    }
+    texts_[r.key] = {rendered, ++tick_};
+  }
 }
 
 }  // namespace host::sdl

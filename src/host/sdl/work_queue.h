@@ -1,0 +1,92 @@
+#pragma once
+// Jobs done on worker threads behind the game thread, whose results the game thread takes when it
+// next looks. Without threads (the browser build) a job is done when it is pushed.
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "host/compat.h"
+#include "host/sdl/background_priority.h"
+
+namespace host::sdl {
+
+template <class Job, class Result>
+class WorkQueue {
+ public:
+  using Work = std::function<Result(const Job&)>;
+  /// What becomes of a result nobody took (a result that owns plain pointers frees them).
+  using Drop = std::function<void(Result&)>;
+
+  WorkQueue(int workers, Work work, Drop drop = {}) : work_(std::move(work)), drop_(std::move(drop)) {
+    if (!kThreads) return;
+    for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { run(); });
+  }
+  /// Stops the workers; jobs not begun are dropped, results nobody took too.
+  ~WorkQueue() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+    if (drop_)
+      for (Result& r : done_) drop_(r);
+  }
+  WorkQueue(const WorkQueue&) = delete;
+  WorkQueue& operator=(const WorkQueue&) = delete;
+
+  void push(Job job) {
+    if (threads_.empty()) {
+      done_.push_back(work_(job));
+      return;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back(std::move(job));
+    }
+    wake_.notify_one();
+  }
+  /// The results finished so far; with `all`, waits until every job pushed is finished.
+  std::vector<Result> take(bool all) {
+    std::unique_lock lock(mutex_);
+    if (all) finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    return std::exchange(done_, {});
+  }
+
+ private:
+  void run() {
+    runBehindTheGame();
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      if (stopping_) return;
+      Job job = std::move(queue_.front());
+      queue_.pop_front();
+      ++running_;
+      lock.unlock();
+      Result result = work_(job);
+      lock.lock();
+      done_.push_back(std::move(result));
+      --running_;
+      if (queue_.empty() && running_ == 0) finished_.notify_all();
+    }
+  }
+
+  Work work_;
+  Drop drop_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::deque<Job> queue_;
+  std::vector<Result> done_;
+  int running_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+};
+
+}  // namespace host::sdl
