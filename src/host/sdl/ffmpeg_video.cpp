@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,8 @@ struct DecodedClip {
     avformat_close_input(&format);
   }
 
-  bool open(const std::string& path, SDL_Renderer* renderer, std::string& error) {
+  /// Opens the clip and decodes and converts its first frame; no texture yet (off the game thread).
+  bool open(const std::string& path, std::string& error) {
     if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return fail(error, "cannot open");
     if (avformat_find_stream_info(format, nullptr) < 0) return fail(error, "no stream information");
     const AVCodec* decoder = nullptr;
@@ -58,9 +60,15 @@ struct DecodedClip {
     converted->width = w;
     converted->height = h;
     if (!scaler || av_frame_get_buffer(converted, 32) < 0) return fail(error, "cannot convert its pixels");
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (decode()) convert();
+    return true;
+  }
+
+  /// Makes the texture and shows the first frame in it (the game thread's part of opening).
+  bool makeTexture(SDL_Renderer* renderer, std::string& error) {
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_IYUV, SDL_TEXTUREACCESS_STREAMING, codec->width, codec->height);
     if (!texture) return fail(error, SDL_GetError());
-    if (decode()) show();
+    upload();
     return true;
   }
 
@@ -89,11 +97,19 @@ struct DecodedClip {
     }
   }
 
-  void show() {
+  void convert() {
     sws_scale(scaler, frame->data, frame->linesize, 0, codec->height, converted->data, converted->linesize);
+    pending = false;
+  }
+
+  void upload() {
     SDL_UpdateYUVTexture(texture, nullptr, converted->data[0], converted->linesize[0], converted->data[1],
                          converted->linesize[1], converted->data[2], converted->linesize[2]);
-    pending = false;
+  }
+
+  void show() {
+    convert();
+    upload();
   }
 
   /// Plays on by `dt` seconds, showing the latest frame whose time has come.
@@ -114,8 +130,37 @@ struct DecodedClip {
   }
 };
 
+namespace {
+
+/// Opens clip `clip` from `dir`, or says why it cannot be played.
+FfmpegVideo::Opened openClip(const FfmpegVideo::Opening& job) {
+  FfmpegVideo::Opened result(job.id, nullptr, {});
+  std::error_code ec;
+  for (const char* ext : {".mp4", ".webm", ".mkv", ".ogv"}) {
+    fs::path p = fs::path(job.dir) / (job.clip + ext);
+    if (!fs::is_regular_file(p, ec)) continue;
+    auto clip = std::make_unique<DecodedClip>();
+    std::string error;
+    if (clip->open(p.string(), error))
+      result.clip = std::move(clip);
+    else
+      result.error = "cannot play video '" + p.filename().string() + "': " + error;
+    return result;
+  }
+  result.error = "no video '" + job.clip + "' (video/" + job.clip + ".mp4, .webm, .mkv or .ogv)";
+  return result;
+}
+
+}  // namespace
+
+FfmpegVideo::Opened::Opened(long id, std::unique_ptr<DecodedClip> clip, std::string error)
+    : id(id), clip(std::move(clip)), error(std::move(error)) {}
+FfmpegVideo::Opened::~Opened() = default;
+FfmpegVideo::Opened::Opened(Opened&&) noexcept = default;
+FfmpegVideo::Opened& FfmpegVideo::Opened::operator=(Opened&&) noexcept = default;
+
 FfmpegVideo::FfmpegVideo(SDL_Renderer* renderer, std::string videoDir, Log& log)
-    : renderer_(renderer), dir_(std::move(videoDir)), log_(log) {}
+    : renderer_(renderer), dir_(std::move(videoDir)), log_(log), opener_(1, openClip) {}
 
 FfmpegVideo::~FfmpegVideo() = default;
 
@@ -129,38 +174,46 @@ FfmpegVideo::Entry* FfmpegVideo::find(VideoPlayer& player) {
 
 FfmpegVideo::Entry& FfmpegVideo::open(VideoPlayer& player) {
   if (Entry* e = find(player)) return *e;
-  entries_.push_back({&player, nullptr});
-  Entry& e = entries_.back();
-  std::error_code ec;
-  for (const char* ext : {".mp4", ".webm", ".mkv", ".ogv"}) {
-    fs::path p = fs::path(dir_) / (player.clip + ext);
-    if (!fs::is_regular_file(p, ec)) continue;
-    auto clip = std::make_unique<DecodedClip>();
-    std::string error;
-    if (clip->open(p.string(), renderer_, error))
-      e.clip = std::move(clip);
-    else
-      log_.error("cannot play video '" + p.filename().string() + "': " + error);
-    return e;
-  }
-  log_.error("no video '" + player.clip + "' (video/" + player.clip + ".mp4, .webm, .mkv or .ogv)");
-  return e;
+  entries_.push_back({&player, ++opened_, nullptr});
+  opener_.push({opened_, dir_, player.clip});
+  return entries_.back();
 }
 
-void FfmpegVideo::prepare(VideoPlayer& player) {
-  if (open(player).clip) player.markPrepared();
-}
+void FfmpegVideo::prepare(VideoPlayer& player) { open(player); }
 
 void FfmpegVideo::play(VideoPlayer& player) {
   Entry& e = open(player);
-  if (!e.clip) {
+  if (e.failed) {
     player.markFinished();
     return;
   }
   e.playing = true;
 }
 
+void FfmpegVideo::takeOpened() {
+  for (Opened& o : opener_.take(false)) {
+    auto e = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == o.id; });
+    if (e == entries_.end()) continue;  // forgotten while it opened
+    if (o.clip) {
+      std::string why;
+      if (o.clip->makeTexture(renderer_, why)) {
+        e->clip = std::move(o.clip);
+        e->player->markPrepared();
+        continue;
+      }
+      o.error = "cannot play video '" + e->player->clip + "': " + why;
+    }
+    log_.error(o.error);
+    e->failed = true;
+    if (e->playing) {
+      e->playing = false;
+      e->player->markFinished();
+    }
+  }
+}
+
 void FfmpegVideo::update(float realDt) {
+  takeOpened();
   for (auto& e : entries_) {
     if (!e.playing || !e.clip) continue;
     e.clip->advance(realDt);
