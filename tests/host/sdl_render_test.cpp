@@ -471,6 +471,33 @@ TEST(SdlTextureCache, KeepsToItsBudgetDroppingTheLeastRecentlyDrawnButNeverTheLa
   EXPECT_EQ(cache.misses(), misses + 1);
 }
 
+TEST(SdlTextureCache, APlanPastTheBudgetMakesSpareRastersOnlyWhileTheyFitAndDropsThemBeforeKeptOnes) {
+  CacheWorld w;
+  auto& cache = *w.cache;
+  using Want = host::sdl::TextureCache::Want;
+  const host::sdl::RasterKey a{"green", 100, 100}, b{"halves", 100, 100}, c{"green", 100, 90}, d{"halves", 100, 90},
+      e{"green", 100, 80};
+  cache.setBudget(3 * 4 * 100 * 100);
+  cache.beginPlan();
+  cache.prepare(a);
+  cache.prepare(b);
+  cache.prepare(c, Want::Spare);
+  cache.prepare(d, Want::Spare);  // past the budget
+  cache.collect(true);
+  EXPECT_EQ(cache.size(), 3u);
+  w.frame({});
+  w.frame({});
+  cache.prepare(e);  // a kept one that does not fit: the spare one goes, though the kept a is older
+  cache.collect(true);
+  EXPECT_LE(cache.bytes(), cache.budget());
+  w.frame({a, b, e});
+  EXPECT_EQ(cache.misses(), 0);
+  w.frame({c});
+  EXPECT_EQ(cache.misses(), 1) << "the spare raster made room";
+  w.frame({d});
+  EXPECT_EQ(cache.misses(), 2) << "the one past the budget was never made";
+}
+
 TEST(SdlTextureCache, RastersWaitTheirTurnSoFewAreHeldBesideTheirTextures) {
   CacheWorld w;
   auto& cache = *w.cache;

@@ -70,15 +70,19 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
   SceneObject* eye = worldCamera(shownObjects(host));
   WorldView view = eye ? WorldView{eye->position(), eye->camera()->size, canvas} : WorldView{{}, 5, canvas};
   float eyePpu = eye ? view.pixelsPerUnit() : 0;
-  // What the first frame shows, with a margin for the first moves of the camera and the player.
-  auto inSight = [&](SceneObject& o, const RasterKey& k) {
-    Point c = view.toCanvas(o.position(), o.sprite()->parallax);
+  // What a camera shows, with a margin for the first moves of the camera and the player.
+  auto inSight = [&](const WorldView& v, SceneObject& o, const RasterKey& k) {
+    Point c = v.toCanvas(o.position(), o.sprite()->parallax);
     float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + canvas.w / 4;
     return c.x + reach >= 0 && c.x - reach <= canvas.w && c.y + reach >= 0 && c.y - reach <= canvas.h;
   };
   std::set<float> views;
-  for (SceneObject* o : objects)
-    if (o->camera()) views.insert(WorldView{{}, o->camera()->size, canvas}.pixelsPerUnit());
+  std::vector<WorldView> cuts;  // the other cameras, where they stand
+  for (SceneObject* o : objects) {
+    if (!o->camera()) continue;
+    views.insert(WorldView{{}, o->camera()->size, canvas}.pixelsPerUnit());
+    if (o != eye) cuts.push_back({o->position(), o->camera()->size, canvas});
+  }
 
   RasterPlan plan;
   // A backdrop across a whole level takes a worker a quarter of a second; the first frame shows a
@@ -87,20 +91,24 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
     constexpr long kPreviewArea = 512 * 512;
     if (static_cast<long>(k.width) * k.height <= kPreviewArea) return plan.first.push_back(k);
     plan.first.push_back({k.name, std::max(1, k.width / 4), std::max(1, k.height / 4), k.mirrorX, k.mirrorY});
-    plan.later.push_back(k);
+    plan.soon.push_back(k);
+  };
+  auto cutTo = [&](SceneObject& o, const RasterKey& k, float ppu) {
+    return std::any_of(cuts.begin(), cuts.end(),
+                       [&](const WorldView& v) { return v.pixelsPerUnit() == ppu && inSight(v, o, k); });
   };
   for (SceneObject* o : objects) {
     bool shown = o->shownInHierarchy();
     for (const std::string& name : artOf(*o)) {
       if (o->ui()) {
-        (shown ? plan.first : plan.later).push_back(uiRaster(name, canvasRect(*o, canvas), scale));
+        (shown ? plan.first : plan.soon).push_back(uiRaster(name, canvasRect(*o, canvas), scale));
       } else if (o->sprite()) {
         for (float ppu : views) {
           RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);
-          if (shown && ppu == eyePpu && inSight(*o, k)) {
+          if (shown && ppu == eyePpu && inSight(view, *o, k)) {
             firstFrame(k);
           } else {
-            plan.later.push_back(k);
+            (cutTo(*o, k, ppu) ? plan.soon : plan.later).push_back(k);
           }
           if (!canTurn(*o)) continue;
           k.mirrorX = !k.mirrorX;

@@ -27,9 +27,13 @@ RasterKey uiRaster(const std::string& name, const Rect& r, float scale);
 
 struct RasterPlan {
   /// What the first frame shows (and a margin round it), as it shows it; for large art a quarter-size
-  /// raster that stands in until the full one in `later` is ready.
+  /// raster that stands in until the full one in `soon` is ready.
   std::vector<RasterKey> first;
-  std::vector<RasterKey> later;  ///< the rest: other cameras, hidden objects, the other facing
+  /// What may be wanted any moment: the full size of that large art, the hidden UI (a pause panel),
+  /// and what each other camera of the scene shows from where it stands, shown or hidden, as it
+  /// draws it (the shots a level cuts to).
+  std::vector<RasterKey> soon;
+  std::vector<RasterKey> later;  ///< the rest: what no camera sees yet, the other facing
 };
 
 /// Every raster the running scene and the kept objects can ask for, shown or not: each world sprite

@@ -82,19 +82,22 @@ void Renderer::prepare(Host& host) {
   float scale = outputScale();
   bool entered = host.scenesEntered() != scenesEntered_;
   if (entered || scale != preparedScale_ || !(canvas_ == preparedCanvas_)) {
-    // A new scene waits only for what its first frame shows; other cameras, the other facing and
-    // hidden objects are made behind it (a cut before they are ready draws stand-ins), and a resized
-    // window draws stand-ins until its new sizes are ready.
+    // A new scene waits only for what its first frame shows. What its other cameras show and its
+    // hidden UI are made behind it and kept; the rest (the other facing, what no camera sees yet)
+    // while the budget lasts. A cut before its rasters are ready draws stand-ins, and so does a
+    // resized window until its new sizes are ready.
     if (entered) textures_.sceneEntered();
     textures_.setOutputPixels(static_cast<double>(canvas_.w * scale) * (canvas_.h * scale));
     RasterPlan plan = rasterPlan(host, canvas_, scale);
+    textures_.beginPlan();
     for (const RasterKey& k : plan.first) textures_.prepare(k);
     std::vector<TextLook> laterTexts = prepareShownTexts(host);
     if (entered) {
       textures_.collect(true);
       texts_.collect(true);
     }
-    for (const RasterKey& k : plan.later) textures_.prepare(k);
+    for (const RasterKey& k : plan.soon) textures_.prepare(k);
+    for (const RasterKey& k : plan.later) textures_.prepare(k, TextureCache::Want::Spare);
     for (const TextLook& t : laterTexts) texts_.prepare(t);
     if (entered && waitForArt_) textures_.collect(true);
     scenesEntered_ = host.scenesEntered();

@@ -82,7 +82,29 @@ TextureCache::KeyRef TextureCache::normalised(const RasterKey& key, const Sprite
   return {key.name, w, h, key.mirrorX, key.mirrorY};
 }
 
-void TextureCache::prepare(const RasterKey& wanted) { ask(wanted, false); }
+void TextureCache::beginPlan() {
+  plan_.clear();
+  plannedBytes_ = 0;
+}
+
+void TextureCache::prepare(const RasterKey& wanted, Want want) {
+  auto a = art(wanted.name);
+  if (!a) return;
+  KeyRef ref = normalised(wanted, *a);
+  RasterKey key{ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY};
+  long bytes = requestBytes(key);
+  auto [it, added] = plan_.try_emplace(std::move(key), want == Want::Kept);
+  if (added) {
+    if (want == Want::Spare && plannedBytes_ + bytes > budget_) {
+      plan_.erase(it);
+      return;
+    }
+    plannedBytes_ += bytes;
+  } else if (want == Want::Kept) {
+    it->second = true;
+  }
+  ask(wanted, false);
+}
 
 void TextureCache::ask(const RasterKey& wanted, bool now) {
   auto a = art(wanted.name);
@@ -236,9 +258,21 @@ void TextureCache::forget(const std::string& name) {
 }
 
 bool TextureCache::evict() {
+  // The least recently drawn of what the plan does not keep, else of what it keeps.
+  auto kept = [this](const RasterKey& k) {
+    auto p = plan_.find(k);
+    return p != plan_.end() && p->second;
+  };
   auto oldest = textures_.end();
-  for (auto it = textures_.begin(); it != textures_.end(); ++it)
-    if (it->second.used <= evictable_ && (oldest == textures_.end() || it->second.used < oldest->second.used)) oldest = it;
+  bool oldestKept = true;
+  for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+    if (it->second.used > evictable_) continue;
+    bool k = kept(it->first);
+    if (oldest == textures_.end() || (oldestKept && !k) || (k == oldestKept && it->second.used < oldest->second.used)) {
+      oldest = it;
+      oldestKept = k;
+    }
+  }
   if (oldest == textures_.end()) return false;
   auto [from, to] = byName_.equal_range(oldest->first.name);
   for (auto it = from; it != to; ++it)

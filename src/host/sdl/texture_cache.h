@@ -74,8 +74,14 @@ class TextureCache {
   /// The raster for drawing now. A miss counts, starts its raster on a worker and answers the nearest
   /// raster of the same art, or nothing; art that is missing or unreadable answers nothing (logged once).
   SpriteTexture get(const RasterKey& key);
+  /// How much a scene's plan wants a raster: a `Kept` one is made and, of the rasters not drawn in
+  /// the last frame, dropped last; a `Spare` one is made only while the plan's rasters fit the
+  /// budget (a plan past it would drop what it made to make the rest), and is dropped first.
+  enum class Want { Kept, Spare };
+  /// A new plan (a scene entered, a new output size): what the last one kept may go.
+  void beginPlan();
   /// Starts the raster on a worker unless it is ready or on its way; a ready one counts as just used.
-  void prepare(const RasterKey& key);
+  void prepare(const RasterKey& key, Want want = Want::Kept);
   /// Drops every raster of `name` and its art, read again when next asked for (the file changed).
   void forget(const std::string& name);
   /// Takes in the rasters the workers finished, a band's worth of pixels of them or less; with
@@ -149,6 +155,8 @@ class TextureCache {
   std::map<RasterKey, Entry, KeyOrder> textures_;
   std::multimap<std::string, RasterKey> byName_;  ///< art name to the keys of its ready rasters
   std::set<RasterKey, KeyOrder> pending_;  ///< waiting, asked of the workers or being uploaded
+  std::map<RasterKey, bool, KeyOrder> plan_;  ///< the plan's rasters, true for the kept ones
+  long plannedBytes_ = 0;
   std::deque<RasterRequest> waiting_;
   std::deque<Upload> uploads_;
   long inFlight_ = 0;       ///< requests handed to the workers and not yet finished
