@@ -6,21 +6,21 @@ namespace host {
 
 namespace {
 
+/// An action's default key is the physical key its host key is named after (`keyName`).
 struct ActionInfo {
   const char* name;
   Key key;
-  const char* defaultKey;
   const char* defaultPad;
 };
 
 constexpr ActionInfo kActions[kActionCount] = {
-    {"left", Key::A, "A", "dpleft"},
-    {"right", Key::D, "D", "dpright"},
-    {"jump", Key::Space, "Space", "a"},
-    {"fire", Key::Q, "Q", "x"},
-    {"pause", Key::Escape, "Escape", "start"},
-    {"steer_left", Key::Left, "Left", "leftshoulder"},
-    {"steer_right", Key::Right, "Right", "rightshoulder"},
+    {"left", Key::A, "dpleft"},
+    {"right", Key::D, "dpright"},
+    {"jump", Key::Space, "a"},
+    {"fire", Key::Q, "x"},
+    {"pause", Key::Escape, "start"},
+    {"steer_left", Key::Left, "leftshoulder"},
+    {"steer_right", Key::Right, "rightshoulder"},
 };
 
 const ActionInfo& info(Action a) { return kActions[static_cast<int>(a)]; }
@@ -41,7 +41,7 @@ bool actionFromName(const std::string& name, Action& out) {
 Key actionKey(Action a) { return info(a).key; }
 
 KeyMap::KeyMap() {
-  for (int i = 0; i < kActionCount; ++i) bindings_[i] = {{kActions[i].defaultKey}, kActions[i].defaultPad};
+  for (int i = 0; i < kActionCount; ++i) bindings_[i] = {{keyName(kActions[i].key)}, kActions[i].defaultPad};
 }
 
 std::optional<Action> KeyMap::keyAction(const std::string& key) const {

@@ -30,7 +30,8 @@ struct Binding {
 
 class KeyMap {
  public:
-  /// A, D, Space, Q, Escape and the arrow keys; the d-pad, south, west, start and the shoulders.
+  /// Each action's host key by name (A, D, Space, Q, Escape, Left, Right); the d-pad, south, west,
+  /// start and the shoulders.
   KeyMap();
   const Binding& operator[](Action a) const { return bindings_[static_cast<int>(a)]; }
 

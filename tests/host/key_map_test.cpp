@@ -38,6 +38,12 @@ TEST(KeyMap, DefaultsAreTheKeysTheGameWasBuiltFor) {
   EXPECT_EQ(host::actionKey(Action::Fire), host::Key::Q);
   EXPECT_EQ(host::actionKey(Action::SteerLeft), host::Key::Left);
   expectEachBoundOnce(m, "defaults");
+  // A default key is one a player can bind, spelled as the list spells it.
+  for (int i = 0; i < host::kActionCount; ++i)
+    for (const std::string& k : m[static_cast<Action>(i)].keys) {
+      std::string spelled;
+      EXPECT_TRUE(host::keyNamed(k, spelled) && spelled == k) << k;
+    }
 }
 
 TEST(KeyMap, AKeyTakenFromAnotherActionLeavesItAndSaysWhich) {
