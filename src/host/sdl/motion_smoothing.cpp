@@ -8,6 +8,7 @@ void MotionSmoothing::beginFrame(long physicsSteps) {
   stepped_ = steps_ >= 0 && physicsSteps != steps_;
   steps_ = physicsSteps;
   ++frame_;
+  seenThisFrame_ = 0;
 }
 
 namespace {
@@ -25,6 +26,7 @@ Pose MotionSmoothing::pose(const void* key, Pose now, float alpha) {
   if (!fresh && t.seen == frame_) return t.drawn;
   bool seenLastFrame = t.seen == frame_ - 1;
   t.seen = frame_;
+  ++seenThisFrame_;
   if (fresh || !seenLastFrame) {
     t.previous = t.current = t.drawn = now;
     return now;
@@ -47,6 +49,7 @@ Pose MotionSmoothing::pose(const void* key, Pose now, float alpha) {
 }
 
 void MotionSmoothing::endFrame() {
+  if (tracks_.size() == seenThisFrame_) return;  // the usual frame: every object drawn again
   std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != frame_; });
 }
 

@@ -35,6 +35,7 @@ class MotionSmoothing {
   long steps_ = -1;
   bool stepped_ = false;
   long frame_ = 0;
+  size_t seenThisFrame_ = 0;
 };
 
 }  // namespace host::sdl
