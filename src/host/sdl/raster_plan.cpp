@@ -15,9 +15,19 @@ int outputPixels(float canvas, float scale) { return static_cast<int>(std::lroun
 
 RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
                       float scale) {
+  RasterKey key;
+  worldRaster(o, s, name, pixelsPerUnit, scale, key);
+  return key;
+}
+
+void worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
+                 float scale, RasterKey& key) {
   Vec3 k = o.lossyScale();
-  return {name, outputPixels(s.width * std::fabs(k.x) * pixelsPerUnit, scale),
-          outputPixels(s.height * std::fabs(k.y) * pixelsPerUnit, scale), s.flipX != (k.x < 0), k.y < 0};
+  key.name.assign(name);
+  key.width = outputPixels(s.width * std::fabs(k.x) * pixelsPerUnit, scale);
+  key.height = outputPixels(s.height * std::fabs(k.y) * pixelsPerUnit, scale);
+  key.mirrorX = s.flipX != (k.x < 0);
+  key.mirrorY = k.y < 0;
 }
 
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale) {

@@ -21,6 +21,9 @@ int outputPixels(float canvas, float scale);
 /// The raster of art `name` drawn by sprite `s` of object `o` under a camera of `pixelsPerUnit`.
 RasterKey worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
                       float scale);
+/// The same written into `key`, whose name keeps its memory: drawing a frame allocates nothing.
+void worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::string& name, float pixelsPerUnit,
+                 float scale, RasterKey& key);
 
 /// The raster of art `name` filling canvas rectangle `r`.
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale);

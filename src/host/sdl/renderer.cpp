@@ -204,17 +204,22 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
       if (const Sprite* f = animations_.frame(o, *o->animator(), gameTime)) art = f;
     if (art->empty()) continue;
     Pose pose = smoothing_.pose(o, {o->position(), o->rotation().zDegrees()}, alpha);
-    RasterKey key = worldRaster(*o, s, art->name, ppu, scale);
+    if (n == sprites_.size()) sprites_.emplace_back();
+    SpriteDraw& d = sprites_[n];
+    RasterKey& key = d.key;
+    worldRaster(*o, s, art->name, ppu, scale, key);
     float w = key.width / scale, h = key.height / scale;
     Point c = view.toCanvas(pose.position, s.parallax);
     float reach = std::sqrt(w * w + h * h) / 2;
     if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > canvas_.w || c.y + reach < 0 ||
         c.y - reach > canvas_.h)
       continue;
-    Color color = s.color;
-    if (reduceFlashing_ && flashes(art->name)) color.a *= kReducedFlash;
-    if (n == sprites_.size()) sprites_.emplace_back();
-    sprites_[n++] = {std::move(key), color, c.x - w / 2, c.y - h / 2, pose.angle};
+    d.color = s.color;
+    if (reduceFlashing_ && flashes(art->name)) d.color.a *= kReducedFlash;
+    d.x = c.x - w / 2;
+    d.y = c.y - h / 2;
+    d.angle = pose.angle;
+    ++n;
   }
   for (size_t i = 0; i < n; ++i) {
     const SpriteDraw& d = sprites_[i];
