@@ -1,10 +1,13 @@
 #pragma once
 // Whole-file replaces that survive a crash or a power cut at any moment: the new content goes to a
 // temporary file of this process beside the target, is synced, renamed over the target, and the
-// directory is synced, so the target is always a whole old or a whole new content.
+// directory is synced, so the target is always a whole old or a whole new content. Renaming without
+// replacing and sweeping stale temporaries are the game's too (host/storage.h).
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "host/storage.h"
 
 namespace host {
 
@@ -61,13 +64,5 @@ class PendingFile {
 /// `written` is the new file's stamp. On failure `path` is untouched, the temporary removed, and `error`
 /// says why in one line.
 bool replaceFile(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error);
-
-/// Renames `from` to `to` unless something is at `to` already, a link included (false with errno
-/// EEXIST then).
-bool renameNoReplace(const std::string& from, const std::string& to);
-
-/// Removes the temporary files beside `path` that processes no longer running left behind (a kill or a
-/// power cut between create and rename). Temporaries of live processes are left alone.
-void removeStaleTemporaries(const std::string& path);
 
 }  // namespace host

@@ -28,8 +28,7 @@ enum class WriterPolicy {
 class FileWriter {
  public:
   /// The disk work of one write; replaceFile, or a slow or failing stand-in in tests and benchmarks.
-  using Replace = std::function<bool(const std::string& path, std::string_view bytes, FileStamp& written,
-                                     std::string& error)>;
+  using Replace = ReplaceFile;
   /// A change in whether writes work: one error line when writes start to fail, one info line when a
   /// write works again.
   struct Report {

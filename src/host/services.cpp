@@ -1,7 +1,5 @@
 #include "host/services.h"
 
-#include <filesystem>
-
 namespace host {
 
 namespace {
@@ -51,56 +49,6 @@ bool Log::contains(LogLevel level, const std::string& text) const {
   for (auto& l : lines_)
     if (l.level == level && l.text == text) return true;
   return false;
-}
-
-void Storage::setDataDirectory(std::string dir) {
-  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-  dir_ = std::move(dir);
-}
-
-}  // namespace host
-
-namespace host {
-
-Storage::~Storage() { flush(); }
-
-void Storage::setWriterPolicy(WriterPolicy policy) {
-  flush();
-  writer_.reset();
-  policy_ = policy;
-}
-
-void Storage::setReplace(FileWriter::Replace replace) {
-  flush();
-  writer_.reset();
-  replace_ = std::move(replace);
-}
-
-FileWriter& Storage::writer() {
-  if (!writer_) writer_ = std::make_unique<FileWriter>(policy_, replace_);
-  return *writer_;
-}
-
-void Storage::save(const std::string& path, std::string_view bytes) {
-  if (!notSaving_.empty()) return;
-  writer().save(path, bytes);
-  report();
-}
-
-void Storage::flush() {
-  if (!writer_) return;
-  writer_->flush();
-  report();
-}
-
-void Storage::report() {
-  if (!writer_) return;
-  for (auto& r : writer_->takeReports()) {
-    if (r.failing)
-      log_.error(r.text);
-    else
-      log_.info(r.text);
-  }
 }
 
 }  // namespace host

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "host/file_writer.h"
 #include "host/math.h"
+#include "host/storage.h"
 
 namespace host {
 
@@ -109,54 +109,6 @@ class Log {
  private:
   std::vector<Line> lines_;
   std::function<void(const Line&)> sink_;
-};
-
-/// The files the game keeps in its data directory: the save, and the window's settings.
-inline constexpr const char* kSaveFile = "datos.dat";
-inline constexpr const char* kSettingsFile = "settings.ini";
-
-class Storage {
- public:
-  explicit Storage(Log& log) : log_(log) {}
-  /// Writes what is still pending.
-  ~Storage();
-
-  /// The app's persistent data directory, without a trailing separator.
-  const std::string& dataDirectory() const { return dir_; }
-  void setDataDirectory(std::string dir);
-
-  /// How saves reach the disk. The backend chooses before the first save: the desktop and the
-  /// command line hand them to a writer thread; the default writes in the caller, as a backend without
-  /// threads must.
-  void setWriterPolicy(WriterPolicy policy);
-  /// Sets a stand-in for the disk work of each write (tests, benchmarks); before the first save.
-  void setReplace(FileWriter::Replace replace);
-  /// From now on saves are dropped: the folder is another copy's, or there is none. `why` is what the
-  /// player is told (a text of the game's, in Spanish); a window keeps it on screen in their language.
-  void stopSaving(std::string why) { notSaving_ = std::move(why); }
-  /// Empty while saves are written; otherwise why they are not.
-  const std::string& notSaving() const { return notSaving_; }
-  /// Makes `bytes` the whole content of the file at `path` (see FileWriter::save). A write that fails
-  /// logs one error; the first one that works again logs one info line.
-  void save(const std::string& path, std::string_view bytes);
-  /// The file at `path` has just been read and holds `bytes` (see FileWriter::known).
-  void known(const std::string& path, std::string_view bytes) { writer().known(path, bytes); }
-  /// Waits until every save so far is on disk or has failed (exit, window close, a stop signal).
-  void flush();
-  /// Logs the writer's health changes; the host calls it every frame.
-  void report();
-  /// Writes done so far.
-  long writes() const { return writer_ ? writer_->writes() : 0; }
-
- private:
-  FileWriter& writer();
-
-  Log& log_;
-  std::string dir_ = ".";
-  std::string notSaving_;
-  WriterPolicy policy_ = WriterPolicy::Inline;
-  FileWriter::Replace replace_ = replaceFile;
-  std::unique_ptr<FileWriter> writer_;
 };
 
 /// Result of a rewarded video.

@@ -1,7 +1,7 @@
 #include "state/heredable.h"
 
-#include "host/file_replace.h"
 #include "host/host.h"
+#include "host/storage.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/file_replace.h"
+#include "host/storage.h"
 
 namespace state {
 

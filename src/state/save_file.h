@@ -1,10 +1,10 @@
 #pragma once
 // The save file on disk: read whole, and a damaged one kept aside. Writing goes through the host's
-// storage service (host/file_writer.h). No host services, so the CLI and the tests use it directly.
+// storage service (host/storage.h). No host services, so the CLI and the tests use it directly.
 #include <cstddef>
 #include <string>
 
-#include "host/regular_file.h"
+#include "host/storage.h"
 
 namespace state {
 
@@ -13,7 +13,7 @@ inline constexpr size_t kMaxSaveFileBytes = 1 << 20;
 
 using host::ReadResult;
 
-/// Reads the whole save file at `path`; only a regular file is read (host/regular_file.h).
+/// Reads the whole save file at `path`; only a regular file is read (host::readRegularFile).
 ReadResult readSaveFile(const std::string& path, std::string& out, std::string& error);
 
 /// Where the `n`th damaged save file is kept aside: datos.dat.corrupt, then .corrupt.1, .corrupt.2, ...

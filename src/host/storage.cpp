@@ -1,0 +1,60 @@
+#include "host/storage.h"
+
+#include "host/file_writer.h"
+#include "host/services.h"
+
+namespace host {
+
+Storage::Storage(Log& log) : log_(log), policy_(WriterPolicy::Inline), replace_(replaceFile) {}
+
+Storage::~Storage() { flush(); }
+
+void Storage::setDataDirectory(std::string dir) {
+  while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+  dir_ = std::move(dir);
+}
+
+void Storage::setWriterPolicy(WriterPolicy policy) {
+  flush();
+  writer_.reset();
+  policy_ = policy;
+}
+
+void Storage::setReplace(ReplaceFile replace) {
+  flush();
+  writer_.reset();
+  replace_ = std::move(replace);
+}
+
+FileWriter& Storage::writer() {
+  if (!writer_) writer_ = std::make_unique<FileWriter>(policy_, replace_);
+  return *writer_;
+}
+
+void Storage::save(const std::string& path, std::string_view bytes) {
+  if (!notSaving_.empty()) return;
+  writer().save(path, bytes);
+  report();
+}
+
+void Storage::known(const std::string& path, std::string_view bytes) { writer().known(path, bytes); }
+
+void Storage::flush() {
+  if (!writer_) return;
+  writer_->flush();
+  report();
+}
+
+long Storage::writes() const { return writer_ ? writer_->writes() : 0; }
+
+void Storage::report() {
+  if (!writer_) return;
+  for (auto& r : writer_->takeReports()) {
+    if (r.failing)
+      log_.error(r.text);
+    else
+      log_.info(r.text);
+  }
+}
+
+}  // namespace host
