@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/host.h"
 #include "host/scene_file.h"
 #include "state/heredable.h"

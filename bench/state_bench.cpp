@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/host.h"
 #include "state/heredable.h"
 #include "state/nrbf.h"

@@ -18,7 +18,7 @@
 #include "host/content_check.h"
 #include "host/content_reload.h"
 #include "host/exit_code.h"
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/input_recorder.h"

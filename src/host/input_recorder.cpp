@@ -1,7 +1,7 @@
 #include "host/input_recorder.h"
 
 #include "host/compat.h"
-#include "host/regular_file.h"
+#include "host/files/regular_file.h"
 #include "host/scene_object.h"
 
 namespace host {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 #include "host/key_map.h"
 #include "host/services.h"
 

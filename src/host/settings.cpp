@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "host/compat.h"
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 #include "host/key_names.h"
-#include "host/regular_file.h"
+#include "host/files/regular_file.h"
 #include "host/services.h"
 #include "host/texts.h"
 

@@ -40,7 +40,7 @@ Settings parseSettings(const std::string& text, std::vector<std::string>* warnin
 std::string formatSettings(const Settings& s);
 
 /// The settings in `folder`; defaults when there is no file or no folder (""), and one line when it
-/// cannot be read: only a regular file is (host/regular_file.h).
+/// cannot be read: only a regular file is (host/files/regular_file.h).
 Settings loadSettings(const std::string& folder, Log& log);
 /// Writes them to `folder` through a temporary file, so a crash leaves the old file or the new one.
 /// Writes nothing without a folder, nor over something there that is not a regular file.

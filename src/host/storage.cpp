@@ -1,6 +1,6 @@
 #include "host/storage.h"
 
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/services.h"
 
 namespace host {

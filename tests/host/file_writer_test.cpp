@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "host/file_replace.h"
-#include "host/file_writer.h"
+#include "host/files/file_replace.h"
+#include "host/files/file_writer.h"
 #include "host/host.h"
 #include "support/files.h"
 #include "support/test_host.h"

@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/host.h"
 #include "host/input_script.h"
 #include "host/stop_signal.h"

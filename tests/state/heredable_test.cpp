@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <set>
 
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 #include "state/heredable.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"

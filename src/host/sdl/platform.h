@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/exit_code.h"
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 #include "host/math.h"
 #include "host/sdl/view.h"
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 #include "host/shown_texts.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 // own files found there move up once, and a file is never overwritten or dropped on the way.
 #include <string>
 
-#include "host/folder_lock.h"
+#include "host/files/folder_lock.h"
 #include "host/services.h"
 
 namespace host::sdl {

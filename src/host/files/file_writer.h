@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 
 namespace host {
 

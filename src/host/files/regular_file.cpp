@@ -1,4 +1,4 @@
-#include "host/regular_file.h"
+#include "host/files/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/file_writer.h"
+#include "host/files/file_writer.h"
 
 #include <fcntl.h>
 #include <unistd.h>

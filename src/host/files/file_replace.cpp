@@ -1,4 +1,4 @@
-#include "host/file_replace.h"
+#include "host/files/file_replace.h"
 
 #include <fcntl.h>
 #include <signal.h>
