@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_classes.h"
-#include "host/content_check.h"
 #include "host/headless/headless_services.h"
-#include "host/scene_file.h"
+#include "host/loader/content_check.h"
+#include "host/loader/scene_file.h"
 
 namespace {
 

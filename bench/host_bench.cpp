@@ -4,7 +4,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/game_classes.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 
 namespace {
 

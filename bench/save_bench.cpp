@@ -15,7 +15,7 @@
 #include "app/game_classes.h"
 #include "host/files/file_writer.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 #include "state/heredable.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 #include "host/sdl/offscreen.h"
 #include "host/sdl/raster_plan.h"
 

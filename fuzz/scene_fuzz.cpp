@@ -15,9 +15,9 @@
 #include <string>
 
 #include "game_registry.h"
-#include "host/declared_name.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/declared_name.h"
+#include "host/loader/scene_file.h"
 
 namespace fs = std::filesystem;
 

@@ -10,8 +10,8 @@
 
 #include "game_registry.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/scene_file.h"
+#include "host/input/input_script.h"
+#include "host/loader/scene_file.h"
 
 namespace {
 

@@ -15,9 +15,9 @@ GAME_FOLDERS = ("state", "player", "enemies", "level", "ui", "ads")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LIBRARIES = (
-    (re.compile(r"^SDL"), "SDL is the desktop backend's"),
+    (re.compile(r"^SDL"), "SDL is the backends' (host/sdl/, host/web/)"),
     (re.compile(r"^box2d/"), "Box2D is the physics facade's (host/physics.h)"),
-    (re.compile(r"^nlohmann/"), "JSON is the loader's"),
+    (re.compile(r"^nlohmann/"), "JSON is the loader's (host/loader/)"),
 )
 
 

@@ -117,7 +117,7 @@ def main():
                   # Files, not lines: an edit that moves a text leaves the template as it was.
                   '--add-location=file']
         runs = [
-            ['--language=C++', '--keyword=N_', 'src/host/shown_texts.h'],
+            ['--language=C++', '--keyword=N_', 'src/host/texts/shown_texts.h'],
             ['--language=JavaScript', '--keyword=say', '--keyword=tr', 'src/host/web/page/page.js'],
             ['--language=Desktop', '--keyword=Name', '--keyword=GenericName', '--keyword=Comment',
              '--keyword=Keywords', 'packaging/org.llavero.Llavero.desktop'],

@@ -6,7 +6,7 @@
 
 #include "host/exit_code.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 #include "host/sdl/game_run.h"
 
 /// The window's libraries live in a module loaded only here, so that runs without a window load
@@ -14,7 +14,7 @@
 host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
                      std::ostream& err);
 
-/// The text check measured with the window's font (host/text_check.h), its errors added to
+/// The text check measured with the window's font (host/texts/text_check.h), its errors added to
 /// `errors`; false with `why` set when the module cannot be opened.
 bool checkTextsWithFont(const host::Registry& registry, const host::Assets& assets, std::vector<std::string>& errors,
                         std::string& why);

@@ -14,8 +14,8 @@
 
 #include "host/headless/headless_services.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/key_map.h"
+#include "host/input/input_script.h"
+#include "host/input/key_map.h"
 #include "state/nrbf.h"
 #include "state/save_file.h"
 

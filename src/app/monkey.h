@@ -6,8 +6,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "host/loader/scene_file.h"
 #include "host/registry.h"
-#include "host/scene_file.h"
 
 struct MonkeyRun {
   std::string scene;     ///< where the run starts

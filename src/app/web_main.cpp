@@ -11,7 +11,7 @@
 #include "app/log_sink.h"
 #include "host/exit_code.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 #include "host/web/browser.h"
 #include "state/nrbf.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/input_recorder.h"
+#include "host/input/input_recorder.h"
 
 namespace host {
 

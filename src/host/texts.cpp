@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "host/content_files.h"
+#include "host/loader/content_files.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;

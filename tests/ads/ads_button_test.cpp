@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "host/build_settings.h"
-#include "host/scripted_ads.h"
+#include "host/input/scripted_ads.h"
 #include "ui/ui_world.h"
 
 using uitest::Mundo;

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/input_script.h"
+#include "host/input/input_script.h"
 #include "support/files.h"
 #include "ui/ui_world.h"
 

@@ -19,8 +19,8 @@
 
 #include "app/game_classes.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/scene_file.h"
+#include "host/input/input_script.h"
+#include "host/loader/scene_file.h"
 #include "shipped_game.h"
 #include "state/heredable.h"
 #include "support/test_host.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "content/shipped_game.h"
-#include "host/settings.h"
 #include "host/sdl/controls_screen.h"
+#include "host/system/settings.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "content/shipped_game.h"
+#include "host/input/steering.h"
 #include "host/sdl/input_device.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
-#include "host/steering.h"
 #include "host/texts.h"
 
 namespace {

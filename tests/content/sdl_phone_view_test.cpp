@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/shipped_game.h"
-#include "host/input_script.h"
+#include "host/input/input_script.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
 

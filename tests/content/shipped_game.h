@@ -14,8 +14,8 @@
 #include "app/game_classes.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/scene_file.h"
+#include "host/input/input_script.h"
+#include "host/loader/scene_file.h"
 #include "support/files.h"
 #include "support/test_host.h"
 

@@ -8,7 +8,7 @@
 #include "enemies/arana_cae.h"
 #include "enemies/placa.h"
 #include "escena.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 
 namespace {
 

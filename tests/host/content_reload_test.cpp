@@ -1,5 +1,5 @@
 // A watched content folder: edits reach the running scene, broken ones are shown and survived.
-#include "host/content_reload.h"
+#include "host/loader/content_reload.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "host/declared_name.h"
+#include "host/loader/declared_name.h"
 
 #include <gtest/gtest.h>
 

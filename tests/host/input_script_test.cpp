@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/input_script.h"
-#include "host/settings.h"
+#include "host/input/input_script.h"
+#include "host/system/settings.h"
 #include "support/test_host.h"
 
 using host::parseScript;

@@ -1,11 +1,11 @@
 // Binding keys and pad buttons to actions: a key or a button never does two actions.
-#include "host/key_map.h"
+#include "host/input/key_map.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 
 namespace {
 

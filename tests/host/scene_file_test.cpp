@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/content_check.h"
-#include "host/scene_file.h"
+#include "host/loader/content_check.h"
+#include "host/loader/scene_file.h"
 
 #include <unistd.h>
 

@@ -9,7 +9,7 @@
 
 #include <SDL.h>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 #include "host/sdl/animation_clock.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/key_mixer.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "host/sdl/save_folder.h"
-#include "host/shown_texts.h"
 #include "host/services.h"
+#include "host/texts/shown_texts.h"
 #include "support/test_host.h"
 
 namespace {

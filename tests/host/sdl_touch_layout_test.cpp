@@ -2,10 +2,10 @@
 // the left hand or dragged, on a 16:9 canvas and on a wider one with its buttons anchored to the edges.
 #include <gtest/gtest.h>
 
+#include "host/input/touch_layout.h"
 #include "host/sdl/touch_editor.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
-#include "host/touch_layout.h"
 #include "support/test_host.h"
 
 namespace {

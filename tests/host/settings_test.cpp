@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "host/services.h"
-#include "host/settings.h"
+#include "host/system/settings.h"
 #include "support/files.h"
 #include "support/test_host.h"
 

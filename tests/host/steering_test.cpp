@@ -1,5 +1,5 @@
 // When the steering buttons come and go, and what they report held.
-#include "host/steering.h"
+#include "host/input/steering.h"
 
 #include <gtest/gtest.h>
 

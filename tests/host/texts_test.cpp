@@ -8,13 +8,13 @@
 #include <tuple>
 
 #include "app/game_classes.h"
+#include "host/loader/scene_file.h"
 #include "host/mo_file.h"
 #include "host/registry.h"
-#include "host/scene_file.h"
 #include "host/services.h"
-#include "host/shown_texts.h"
-#include "host/text_check.h"
 #include "host/texts.h"
+#include "host/texts/shown_texts.h"
+#include "host/texts/text_check.h"
 #include "support/files.h"
 #include "support/test_host.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host/content_check.h"
-#include "host/input_script.h"
-#include "host/scene_file.h"
+#include "host/input/input_script.h"
+#include "host/loader/content_check.h"
+#include "host/loader/scene_file.h"
 #include "support/files.h"
 #include "support/test_host.h"
 

@@ -18,8 +18,8 @@
 
 #include "host/files/file_writer.h"
 #include "host/host.h"
-#include "host/input_script.h"
-#include "host/stop_signal.h"
+#include "host/input/input_script.h"
+#include "host/system/stop_signal.h"
 #include "state/heredable.h"
 #include "state/nrbf.h"
 #include "state/register.h"

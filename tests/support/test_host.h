@@ -17,7 +17,7 @@
 #include "app/game_classes.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 #include "state/datos_a_guardar.h"
 #include "state/heredable.h"
 #include "state/nombres.h"

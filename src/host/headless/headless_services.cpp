@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "host/host.h"
-#include "host/scripted_ads.h"
+#include "host/input/scripted_ads.h"
 
 namespace host::headless {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Services of the headless backend: the scripted ads (host/scripted_ads.h), and videos that are
+// Services of the headless backend: the scripted ads (host/input/scripted_ads.h), and videos that are
 // prepared after a set delay and end after their length.
 #include <vector>
 

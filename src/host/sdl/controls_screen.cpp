@@ -1,6 +1,6 @@
 #include "host/sdl/controls_screen.h"
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 #include "host/scene_object.h"
 #include "host/texts.h"
 

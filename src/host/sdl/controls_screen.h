@@ -8,8 +8,8 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/key_map.h"
-#include "host/shown_texts.h"
+#include "host/input/key_map.h"
+#include "host/texts/shown_texts.h"
 
 namespace host::sdl {
 

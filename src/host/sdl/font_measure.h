@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/text_check.h"
+#include "host/texts/text_check.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -12,10 +12,12 @@
 #include <optional>
 #include <string_view>
 
-#include "host/input_recorder.h"
-#include "host/input_script.h"
-#include "host/key_names.h"
-#include "host/scripted_ads.h"
+#include "host/input/input_recorder.h"
+#include "host/input/input_script.h"
+#include "host/input/key_names.h"
+#include "host/input/scripted_ads.h"
+#include "host/input/steering.h"
+#include "host/input/tilt.h"
 #include "host/sdl/controls_screen.h"
 #include "host/sdl/frame_pacer.h"
 #include "host/sdl/frame_stats.h"
@@ -33,10 +35,8 @@
 #include "host/sdl/touch_editor.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/window.h"
-#include "host/settings.h"
-#include "host/steering.h"
-#include "host/stop_signal.h"
-#include "host/tilt.h"
+#include "host/system/settings.h"
+#include "host/system/stop_signal.h"
 
 namespace host::sdl {
 

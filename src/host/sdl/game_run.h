@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "host/content_reload.h"
 #include "host/exit_code.h"
 #include "host/host.h"
-#include "host/input_recorder.h"
-#include "host/scene_file.h"
+#include "host/input/input_recorder.h"
+#include "host/loader/content_reload.h"
+#include "host/loader/scene_file.h"
 
 namespace host::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 #include "host/services.h"
 
 namespace host::sdl {

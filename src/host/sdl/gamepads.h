@@ -6,7 +6,7 @@
 // right stick stands in for the phone's tilt.
 #include <map>
 
-#include "host/key_map.h"
+#include "host/input/key_map.h"
 #include "host/sdl/key_mixer.h"
 
 typedef union SDL_Event SDL_Event;

@@ -11,8 +11,8 @@
 
 #include "host/compat.h"
 #include "host/sdl/background_priority.h"
-#include "host/settings.h"
 #include "host/sdl/view.h"
+#include "host/system/settings.h"
 
 namespace fs = std::filesystem;
 

@@ -7,12 +7,12 @@
 #include <tuple>
 #include <utility>
 
+#include "host/input/touch_layout.h"
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/ui_layout.h"
-#include "host/settings.h"
-#include "host/shown_texts.h"
-#include "host/touch_layout.h"
+#include "host/system/settings.h"
+#include "host/texts/shown_texts.h"
 
 namespace host::sdl {
 

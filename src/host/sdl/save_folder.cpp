@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/files/file_replace.h"
-#include "host/shown_texts.h"
+#include "host/texts/shown_texts.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/settings.h"
+#include "host/system/settings.h"
 
 namespace host::sdl {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/sdl/ui_layout.h"
-#include "host/shown_texts.h"
+#include "host/texts/shown_texts.h"
 
 namespace host::sdl {
 

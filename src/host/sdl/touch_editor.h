@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/input/touch_layout.h"
 #include "host/sdl/view.h"
-#include "host/touch_layout.h"
 
 namespace host::sdl {
 

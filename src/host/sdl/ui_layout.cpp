@@ -4,10 +4,10 @@
 #include <cctype>
 
 #include "host/host.h"
+#include "host/input/touch_layout.h"
 #include "host/scene_object.h"
-#include "host/shown_texts.h"
 #include "host/sdl/input_device.h"
-#include "host/touch_layout.h"
+#include "host/texts/shown_texts.h"
 
 namespace host::sdl {
 

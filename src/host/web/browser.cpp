@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "host/scene_inspect.h"
+#include "host/loader/scene_inspect.h"
 #include "host/sdl/device_tilt.h"
 #include "host/sdl/game_run.h"
 #include "host/sdl/platform.h"

@@ -1,4 +1,4 @@
-#include "host/touch_layout.h"
+#include "host/input/touch_layout.h"
 
 namespace host {
 

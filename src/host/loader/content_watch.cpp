@@ -1,4 +1,4 @@
-#include "host/content_watch.h"
+#include "host/loader/content_watch.h"
 
 #include <sys/stat.h>
 

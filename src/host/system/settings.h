@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "host/key_map.h"
-#include "host/steering.h"
-#include "host/touch_layout.h"
+#include "host/input/key_map.h"
+#include "host/input/steering.h"
+#include "host/input/touch_layout.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/text_check.h"
+#include "host/texts/text_check.h"
 
 #include <cctype>
 #include <cstdio>
@@ -9,8 +9,8 @@
 
 #include "host/host.h"
 #include "host/scene.h"
-#include "host/shown_texts.h"
 #include "host/texts.h"
+#include "host/texts/shown_texts.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 
 #include <cctype>
 #include <iterator>

@@ -1,10 +1,10 @@
-#include "host/content_reload.h"
+#include "host/loader/content_reload.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
-#include "host/content_check.h"
+#include "host/loader/content_check.h"
 
 namespace host {
 

@@ -1,16 +1,16 @@
-#include "host/input_script.h"
+#include "host/input/input_script.h"
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "host/compat.h"
-#include "host/input_recorder.h"
-#include "host/key_names.h"
-#include "host/scene_inspect.h"
-#include "host/scripted_ads.h"
-#include "host/stop_signal.h"
-#include "host/tilt.h"
+#include "host/input/input_recorder.h"
+#include "host/input/key_names.h"
+#include "host/input/scripted_ads.h"
+#include "host/input/tilt.h"
+#include "host/loader/scene_inspect.h"
+#include "host/system/stop_signal.h"
 
 namespace host {
 

@@ -1,5 +1,5 @@
 #pragma once
-// Writes a session's input as it reaches the game, as an input script (host/input_script.h): keys,
+// Writes a session's input as it reaches the game, as an input script (host/input/input_script.h): keys,
 // button presses, releases and clicks by object id, slider values, tilt and ad results, each at the
 // unscaled time of the frame that received it. Replayed with frames of the same length, the script
 // reaches the same game state. The script is written beside its file and takes its place only when the
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/files/file_replace.h"
-#include "host/key_map.h"
+#include "host/input/key_map.h"
 #include "host/services.h"
 
 namespace host {

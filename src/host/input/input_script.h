@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/settings.h"
-#include "host/steering.h"
+#include "host/input/steering.h"
+#include "host/system/settings.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/input_recorder.h"
+#include "host/input/input_recorder.h"
 
 #include "host/compat.h"
 #include "host/files/regular_file.h"

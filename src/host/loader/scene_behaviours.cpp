@@ -1,4 +1,4 @@
-#include "host/scene_builder.h"
+#include "host/loader/scene_builder.h"
 
 #include <cfloat>
 #include <climits>

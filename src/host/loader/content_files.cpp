@@ -1,4 +1,4 @@
-#include "host/content_files.h"
+#include "host/loader/content_files.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/settings.h"
+#include "host/system/settings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,8 +7,8 @@
 
 #include "host/compat.h"
 #include "host/files/file_replace.h"
-#include "host/key_names.h"
 #include "host/files/regular_file.h"
+#include "host/input/key_names.h"
 #include "host/services.h"
 #include "host/texts.h"
 

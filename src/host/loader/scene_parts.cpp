@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <climits>
 
-#include "host/scene_builder.h"
+#include "host/loader/scene_builder.h"
 
 namespace host {
 

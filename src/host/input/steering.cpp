@@ -1,4 +1,4 @@
-#include "host/steering.h"
+#include "host/input/steering.h"
 
 #include "host/host.h"
 #include "host/scene_object.h"

@@ -1,4 +1,4 @@
-#include "host/tilt.h"
+#include "host/input/tilt.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "host/content_check.h"
+#include "host/loader/content_check.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "host/content_files.h"
+#include "host/loader/content_files.h"
 
 namespace host {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host/content_watch.h"
-#include "host/scene_file.h"
+#include "host/loader/content_watch.h"
+#include "host/loader/scene_file.h"
 
 namespace host {
 

@@ -1,12 +1,12 @@
-#include "host/scene_file.h"
+#include "host/loader/scene_file.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "host/content_files.h"
-#include "host/declared_name.h"
-#include "host/scene_builder.h"
+#include "host/loader/content_files.h"
+#include "host/loader/declared_name.h"
+#include "host/loader/scene_builder.h"
 
 namespace host {
 

@@ -1,4 +1,4 @@
-#include "host/scripted_ads.h"
+#include "host/input/scripted_ads.h"
 
 namespace host {
 

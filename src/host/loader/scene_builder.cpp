@@ -1,10 +1,10 @@
-#include "host/scene_builder.h"
+#include "host/loader/scene_builder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "host/content_files.h"
+#include "host/loader/content_files.h"
 
 namespace host {
 

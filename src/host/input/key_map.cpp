@@ -1,4 +1,4 @@
-#include "host/key_map.h"
+#include "host/input/key_map.h"
 
 #include <algorithm>
 

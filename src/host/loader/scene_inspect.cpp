@@ -1,4 +1,4 @@
-#include "host/scene_inspect.h"
+#include "host/loader/scene_inspect.h"
 
 #include <algorithm>
 #include <cmath>

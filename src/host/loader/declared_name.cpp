@@ -1,11 +1,11 @@
-#include "host/declared_name.h"
+#include "host/loader/declared_name.h"
 
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "host/content_files.h"
+#include "host/loader/content_files.h"
 
 namespace host {
 
