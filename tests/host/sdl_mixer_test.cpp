@@ -157,4 +157,31 @@ TEST(SdlMixer, EnteringAnotherSceneStopsTheSoundsOfTheOneLeft) {
   ASSERT_TRUE(w.syncUntil(mixer, [&] { return jump.playing && Mix_Playing(-1) == 1; }));
 }
 
+// Settings may change in the frame that enters another scene, before the mixer has seen it: the
+// sounds on the channels belong to sources that are gone, and the new volumes reach the channels
+// without asking them.
+TEST(SdlMixer, NewVolumesInTheFrameThatLeavesTheScenePlayingReachEveryChannel) {
+  MixerWorld w;
+  auto& menu = w.source("menu", "musica_menu");
+  auto& fire = w.source("fire", "fuego");
+  fire.volume = 0.5f;
+  w.enter();
+  host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  ASSERT_TRUE(mixer.open());
+  ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
+  const int channel = [] {
+    for (int c = 0; c < host::sdl::Mixer::kChannels; ++c)
+      if (Mix_Playing(c)) return c;
+    return -1;
+  }();
+  ASSERT_GE(channel, 0);
+  w.host.enter(w.host.newScene("next"));
+  mixer.setVolumes(50, 20);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+  EXPECT_EQ(Mix_Volume(channel, -1), static_cast<int>(0.5f * 0.2f * MIX_MAX_VOLUME));
+  mixer.sync(w.host);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
 }  // namespace

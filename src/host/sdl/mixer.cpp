@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 namespace host::sdl {
 
 Mixer::Mixer(std::string soundsDir, Log& log)
-    : dir_(std::move(soundsDir)), log_(log), owners_(kChannels + 1, nullptr) {
+    : dir_(std::move(soundsDir)), log_(log), owners_(kChannels + 1, nullptr), levels_(kChannels + 1, 1.0f) {
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log_.warning(std::string("no sound: ") + Mix_GetError());
@@ -183,7 +183,8 @@ void Mixer::start(const AudioSource& source) {
     slot = kMusic;
   }
   owners_[slot] = &source;
-  applyVolume(slot, source);
+  levels_[slot] = std::clamp(source.volume, 0.0f, 1.0f);
+  applyVolume(slot);
   if (!paused_) return;
   if (slot == kMusic)
     Mix_PauseMusic();
@@ -191,9 +192,9 @@ void Mixer::start(const AudioSource& source) {
     Mix_Pause(slot);
 }
 
-void Mixer::applyVolume(int slot, const AudioSource& source) {
-  float group = isMusic(source.clip) ? music_ : effects_;
-  int volume = static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * group * MIX_MAX_VOLUME);
+void Mixer::applyVolume(int slot) {
+  float group = slot == kMusic ? music_ : effects_;
+  int volume = static_cast<int>(levels_[slot] * group * MIX_MAX_VOLUME);
   if (slot == kMusic)
     Mix_VolumeMusic(volume);
   else
@@ -205,7 +206,7 @@ void Mixer::setVolumes(int music, int effects) {
   effects_ = std::clamp(effects, 0, 100) / 100.0f;
   if (!open_) return;
   for (int slot = 0; slot <= kMusic; ++slot)
-    if (owners_[slot]) applyVolume(slot, *owners_[slot]);
+    if (owners_[slot]) applyVolume(slot);
 }
 
 void Mixer::forget(const std::string& clip) {

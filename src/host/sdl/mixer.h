@@ -63,7 +63,8 @@ class Mixer {
   void start(const AudioSource& source);
   int slotOf(const AudioSource& source) const;
   void halt(int slot);
-  void applyVolume(int slot, const AudioSource& source);
+  /// The slot's volume from its source's level and its group's setting.
+  void applyVolume(int slot);
   /// forget() done once every slot's source is known to be live.
   void drop(const std::string& clip);
 
@@ -79,6 +80,9 @@ class Mixer {
   std::function<bool(const std::string&)> arriving_;
   long scenesEntered_ = -1;
   std::vector<const AudioSource*> owners_;  ///< per channel and the music slot, the source playing on it
+  /// Per slot, its source's volume as it started: the settings can change in the frame that has
+  /// just destroyed the source, before a sync has seen it go.
+  std::vector<float> levels_;
 };
 
 }  // namespace host::sdl
