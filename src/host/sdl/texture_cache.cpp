@@ -8,8 +8,8 @@
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <thread>
 
+#include "host/system/cores.h"
 #include "host/services.h"
 
 namespace fs = std::filesystem;
@@ -18,10 +18,7 @@ namespace host::sdl {
 
 namespace {
 
-int workerCount() {
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 1, 4);
-}
+int workerCount() { return std::clamp(usableCores() - 1, 1, 4); }
 
 void destroy(std::vector<RasterBand>& bands) {
   for (RasterBand& b : bands) SDL_DestroyTexture(b.texture);
