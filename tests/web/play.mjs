@@ -540,6 +540,22 @@ async function run() {
     await context.close();
   }
 
+  // Half a minute of chapter two on a phone: the heap (which only grows) stays within the budget.
+  const tall = phones[0];
+  await page.setViewport({ width: tall.width, height: tall.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+  await open(page, "?scene=N2.5");
+  await page.keyboard.down("KeyD");
+  for (let i = 0; i < 30; i++) {
+    if (i % 2 === 0) await page.keyboard.press("Space");
+    await sleep(1000);
+  }
+  await page.keyboard.up("KeyD");
+  await page.screenshot({ path: path.join(shots, "heap_N2.5.png") });
+  const heap = await page.evaluate(() => ({ size: wasmMemory.buffer.byteLength, top: Module._llavero_heap_top() }));
+  const mib = (bytes) => (bytes / (1 << 20)).toFixed(1);
+  check(heap.size <= 128 * (1 << 20), `after 30 s of N2.5 on a ${tall.name} phone the heap is within 128 MB ` +
+    `(${mib(heap.size)} MB, the game's allocations reach ${mib(heap.top)} MB)`);
+
   const mean = (xs) => xs.reduce((a, b) => a + b, 0) / xs.length;
   console.log(`figure: page load to first menu frame ${(firstFrame / 1000).toFixed(2)} s on this machine; ` +
     `${(slow.first / 1000).toFixed(1)} s on 1.6 Mbit/s 150 ms, ${(fast.first / 1000).toFixed(1)} s on 10 Mbit/s 40 ms`);

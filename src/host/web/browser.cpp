@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -175,6 +178,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE double llavero_frame_ms() {
   double mean = busy.frames ? busy.total / busy.frames : 0;
   busy = {};
   return mean;
+}
+
+/// How much of the heap the game has taken: the top of its allocations in bytes (the heap itself,
+/// which only grows, is `wasmMemory.buffer.byteLength` in the page).
+extern "C" EMSCRIPTEN_KEEPALIVE double llavero_heap_top() {
+  return static_cast<double>(reinterpret_cast<uintptr_t>(sbrk(0)));
 }
 
 ExitCode runBrowser(Host& host, const Assets& assets, const std::string& startScene) {

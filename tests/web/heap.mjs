@@ -1,0 +1,87 @@
+// Measures the browser build's WebAssembly heap: each level played for a while on phones of several
+// shapes, the heap's size (it only grows) and the top of the game's allocations read every half
+// second. Prints one line per level and phone; the screenshots go beside the build.
+//
+//   node heap.mjs BUILD_DIR [SECONDS] [LEVEL...]
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const root = path.resolve(process.argv[2] || path.join(repo, "build/web"));
+const seconds = Number(process.argv[3] || 30);
+const levels = process.argv.length > 4 ? process.argv.slice(4) : ["RLogonim1", "WN1", "Bosque", "N2.1", "N2.5", "N2.6"];
+const shots = path.join(root, "..", "web-heap");
+// Phones held sideways, in CSS pixels, with their device pixel ratios.
+const phones = [
+  { name: "390x844@3", width: 844, height: 390, dpr: 3 },
+  { name: "412x915@2.625", width: 915, height: 412, dpr: 2.625 },
+  { name: "360x800@3", width: 800, height: 360, dpr: 3 },
+];
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const mb = (bytes) => (bytes / (1 << 20)).toFixed(1);
+
+const server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), root, "0"], {
+  env: { ...process.env, LLAVERO_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"],
+});
+const address = await new Promise((resolve, reject) => {
+  server.stdout.once("data", (line) => {
+    const m = /http:\/\/localhost:(\d+)\//.exec(String(line));
+    m ? resolve(m[0]) : reject(new Error("the server said: " + line));
+  });
+});
+const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
+  "--disable-background-networking", "--disable-component-update", "--autoplay-policy=no-user-gesture-required"];
+if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+const browser = await puppeteer.launch({ executablePath: process.env.LLAVERO_CHROMIUM || "/usr/bin/chromium",
+  headless: true, userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "llavero-heap-")), args });
+fs.mkdirSync(shots, { recursive: true });
+
+/** One level on one phone: walks right and jumps now and then, the heap read as it goes. */
+async function play(level, phone) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: phone.dpr,
+    hasTouch: true, isMobile: true, isLandscape: true });
+  await page.goto(address + "?scene=" + encodeURIComponent(level));
+  await page.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
+  const read = () => page.evaluate(() => ({
+    heap: wasmMemory.buffer.byteLength, top: Module._llavero_heap_top(),
+    scene: Module.UTF8ToString(Module._llavero_scene()),
+  }));
+  const sizes = [];
+  let top = 0;
+  const until = Date.now() + seconds * 1000;
+  await page.keyboard.down("KeyD");
+  for (let i = 0; Date.now() < until; i++) {
+    if (i % 3 === 0) await page.keyboard.press("Space");
+    const now = await read();
+    if (!sizes.length || sizes[sizes.length - 1] !== now.heap) sizes.push(now.heap);
+    top = Math.max(top, now.top);
+    await sleep(500);
+  }
+  await page.keyboard.up("KeyD");
+  const end = await read();
+  await page.screenshot({ path: path.join(shots, `${level}_${phone.name}.png`) });
+  await context.close();
+  return { level, phone: phone.name, heap: end.heap, top: Math.max(top, end.top), sizes, scene: end.scene, errors };
+}
+
+let worst = 0;
+for (const level of levels) {
+  // The phones at once, each in its own browser context.
+  const runs = await Promise.all(phones.map((phone) => play(level, phone)));
+  for (const r of runs) {
+    worst = Math.max(worst, r.heap);
+    console.log(`${r.level} on ${r.phone}: heap ${mb(r.heap)} MB after ${seconds} s (sizes ${r.sizes.map(mb).join(" -> ")}), ` +
+      `top of allocations ${mb(r.top)} MB, ended in ${r.scene}${r.errors.length ? ", errors: " + r.errors.join(" | ") : ""}`);
+  }
+}
+console.log(`largest heap: ${mb(worst)} MB`);
+await browser.close();
+server.kill();
