@@ -208,6 +208,31 @@ TEST(SceneFiles, ContentIsIndexedByDeclaredNameAndTwoFilesWithOneNameAreAnError)
   EXPECT_EQ(errors[1], "scenes/c.json: not valid JSON");
 }
 
+// Art and sounds are known by their path below their folder without the extension: nested folders
+// are walked, a link is followed to a file but never into a folder, and a hidden file's leading dot
+// is no extension.
+TEST(SceneFiles, ArtIsIndexedByItsPathBelowItsFolder) {
+  namespace fs = std::filesystem;
+  fs::path root = fs::temp_directory_path() / ("llavero-art-" + std::to_string(::getpid()));
+  fs::path art = root / "sprites";
+  fs::create_directories(art / "ch1" / "deep");
+  fs::create_directories(root / "scenes");
+  fs::create_directories(root / "elsewhere");
+  std::ofstream(root / "scenes" / "a.json") << R"({"scene": "a", "objects": []})";
+  for (const char* f : {"hero.svg", "ch1/key.png", "ch1/deep/door.svg", "a.b.svg", ".svg", "notes.txt", "elsewhere.png"})
+    std::ofstream(f == std::string("elsewhere.png") ? root / "elsewhere" / f : art / f) << "x";
+  fs::create_symlink(root / "elsewhere" / "elsewhere.png", art / "linked.png");
+  fs::create_directory_symlink(root / "elsewhere", art / "linkedfolder");
+  fs::create_directory(art / "folder.svg");
+  std::ofstream(root / "sounds.wav") << "x";
+  std::vector<std::string> errors;
+  host::Assets assets = host::Assets::open(root.string(), errors);
+  fs::remove_all(root);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(assets.sprites, (std::set<std::string>{"a.b", "ch1/deep/door", "ch1/key", "hero", "linked"}));
+  EXPECT_TRUE(assets.sounds.empty());  // no sounds/ folder: nothing to check against
+}
+
 TEST(ContentChecks, EveryScenePlayedAndTagComparedByTheCodeMustBeInTheContent) {
   namespace fs = std::filesystem;
   fs::path root = fs::temp_directory_path() / ("llavero-names-" + std::to_string(::getpid()));

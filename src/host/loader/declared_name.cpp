@@ -67,8 +67,12 @@ bool skipValue(Reader& r, int c) {
 }  // namespace
 
 DeclaredName readDeclaredName(const std::string& path, std::string& name) {
+  // The name comes first in almost every file: a small buffer of our own (outliving the stream)
+  // spares the stream's allocation and its look at the file's size, at each start for every scene.
+  char buffer[512];
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return DeclaredName::Malformed;
+  std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
   Reader r{file.get()};
   int c = r.nonSpace();
   if (c != '{') {

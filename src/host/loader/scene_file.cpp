@@ -1,7 +1,13 @@
 #include "host/loader/scene_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 #include "host/loader/content_files.h"
@@ -15,19 +21,49 @@ using json = nlohmann::json;
 
 namespace {
 
+/// Adds to `out` the files under the folder `dir` (open as `fd`, which this closes) with one of
+/// `exts`, each as its path below the top folder (`prefix` names `dir` there) without the extension.
+/// A link is followed to a file, never into a folder.
+void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const char*> exts, std::set<std::string>& out) {
+  DIR* dir = fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  while (const dirent* e = readdir(dir)) {
+    std::string_view name = e->d_name;
+    if (name == "." || name == "..") continue;
+    bool folder = e->d_type == DT_DIR, file = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      bool link = e->d_type == DT_LNK;
+      if (!link && fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        link = S_ISLNK(st.st_mode);
+        folder = S_ISDIR(st.st_mode);
+        file = S_ISREG(st.st_mode);
+      }
+      if (link) file = fstatat(dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    if (folder) {
+      int sub = openat(dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub >= 0) addNamesIn(sub, prefix + std::string(name) + "/", exts, out);
+      continue;
+    }
+    // As a path's extension: from the last dot, which a hidden file's leading dot is not.
+    size_t dot = name.rfind('.');
+    if (!file || dot == std::string_view::npos || dot == 0) continue;
+    for (const char* ext : exts)
+      if (name.substr(dot) == ext) out.insert(prefix + std::string(name.substr(0, dot)));
+  }
+  closedir(dir);
+}
+
+/// The names of the files under `dir` with one of `exts`, as their paths below it without the
+/// extension. Walked with the system's own calls: the content index is built at every start.
 std::set<std::string> namesIn(const fs::path& dir, std::initializer_list<const char*> exts) {
   std::set<std::string> out;
-  std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return out;
-  for (auto& e : fs::recursive_directory_iterator(dir, ec)) {
-    if (!e.is_regular_file()) continue;
-    for (const char* ext : exts)
-      if (e.path().extension() == ext) {
-        // Lexical: the entry's path is `dir` joined with its name, and resolving it would cost a
-        // readlink per path component of every asset file at each start.
-        out.insert(e.path().lexically_relative(dir).replace_extension().generic_string());
-      }
-  }
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) addNamesIn(fd, "", exts, out);
   return out;
 }
 

@@ -1,0 +1,49 @@
+// The work of a headless start on the shipped content, piece by piece: registering the game's
+// classes, indexing the content folder, and building a level with the game state on a fresh host.
+// (A start in a new process also pays for its fresh memory; `perf stat` on the program shows that.)
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_classes.h"
+#include "host/headless/headless_services.h"
+#include "host/host.h"
+#include "host/loader/scene_file.h"
+
+namespace {
+
+void RegisterGameClasses(benchmark::State& state) {
+  for (auto _ : state) {
+    host::Registry registry;
+    registerGameClasses(registry);
+    benchmark::DoNotOptimize(registry);
+  }
+}
+BENCHMARK(RegisterGameClasses)->Unit(benchmark::kMicrosecond);
+
+void IndexContent(benchmark::State& state) {
+  for (auto _ : state) {
+    std::vector<std::string> problems;
+    host::Assets assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, problems);
+    benchmark::DoNotOptimize(assets);
+  }
+}
+BENCHMARK(IndexContent)->Unit(benchmark::kMicrosecond);
+
+void StartInWN1(benchmark::State& state) {
+  host::Registry registry;
+  registerGameClasses(registry);
+  std::vector<std::string> problems;
+  host::Assets assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, problems);
+  for (auto _ : state) {
+    host::Host host(registry);
+    host::useAssets(host, assets);
+    host::headless::installServices(host);
+    if (!host.loadNow("WN1")) state.SkipWithError("WN1 did not load");
+    host.frame(1.0f / 60);
+  }
+}
+BENCHMARK(StartInWN1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
