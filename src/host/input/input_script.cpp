@@ -202,7 +202,8 @@ bool ScriptRunner::apply(const ScriptEvent& e) {
   } else if (e.verb == "ad") {
     auto* ads = dynamic_cast<ScriptedAds*>(&host_.ads());
     if (!ads) {
-      failure_ = "line " + std::to_string(e.line) + ": ad results can only be scripted with the headless ad service";
+      failure_ = "line " + std::to_string(e.line) +
+                 ": ad results can only be scripted by the scripted ad service (a headless run, or a window given --script)";
       return false;
     }
     ads->scriptResult(a0 == "finished" ? ShowResult::Finished : a0 == "skipped" ? ShowResult::Skipped : ShowResult::Failed);
