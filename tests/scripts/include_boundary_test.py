@@ -8,7 +8,8 @@ import unittest
 from pathlib import Path
 
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "include_boundary.py"
-GAME_FOLDERS = ("state", "player", "enemies", "level", "ui", "ads")
+sys.path.insert(0, str(SCRIPT.parent))
+from include_boundary import GAME_FOLDERS  # noqa: E402
 
 # (file, include line, why it is refused; None when it is allowed)
 CASES = [
