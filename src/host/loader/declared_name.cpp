@@ -1,11 +1,12 @@
 #include "host/loader/declared_name.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
-
-#include "host/loader/content_files.h"
 
 namespace host {
 
@@ -67,19 +68,28 @@ bool skipValue(Reader& r, int c) {
 }  // namespace
 
 DeclaredName readDeclaredName(const std::string& path, std::string& name) {
+  return readDeclaredName(AT_FDCWD, path, name);
+}
+
+DeclaredName readDeclaredName(int folder, const std::string& path, std::string& name) {
   // The name comes first in almost every file: a small buffer of our own (outliving the stream)
   // spares the stream's allocation and its look at the file's size, at each start for every scene.
   char buffer[512];
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return DeclaredName::Malformed;
+  int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(fd >= 0 ? fdopen(fd, "rb") : nullptr, &std::fclose);
+  if (!file) {
+    if (fd >= 0) ::close(fd);
+    return DeclaredName::Malformed;
+  }
   std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
   Reader r{file.get()};
   int c = r.nonSpace();
   if (c != '{') {
     // Not an object: rare enough to parse in full, to tell other JSON from none.
-    bool ok = false;
-    auto j = nlohmann::json::parse(readFile(path, ok), nullptr, false);
-    return ok && !j.is_discarded() ? DeclaredName::Missing : DeclaredName::Malformed;
+    std::string text;
+    for (int d = c; d != EOF; d = r.next()) text.push_back(static_cast<char>(d));
+    auto j = nlohmann::json::parse(text, nullptr, false);
+    return !std::ferror(file.get()) && !j.is_discarded() ? DeclaredName::Missing : DeclaredName::Malformed;
   }
   c = r.nonSpace();
   if (c == '}') return DeclaredName::Missing;

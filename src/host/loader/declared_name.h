@@ -14,5 +14,7 @@ enum class DeclaredName {
 /// Reads the file up to its top-level "scene" key. What follows the name is not checked here: the
 /// loader and `llavero check` parse the whole file.
 DeclaredName readDeclaredName(const std::string& path, std::string& name);
+/// The same for `path` taken from the folder open as `folder`.
+DeclaredName readDeclaredName(int folder, const std::string& path, std::string& name);
 
 }  // namespace host

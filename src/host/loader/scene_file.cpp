@@ -21,9 +21,32 @@ using json = nlohmann::json;
 
 namespace {
 
+/// What an entry of an open folder is: a link counts as the file it leads to, never as a folder.
+struct EntryKind {
+  bool folder = false, file = false;
+};
+EntryKind kindOf(DIR* dir, const dirent& e) {
+  EntryKind k{e.d_type == DT_DIR, e.d_type == DT_REG};
+  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return k;
+  struct stat st {};
+  bool link = e.d_type == DT_LNK;
+  if (!link && fstatat(dirfd(dir), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    link = S_ISLNK(st.st_mode);
+    k = {S_ISDIR(st.st_mode), S_ISREG(st.st_mode)};
+  }
+  if (link) k = {false, fstatat(dirfd(dir), e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode)};
+  return k;
+}
+
+/// Where a file name's extension starts, as a path's: at the last dot, which a hidden file's leading
+/// dot is not; npos when it has none.
+size_t extensionAt(std::string_view name) {
+  size_t dot = name.rfind('.');
+  return dot == 0 ? std::string_view::npos : dot;
+}
+
 /// Adds to `out` the files under the folder `dir` (open as `fd`, which this closes) with one of
 /// `exts`, each as its path below the top folder (`prefix` names `dir` there) without the extension.
-/// A link is followed to a file, never into a folder.
 void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const char*> exts, std::set<std::string>& out) {
   DIR* dir = fdopendir(fd);
   if (!dir) {
@@ -33,25 +56,14 @@ void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const c
   while (const dirent* e = readdir(dir)) {
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
-    bool folder = e->d_type == DT_DIR, file = e->d_type == DT_REG;
-    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
-      struct stat st {};
-      bool link = e->d_type == DT_LNK;
-      if (!link && fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        link = S_ISLNK(st.st_mode);
-        folder = S_ISDIR(st.st_mode);
-        file = S_ISREG(st.st_mode);
-      }
-      if (link) file = fstatat(dirfd(dir), e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
-    }
-    if (folder) {
+    EntryKind kind = kindOf(dir, *e);
+    if (kind.folder) {
       int sub = openat(dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (sub >= 0) addNamesIn(sub, prefix + std::string(name) + "/", exts, out);
       continue;
     }
-    // As a path's extension: from the last dot, which a hidden file's leading dot is not.
-    size_t dot = name.rfind('.');
-    if (!file || dot == std::string_view::npos || dot == 0) continue;
+    size_t dot = extensionAt(name);
+    if (!kind.file || dot == std::string_view::npos) continue;
     for (const char* ext : exts)
       if (name.substr(dot) == ext) out.insert(prefix + std::string(name.substr(0, dot)));
   }
@@ -64,6 +76,25 @@ std::set<std::string> namesIn(const fs::path& dir, std::initializer_list<const c
   std::set<std::string> out;
   int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) addNamesIn(fd, "", exts, out);
+  return out;
+}
+
+/// The names of the .json files right in the folder open as `fd`, sorted.
+std::vector<std::string> jsonFilesIn(int fd) {
+  std::vector<std::string> out;
+  int listed = dup(fd);
+  DIR* dir = listed >= 0 ? fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    return out;
+  }
+  while (const dirent* e = readdir(dir)) {
+    std::string_view name = e->d_name;
+    size_t dot = extensionAt(name);
+    if (dot != std::string_view::npos && name.substr(dot) == ".json" && kindOf(dir, *e).file) out.emplace_back(name);
+  }
+  closedir(dir);
+  std::sort(out.begin(), out.end());
   return out;
 }
 
@@ -90,15 +121,12 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
   }
   if (a.layers.empty()) a.layers.push_back("Default");
   fs::path scenes = base / "scenes";
-  if (fs::is_directory(scenes, ec)) {
-    std::vector<fs::path> files;
-    for (auto& e : fs::directory_iterator(scenes, ec))
-      if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    for (auto& p : files) {
-      std::string file = "scenes/" + p.filename().string();
+  // Each file opened from the folder's own descriptor: no walk of the whole path per scene.
+  if (int fd = ::open(scenes.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+    for (const std::string& filename : jsonFilesIn(fd)) {
+      std::string file = "scenes/" + filename;
       std::string name;
-      DeclaredName found = readDeclaredName(p.string(), name);
+      DeclaredName found = readDeclaredName(fd, filename, name);
       if (found == DeclaredName::Malformed) {
         errors.push_back(file + ": not valid JSON");
         continue;
@@ -112,8 +140,9 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
                          fs::path(a.scenes[name]).filename().string());
         continue;
       }
-      a.scenes[name] = p.string();
+      a.scenes[name] = (scenes / filename).string();
     }
+    ::close(fd);
   }
   if (a.scenes.empty() && errors.empty()) errors.push_back("scenes/: the content folder '" + root + "' holds no scene");
   a.sprites = namesIn(base / "sprites", {".svg", ".png"});
