@@ -2,8 +2,10 @@
 """The game folders include the host's public headers and nothing of what lies under them: no SDL,
 Box2D or JSON header and no host internal. Names each file and header that does; exit 1 then.
 
-    include_boundary.py SOURCE_ROOT
+    include_boundary.py SOURCE_ROOT FOLDER...
 
+FOLDER names a game folder under src/; the build passes its own list (CMakeLists.txt's
+llavero_game_folders), so the folders are written down once.
 A public host header is one at the top of src/host/; the internals are in folders under it. The
 build keeps internals out of the game's include path (CMakeLists.txt's game_include); this check
 also covers the libraries in the system's own folder, which every compile can reach."""
@@ -11,7 +13,6 @@ import re
 import sys
 from pathlib import Path
 
-GAME_FOLDERS = ("state", "player", "enemies", "level", "ui", "ads")
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 LIBRARIES = (
@@ -37,11 +38,11 @@ def fault(header, host_root):
     return None
 
 
-def faults(root):
+def faults(root, folders):
     """(file, line number, header, why) for every include in the game folders that breaks the rule."""
     host_root = root / "src" / "host"
     found = []
-    for folder in GAME_FOLDERS:
+    for folder in folders:
         for path in sorted((root / "src" / folder).rglob("*")):
             if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
                 continue
@@ -58,15 +59,15 @@ def faults(root):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print("usage: include_boundary.py SOURCE_ROOT", file=sys.stderr)
+    if len(argv) < 3:
+        print("usage: include_boundary.py SOURCE_ROOT FOLDER...", file=sys.stderr)
         return 2
-    root = Path(argv[1])
-    for folder in ("host",) + GAME_FOLDERS:
+    root, folders = Path(argv[1]), tuple(argv[2:])
+    for folder in ("host",) + folders:
         if not (root / "src" / folder).is_dir():
             print(f"include_boundary: {root} holds no src/{folder}/", file=sys.stderr)
             return 2
-    found = faults(root)
+    found = faults(root, folders)
     for file, number, header, why in found:
         print(f"{file}:{number}: includes {header}: {why}")
     if found:

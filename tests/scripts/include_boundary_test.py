@@ -8,8 +8,8 @@ import unittest
 from pathlib import Path
 
 SCRIPT = Path(__file__).resolve().parents[2] / "scripts" / "include_boundary.py"
-sys.path.insert(0, str(SCRIPT.parent))
-from include_boundary import GAME_FOLDERS  # noqa: E402
+# The fixture's game folders, passed as the build passes its own.
+GAME_FOLDERS = ("state", "player", "enemies", "level", "ui", "ads")
 
 # (file, include line, why it is refused; None when it is allowed)
 CASES = [
@@ -31,7 +31,7 @@ CASES = [
 
 
 def run(root):
-    return subprocess.run([sys.executable, str(SCRIPT), str(root)], capture_output=True, text=True)
+    return subprocess.run([sys.executable, str(SCRIPT), str(root), *GAME_FOLDERS], capture_output=True, text=True)
 
 
 class IncludeBoundary(unittest.TestCase):
