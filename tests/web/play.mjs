@@ -471,7 +471,7 @@ async function run() {
     const note = await page.$eval("#note", (e) => e.textContent);
     const unchanged = JSON.stringify(await saveBytes()) === JSON.stringify(ours);
     const asked = await page.$eval("#confirm", (e) => !e.hidden);
-    check(unchanged && !asked && /no es una partida/.test(note), `an ${name} file is refused with a word and the save stays ("${note}")`);
+    check(unchanged && !asked && /no es una partida/.test(note), `the ${name} file is refused with a word and the save stays ("${note}")`);
   }
   fs.writeFileSync(path.join(uploads, "valid.dat"), valid);
   await input.uploadFile(path.join(uploads, "valid.dat"));
