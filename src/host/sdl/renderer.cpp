@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -325,8 +326,11 @@ void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
 void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {
   float scale = outputScale();
   // Named by its rectangle, so a text that changes keeps showing its last wording until the new one is ready.
-  std::string place = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
-  const RenderedText* t = texts_.get(textLook(text, size, align, r.w), place);
+  // Written into a kept string: every label asks each frame, and building the name anew would allocate.
+  char name[256];
+  std::snprintf(name, sizeof name, "%f %f %f %f", r.x, r.y, r.w, r.h);
+  place_.assign(name);
+  const RenderedText* t = texts_.get(textLook(text, size, align, r.w), place_);
   if (!t) return;
   tint(t->texture, color);
   float w = t->width / scale, h = t->height / scale;

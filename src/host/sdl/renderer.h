@@ -96,6 +96,7 @@ class Renderer {
   const TouchLayout* touch_ = nullptr;
   Canvas canvas_{0, 0, {}};
   std::string errors_;                                  ///< the error overlay's text; empty for none
+  std::string place_;                                   ///< drawText's place name, kept for its memory
   DrawOrder drawOrder_;
   /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
   struct SpriteDraw {
