@@ -100,13 +100,10 @@ void TextureCache::prepare(const RasterKey& wanted, Want want) {
   } else if (want == Want::Kept) {
     it->second = true;
   }
-  ask(wanted, false);
+  ask(a, ref, false);
 }
 
-void TextureCache::ask(const RasterKey& wanted, bool now) {
-  auto a = art(wanted.name);
-  if (!a) return;
-  KeyRef ref = normalised(wanted, *a);
+void TextureCache::ask(const std::shared_ptr<const SpriteArt>& a, const KeyRef& ref, bool now) {
   if (auto it = textures_.find(ref); it != textures_.end()) {
     it->second.used = ++tick_;
     return;
@@ -150,7 +147,7 @@ SpriteTexture TextureCache::get(const RasterKey& wanted) {
   KeyRef key = normalised(wanted, *a);
   if (auto it = textures_.find(key); it != textures_.end()) return use(it);
   ++misses_;
-  ask(wanted, true);
+  ask(a, key, true);
   if (waitOnMiss_) {
     collect(true);
     if (auto it = textures_.find(key); it != textures_.end()) return use(it);

@@ -130,8 +130,8 @@ class TextureCache {
     }
   };
   std::shared_ptr<const SpriteArt> art(const std::string& name);
-  /// Asks for a raster: `now` puts it ahead of those still waiting.
-  void ask(const RasterKey& key, bool now);
+  /// Asks for raster `ref` (normalised) of art `a`: `now` puts it ahead of those still waiting.
+  void ask(const std::shared_ptr<const SpriteArt>& a, const KeyRef& ref, bool now);
   /// The key with PNG art's size and the raster bounds applied.
   static KeyRef normalised(const RasterKey& key, const SpriteArt& art);
   SpriteTexture standIn(const RasterKey& key) const;
