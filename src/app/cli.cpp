@@ -1,10 +1,8 @@
 #include "app/cli.h"
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +23,7 @@
 #include "host/loader/content_reload.h"
 #include "host/loader/scene_file.h"
 #include "host/loader/scene_inspect.h"
+#include "host/number_text.h"
 #include "host/system/settings.h"
 #include "host/system/stop_signal.h"
 #include "host/texts/text_check.h"
@@ -79,16 +78,14 @@ std::string next(const std::vector<std::string>& a, size_t& i) {
 
 float number(const std::string& flag, const std::string& v) {
   float f = 0;
-  auto r = std::from_chars(v.data(), v.data() + v.size(), f);
-  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(f))
+  if (!host::readNumber(v, f))
     throw UsageError{flag + " needs a number, got '" + v + "'"};
   return f;
 }
 
 int wholeNumber(const std::string& flag, const std::string& v) {
   int n = 0;
-  auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0)
+  if (!host::readNumber(v, n) || n < 0)
     throw UsageError{flag + " needs a whole number from 0 to " + std::to_string(INT_MAX) + ", got '" + v + "'"};
   return n;
 }

@@ -10,6 +10,7 @@
 #include "host/input/scripted_ads.h"
 #include "host/input/tilt.h"
 #include "host/loader/scene_inspect.h"
+#include "host/number_text.h"
 #include "host/system/stop_signal.h"
 
 namespace host {
@@ -31,16 +32,10 @@ constexpr Verb kVerbs[] = {
     {"await", 2, 3, "await FIELD VALUE [SECONDS]"},
 };
 
-bool parseDouble(const std::string& s, double& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool parseDouble(const std::string& s, double& out) { return readNumber(s, out); }
 
 // What reaches the game is a float: a number past its range is refused, not turned into infinity.
-bool parseFloat(const std::string& s, float& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
-}
+bool parseFloat(const std::string& s, float& out) { return readNumber(s, out); }
 
 float floatArg(const std::string& s) {
   float f = 0;

@@ -1,7 +1,6 @@
 #include "host/system/settings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "host/files/file_replace.h"
 #include "host/files/regular_file.h"
 #include "host/input/key_names.h"
+#include "host/number_text.h"
 #include "host/services.h"
 #include "host/texts.h"
 
@@ -26,8 +26,7 @@ std::string trim(const std::string& s) {
 /// A whole number from `least` to 100.
 bool percent(const std::string& v, int least, int& out) {
   int n = 0;
-  auto r = std::from_chars(v.data(), v.data() + v.size(), n);
-  if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < least || n > 100) return false;
+  if (!readNumber(v, n) || n < least || n > 100) return false;
   out = n;
   return true;
 }
@@ -162,10 +161,7 @@ bool place(const std::string& v, TouchLayout::Place& out) {
   if (comma == std::string::npos) return false;
   std::string x = trim(v.substr(0, comma)), y = trim(v.substr(comma + 1));
   TouchLayout::Place p;
-  auto rx = std::from_chars(x.data(), x.data() + x.size(), p.x);
-  auto ry = std::from_chars(y.data(), y.data() + y.size(), p.y);
-  if (rx.ec != std::errc() || rx.ptr != x.data() + x.size() || ry.ec != std::errc() || ry.ptr != y.data() + y.size())
-    return false;
+  if (!readNumber(x, p.x) || !readNumber(y, p.y)) return false;
   if (!(p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 720)) return false;
   out = p;
   return true;
