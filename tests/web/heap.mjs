@@ -3,14 +3,10 @@
 // second. Prints one line per level and phone; the screenshots go beside the build.
 //
 //   node heap.mjs BUILD_DIR [SECONDS] [LEVEL...]
-import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchChromium, repo, startServer } from "./chromium.mjs";
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const root = path.resolve(process.argv[2] || path.join(repo, "build/web"));
 const seconds = Number(process.argv[3] || 30);
 const levels = process.argv.length > 4 ? process.argv.slice(4) : ["RLogonim1", "WN1", "Bosque", "N2.1", "N2.5", "N2.6"];
@@ -24,20 +20,9 @@ const phones = [
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const mb = (bytes) => (bytes / (1 << 20)).toFixed(1);
 
-const server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), root, "0"], {
-  env: { ...process.env, LLAVERO_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"],
-});
-const address = await new Promise((resolve, reject) => {
-  server.stdout.once("data", (line) => {
-    const m = /http:\/\/localhost:(\d+)\//.exec(String(line));
-    m ? resolve(m[0]) : reject(new Error("the server said: " + line));
-  });
-});
-const args = ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-first-run",
-  "--disable-background-networking", "--disable-component-update", "--autoplay-policy=no-user-gesture-required"];
-if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-const browser = await puppeteer.launch({ executablePath: process.env.LLAVERO_CHROMIUM || "/usr/bin/chromium",
-  headless: true, userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "llavero-heap-")), args });
+const { server, address: serving } = startServer(root);
+const address = await serving;
+const browser = await launchChromium(["--autoplay-policy=no-user-gesture-required"]);
 fs.mkdirSync(shots, { recursive: true });
 
 /** One level on one phone: walks right and jumps now and then, the heap read as it goes. */

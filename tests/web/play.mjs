@@ -4,18 +4,13 @@
 // end-of-chapter clip and offline play. Prints the figures; exits 1 at the first check that fails.
 //
 //   node play.mjs BUILD_DIR [SCREENSHOT_DIR]
-import { spawn } from "node:child_process";
 import fs from "node:fs";
-import os from "node:os";
 import path from "node:path";
-import { fileURLToPath } from "node:url";
 import zlib from "node:zlib";
-import puppeteer from "puppeteer-core";
+import { launchChromium, repo, startServer } from "./chromium.mjs";
 
-const repo = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const root = path.resolve(process.argv[2] || path.join(repo, "build/web"));
 const shots = path.resolve(process.argv[3] || path.join(root, "..", "web-test"));
-const chromium = process.env.LLAVERO_CHROMIUM || "/usr/bin/chromium";
 const sideways = { width: 960, height: 540 };  // a 16:9 phone held sideways
 // Phones as people hold them, sideways, in CSS pixels (device pixel ratio 3).
 const phones = [
@@ -43,20 +38,6 @@ function check(ok, what) {
   lastCheck = what;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-/** The build's own server on a free port; resolves to its address. */
-function startServer() {
-  server = spawn("python3", [path.join(repo, "scripts/serve_web.py"), root, "0"], {
-    env: { ...process.env, LLAVERO_SERVE_QUIET: "1" }, stdio: ["ignore", "pipe", "inherit"],
-  });
-  return new Promise((resolve, reject) => {
-    server.stdout.once("data", (line) => {
-      const m = /http:\/\/localhost:(\d+)\//.exec(String(line));
-      m ? resolve(m[0]) : reject(new Error("the server said: " + line));
-    });
-    server.once("exit", (code) => reject(new Error("the server stopped (" + code + ")")));
-  });
-}
 
 // --- reading a screenshot ----------------------------------------------------------------------
 /** The pixels of an 8-bit RGB or RGBA PNG without interlacing, as Chromium writes them. */
@@ -208,16 +189,12 @@ async function firstVisit(kbits, latency) {
 }
 
 async function run() {
-  address = await startServer();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "llavero-chromium-"));
-  const args = [
-    "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    // Nothing but the page: no updates, no sync, no background requests.
-    "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-    "--disable-quic", "--no-default-browser-check", "--autoplay-policy=user-gesture-required",
-  ];
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, userDataDir: profile, args });
+  const served = startServer(root);
+  server = served.server;
+  address = await served.address;
+  // Nothing but the page: no sync, no background requests.
+  browser = await launchChromium(["--disable-sync", "--disable-quic", "--no-default-browser-check",
+    "--autoplay-policy=user-gesture-required"]);
 
   // A first visit over a phone's network: compressed files, the music after the first frame.
   const slow = await firstVisit(1600, 150);
