@@ -54,7 +54,9 @@ constexpr const char* kUsage =
     "  llavero --version\n"
     "--watch follows edits to the content folder: the running scene is built again, an error is shown\n"
     "until it is fixed. --verbose shows the game's info lines.\n"
-    "Exit status: 0 fine, 1 a failed expect (or unused classes), 2 bad arguments, a bad script or bad content.\n";
+    "Exit status: 0 fine; 1 a failed expect, a monkey failure, unused classes or a file that is not a save;\n"
+    "2 bad arguments, script or content, no window, or an output asked for that cannot be written;\n"
+    "128+N stopped by signal N (130 Ctrl+C, 143 SIGTERM), in a window as headless.\n";
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false, watch = false;
@@ -201,10 +203,11 @@ ExitCode headless(const Options& o, host::Host& host, const host::Settings& sett
   return ExitCode::ok;
 }
 
-/// A recording takes the place of its file only after a run that ended well.
+/// A recording takes the place of its file only after a run that ended well or was stopped (a player
+/// may end a session with Ctrl+C): a refused or failed run leaves the file as it was.
 ExitCode finishRecording(ExitCode code, host::InputRecorder* recorder, std::ostream& err) {
   std::string error;
-  if (code != ExitCode::ok || !recorder || recorder->finish(error)) return code;
+  if (!(code == ExitCode::ok || host::stopped(code)) || !recorder || recorder->finish(error)) return code;
   err << "llavero: " << error << "\n";
   return ExitCode::refused;
 }
@@ -268,7 +271,7 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   d.systemLanguages = host::localeLanguages(std::getenv);
   return finishRecording(runDesktopModule(host, assets, d, err), recorder.get(), err);
 #else
-  err << "this build has no window; run with --headless (see --help)\n";
+  err << "llavero: this build has no window; run with --headless (see --help)\n";
   return ExitCode::refused;
 #endif
 }

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   std::string scene = "inicio";
   if (argc == 3 && std::string(argv[1]) == "--scene") {
     if (!host.scenes().known(argv[2])) {
-      std::cerr << "unknown scene '" << argv[2] << "'\n";
+      std::cerr << "llavero: unknown scene '" << argv[2] << "'\n";
       return host::exitStatus(host::ExitCode::refused);
     }
     scene = argv[2];

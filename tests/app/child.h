@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -65,8 +66,28 @@ class Child {
     exited_ = true;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  /// Sends `signal` once the program handles it (before that it would only kill), and waits for its
+  /// exit code.
+  int stopWith(int signal) {
+    EXPECT_TRUE(until([&] { return catches(signal); })) << "the program never took signal " << signal;
+    kill(pid_, signal);
+    return wait();
+  }
 
  private:
+  /// Whether the program has a handler for `signal`, as the kernel shows it (SigCgt in
+  /// /proc/PID/status); before the exec the child is a copy of the test, with the test's handlers.
+  bool catches(int signal) const {
+    std::error_code ec;
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    if (std::filesystem::read_symlink(proc + "/exe", ec) != std::filesystem::canonical(LLAVERO_EXE, ec)) return false;
+    std::string status = testsupport::readFile(proc + "/status");
+    size_t at = status.find("SigCgt:");
+    if (at == std::string::npos) return false;
+    unsigned long long mask = std::stoull(status.substr(at + 7), nullptr, 16);
+    return (mask >> (signal - 1)) & 1;
+  }
+
   std::string out_, err_;
   pid_t pid_ = -1;
   bool exited_ = false;

@@ -404,7 +404,8 @@ std::optional<ExitCode> GameRun::run() {
 }
 
 std::optional<ExitCode> GameRun::frame() {
-  if (quit_ || stopSignal()) return ExitCode::ok;
+  if (int signal = stopSignal()) return stoppedBy(signal);
+  if (quit_) return ExitCode::ok;
   takeEvents();
   if (hidden_ && !platform_.pacedFrames()) {
     waitWhileHidden();
@@ -503,8 +504,7 @@ bool GameRun::screenshotDue() const {
 ExitCode GameRun::endWithScreenshot() {
   std::string error;
   if (window_.screenshot(options_.screenshot, error)) return ExitCode::ok;
-  std::cerr << error << "\n";
-  return ExitCode::failed;
+  return refuse(error);
 }
 
 // Each frame's times, marked with the scene it entered.
