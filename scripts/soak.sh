@@ -9,6 +9,7 @@
 # many seeds every scene gets (default 20000 and 3). Findings and logs go to build/soak/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz_build.sh
 
 seconds=3600 runs="" jobs=4 frames=20000 seeds=3
 while [ $# -gt 0 ]; do
@@ -22,9 +23,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLLAVERO_FUZZ=ON \
-  -DLLAVERO_BUILD_TESTS=OFF -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF >/dev/null
-cmake --build build/fuzz -j "$jobs"
+build_fuzz "$jobs"
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target llavero
 

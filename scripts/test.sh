@@ -6,6 +6,7 @@
 # name and how long it took, and a summary of the times ends the run (or names the stage that failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/fuzz_build.sh
 
 jobs=$(nproc)
 times=()
@@ -45,10 +46,7 @@ build_and_test() { # build_and_test PRESET
 
 # The fuzz targets under libFuzzer with the sanitizers, each for a bounded time.
 fuzz() {
-  cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLLAVERO_FUZZ=ON -DLLAVERO_BUILD_TESTS=OFF -DLLAVERO_BUILD_BENCH=OFF -DLLAVERO_BUILD_SDL=OFF \
-    -DLLAVERO_FUZZ_SECONDS="${LLAVERO_FUZZ_SECONDS:-20}" >/dev/null
-  cmake --build build/fuzz -j "$jobs"
+  build_fuzz "$jobs"
   ctest --test-dir build/fuzz --output-on-failure
 }
 
