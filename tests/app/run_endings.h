@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,18 @@ struct Ending {
   int code;
   std::string says;  ///< part of its standard error
   int signal = 0;    ///< sent once the run is under way
+};
+
+/// What the tables share, in a folder: a script that passes on the sample scene, one that fails at
+/// its first line (saying `failingSays`), and the file a session is recorded into.
+struct EndingFiles {
+  explicit EndingFiles(const std::string& dir)
+      : passing(dir + "/passing.txt"), failing(dir + "/failing.txt"), recording(dir + "/session.txt") {
+    std::ofstream(passing) << "0.1 press D\n0.2 release D\n0.3 expect scene sample\n";
+    std::ofstream(failing) << "0.1 expect scene nowhere\n";
+  }
+  std::string passing, failing, recording;
+  std::string failingSays = "expectation failed: line 1: expected scene nowhere, got sample\n";
 };
 
 /// Runs the program with `common` and each ending's arguments, in `dir`. A run stopped by a signal
