@@ -19,11 +19,12 @@ TEST(WindowRun, EndsWithTheStatusOfWhatEndedIt) {
       {
           {{"--script", f.passing, "--screenshot", shot, "--frames", "30"}, 0, ""},
           {{"--script", f.failing}, 1, f.failingSays},
-          // Each output asked for that cannot be written (a folder missing, a file in a file's place):
+          // Each output asked for that cannot be written (a folder missing, a full disk, a file in a file's place):
           // the run's result cannot be kept.
           {{"--screenshot", nowhere + "/shot.png", "--frames", "2"}, 2, "llavero: cannot save the screenshot"},
           {{"--stats", nowhere + "/times.txt", "--screenshot", shot, "--frames", "2"}, 2,
            "llavero: cannot write the frame times"},
+          {{"--stats", "/dev/full", "--screenshot", shot, "--frames", "2"}, 2, "llavero: cannot write the frame times"},
           {{"--record", f.passing + "/session.txt", "--screenshot", shot, "--frames", "2"}, 2,
            "llavero: cannot write the recording"},
           // Stopped as a headless run is.

@@ -40,8 +40,8 @@ bool FrameStats::open(const std::string& path) {
   return file_ != nullptr;
 }
 
-FrameStats::~FrameStats() {
-  if (!file_) return;
+bool FrameStats::close() {
+  if (!file_) return true;
   std::fprintf(file_, "# summary of %ld frames: median p95 p99 max (ms)\n", frames_);
   const std::pair<const char*, const std::vector<double>*> columns[] = {
       {"dt", &dt_}, {"update", &update_}, {"physics", &physics_}, {"draw", &draw_}, {"work", &work_}};
@@ -50,7 +50,10 @@ FrameStats::~FrameStats() {
     std::fprintf(file_, "# %-8s %8.3f %8.3f %8.3f %8.3f\n", name, s.median, s.p95, s.p99, s.max);
   }
   std::fprintf(file_, "# peak resident memory %.1f MiB\n", peakResidentMiB());
-  std::fclose(file_);
+  const bool written = !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;  // the last buffer is written here
+  file_ = nullptr;
+  return written && closed;
 }
 
 void FrameStats::add(const FrameTimes& t, const std::string& scene) {

@@ -29,8 +29,9 @@ class FrameStats {
  public:
   /// Writes to `path` when it is not empty; false when that file cannot be opened.
   bool open(const std::string& path);
-  /// Closes the file with the summary.
-  ~FrameStats();
+  /// Ends the file with the summary and closes it; false when any of it could not be written.
+  bool close();
+  ~FrameStats() { close(); }
   FrameStats() = default;
   FrameStats(const FrameStats&) = delete;
   FrameStats& operator=(const FrameStats&) = delete;

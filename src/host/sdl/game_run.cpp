@@ -396,11 +396,15 @@ ExitCode refuse(const std::string& why) {
 }
 
 std::optional<ExitCode> GameRun::run() {
-  if (!stats_.open(options_.stats)) return refuse("cannot write the frame times '" + options_.stats + "'");
+  const std::string unwritable = "cannot write the frame times '" + options_.stats + "'";
+  if (!stats_.open(options_.stats)) return refuse(unwritable);
   pacer_.emplace(options_.fixedFrames ? static_cast<int>(1 / kReplayDt) : window_.refreshRate());
   last_ = Clock::now();
   scenes_ = host_.scenesEntered();
-  return platform_.loop([this] { return frame(); });
+  std::optional<ExitCode> code = platform_.loop([this] { return frame(); });
+  // Times lost on the way (a full disk) spoil a run that went well; another ending keeps its own status.
+  if (code && !stats_.close() && *code == ExitCode::ok) return refuse(unwritable);
+  return code;
 }
 
 std::optional<ExitCode> GameRun::frame() {
