@@ -2,8 +2,8 @@
 // sync, drawing, presenting) on SDL's dummy video driver, whose window is drawn by the software
 // renderer: its time and the heap allocations the game thread makes in it, which a steady frame
 // should not (goal: none). `allocs` counts the C++ heap (operator new, replaced in this program
-// alone), `sdl_allocs` what SDL itself takes from its allocator; both are per frame, with the largest
-// of any one frame beside them.
+// alone), `sdl_allocs` what SDL itself takes from its allocator (in a level, all of it while this
+// driver presents the frame); both are per frame, with the largest of any one frame beside them.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -21,6 +21,7 @@
 #include "host/loader/scene_file.h"
 #include "host/sdl/game_run.h"
 #include "host/sdl/platform.h"
+#include "host/sdl/ui_layout.h"
 
 namespace {
 
@@ -90,26 +91,30 @@ double mean(const std::vector<long>& values) {
 /// then one timed frame per iteration.
 class MeasuredFrames : public host::sdl::Platform {
  public:
-  MeasuredFrames(benchmark::State& state, int warmFrames, bool pause)
-      : state_(state), warmFrames_(warmFrames), pause_(pause) {}
+  MeasuredFrames(host::Host& host, benchmark::State& state, int warmFrames, bool pause)
+      : host_(host), state_(state), warmFrames_(warmFrames), pause_(pause) {}
   VideoTextures startVideo(host::Host&, SDL_Renderer*, const std::string&, host::Log&) override { return {}; }
   bool pacedFrames() const override { return true; }  // never sleeps to the display
   host::WriterPolicy writerPolicy() const override { return host::WriterPolicy::Inline; }
 
   std::optional<host::ExitCode> loop(Frame frame) override {
     for (int i = 0; i < warmFrames_; ++i) {
-      if (pause_ && i == warmFrames_ / 2) pressEscape();
+      if (pause_ && i == warmFrames_ / 2) pressPause();
       if (std::optional<host::ExitCode> code = frame()) return code;
     }
-    std::vector<double> ms;
-    std::vector<long> news, sdlAllocs;
+    if (pause_ && host_.time().timeScale() != 0) state_.SkipWithError("the level did not pause");
+    // Room for every frame's figures first, so that keeping them allocates nothing in a frame.
+    const auto frames = static_cast<size_t>(state_.max_iterations);
+    std::vector<double> ms(frames);
+    std::vector<long> news(frames), sdlAllocs(frames);
+    size_t i = 0;
     for (auto _ : state_) {
-      long n = tNews, s = tSdlAllocs;
-      Clock::time_point start = Clock::now();
+      const long n = tNews, s = tSdlAllocs;
+      const Clock::time_point start = Clock::now();
       std::optional<host::ExitCode> code = frame();
-      ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      news.push_back(tNews - n);
-      sdlAllocs.push_back(tSdlAllocs - s);
+      ms[i] = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      news[i] = tNews - n;
+      sdlAllocs[i++] = tSdlAllocs - s;
       if (code) return code;
     }
     state_.counters["median_ms"] = percentile(ms, 50);
@@ -122,25 +127,28 @@ class MeasuredFrames : public host::sdl::Platform {
   }
 
  private:
-  /// As the player presses Escape: the level's pause button, its panel shown.
-  static void pressEscape() {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.key.keysym.sym = SDLK_ESCAPE;
-      e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-      SDL_PushEvent(&e);
-    }
+  /// As the player taps the level's pause button: its panel shows.
+  void pressPause() {
+    host::SceneObject* button = host::sdl::pauseButton(host::sdl::shownObjects(host_));
+    if (!button) return state_.SkipWithError("no pause button");
+    for (auto kind : {host::UiEvent::Kind::Press, host::UiEvent::Kind::Release, host::UiEvent::Kind::Click})
+      host_.queueUi({kind, host::ObjectRef(*button)});
   }
 
+  host::Host& host_;
   benchmark::State& state_;
   int warmFrames_;
   bool pause_;
 };
 
-/// Plays `scene` in the window for five seconds of fixed frames, then times its frames. Chapter
-/// two's N2.1 by then shows its steering buttons and their hint (no tilt has come) over the HUD and
-/// the touch controls; WN1 paused shows the pause panel's texts and buttons.
+/// Fifty seconds of fixed frames: by then the level's later rasters (a chapter-two level plans
+/// 40-100 MB of them, made behind its first frames) are in, and its frames are steady.
+constexpr int kWarmFrames = 3000;
+
+/// Plays `scene` in the window for kWarmFrames, then times its frames. Chapter two's N2.1 by then
+/// shows its steering buttons and their hint (no tilt has come) over the HUD and the touch
+/// controls; WN1, paused halfway, shows the pause panel's texts and buttons; the "controles" screen
+/// labels its bindings every frame.
 void WindowFrame(benchmark::State& state, const char* scene, bool pause) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -155,16 +163,18 @@ void WindowFrame(benchmark::State& state, const char* scene, bool pause) {
   std::filesystem::create_directories(data);
   host::Host host(registry);
   host::useAssets(host, assets);
+  host.storage().setDataDirectory(data.string());  // as the command line's --data-dir does
   host::sdl::RunOptions options;
   options.startScene = scene;
   options.dataDir = data.string();
   options.fixedFrames = true;
-  MeasuredFrames platform(state, 300, pause);
+  MeasuredFrames platform(host, state, kWarmFrames, pause);
   host::ExitCode code = host::sdl::runGame(host, assets, options, platform);
   std::filesystem::remove_all(data);
   if (code != host::ExitCode::ok) state.SkipWithError("the window run failed");
 }
 BENCHMARK_CAPTURE(WindowFrame, N2_1_playing, "N2.1", false)->Iterations(600)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(WindowFrame, WN1_paused, "WN1", true)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowFrame, controles, "controles", false)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
