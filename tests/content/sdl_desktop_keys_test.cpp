@@ -106,13 +106,16 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
   game.frames(2);
   auto shown = host::sdl::shownObjects(*game.host);
   ASSERT_TRUE(holdsTouchControl(shown));
-  auto keys = host::sdl::forDevice(shown, InputDevice::Keys);
+  auto keys = shown;
+  host::sdl::forDevice(keys, InputDevice::Keys);
   EXPECT_FALSE(holdsTouchControl(keys));
   // The HUD and the pause button stay; the scene itself hides nothing.
   EXPECT_EQ(host::sdl::pauseButton(keys), host::sdl::pauseButton(shown));
   EXPECT_EQ(keys.size() + 5, shown.size());  // the controls and its four buttons
   EXPECT_TRUE(game.host->find("controls")->shown());
-  EXPECT_EQ(host::sdl::forDevice(shown, InputDevice::Touch), shown);
+  auto touch = shown;
+  host::sdl::forDevice(touch, InputDevice::Touch);
+  EXPECT_EQ(touch, shown);
   // A touch where a hidden button was drawn reaches nothing but what lies beneath.
   host::sdl::Point onJump{1150, 600};
   EXPECT_EQ(host::sdl::hitTest(shown, onJump, {}), game.host->find("controls.saltar"));
@@ -130,7 +133,8 @@ TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
   ASSERT_NE(left, nullptr);
   host::sdl::Rect r = host::sdl::canvasRect(*left, {});
   EXPECT_EQ(host::sdl::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}, {}), left);
-  auto keys = host::sdl::forDevice(shown, InputDevice::Keys);
+  auto keys = shown;
+  host::sdl::forDevice(keys, InputDevice::Keys);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), left), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), game.host->find("girar_der")), 0);
 }

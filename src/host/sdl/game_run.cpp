@@ -139,7 +139,11 @@ class GameRun {
   void keepSettings();
   void takeContentChanges();
   void rebound();
-  std::vector<SceneObject*> shown() { return forDevice(shownObjects(host_), device_); }
+  /// What the player sees now, into `shown_`, whose memory every frame reuses.
+  void gatherShown() {
+    shownObjects(host_, shown_);
+    forDevice(shown_, device_);
+  }
 
   Host& host_;
   // A copy: in the browser the run outlives the call that started it, and the options it was given.
@@ -186,7 +190,7 @@ void GameRun::useDevice(InputDevice device) {
   if (device == device_) return;
   device_ = device;
   renderer_.setDevice(device);
-  shown_ = shown();
+  gatherShown();
 }
 
 // The player left the game: it pauses as if they had pressed its pause button, and stays paused.
@@ -442,7 +446,7 @@ std::optional<ExitCode> GameRun::frame() {
 
 // Events are read against the canvas of this output, as the next frame will lay it out.
 void GameRun::takeEvents() {
-  shown_ = shown();
+  gatherShown();
   renderer_.setSafeArea(platform_.safeArea());
   renderer_.syncCanvas();
   pointers_.setCanvas(renderer_.canvas());
@@ -493,7 +497,7 @@ void GameRun::syncWithGame() {
 }
 
 void GameRun::draw() {
-  shown_ = shown();
+  gatherShown();
   renderer_.setCounter(counter_ ? stats_.counter() : "");
   renderer_.draw(host_, shown_, ads_);
   if (shotWanted_) saveScreenshot();

@@ -13,17 +13,12 @@ bool isTouchControl(const SceneObject& o) {
   return false;
 }
 
-std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device) {
-  if (device == InputDevice::Touch) return shown;
-  std::vector<SceneObject*> out;
-  out.reserve(shown.size());
-  for (SceneObject* o : shown)
-    if (!isTouchControl(*o)) out.push_back(o);
-  return out;
+void forDevice(std::vector<SceneObject*>& shown, InputDevice device) {
+  if (device == InputDevice::Keys) std::erase_if(shown, [](SceneObject* o) { return isTouchControl(*o); });
 }
 
-std::string deviceSprite(const std::string& sprite, InputDevice device) {
-  static const std::pair<const char*, const char*> kKeyPictures[] = {{"ch2/hint_tilt", "ch2/hint_keys"},
+const std::string& deviceSprite(const std::string& sprite, InputDevice device) {
+  static const std::pair<std::string, std::string> kKeyPictures[] = {{"ch2/hint_tilt", "ch2/hint_keys"},
                                                                      {"ch2/ui_aire", "ch2/ui_aire_keys"}};
   if (device == InputDevice::Touch) return sprite;
   for (auto& [phone, keys] : kKeyPictures)

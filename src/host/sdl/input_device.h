@@ -18,14 +18,14 @@ enum class InputDevice { Touch, Keys };
 /// below them.
 bool isTouchControl(const SceneObject& o);
 
-/// The shown objects as the player's device sees them: with keys in use, without the touch controls
-/// (the objects "controls" and "girar", the steering buttons, and everything below them). Nothing is hidden in the scene, so the game and
-/// its pause panel see no difference.
-std::vector<SceneObject*> forDevice(const std::vector<SceneObject*>& shown, InputDevice device);
+/// Leaves of the shown objects what the player's device sees: with keys in use, not the touch
+/// controls (the objects "controls" and "girar", the steering buttons, and everything below them).
+/// Nothing is hidden in the scene, so the game and its pause panel see no difference.
+void forDevice(std::vector<SceneObject*>& shown, InputDevice device);
 
 /// A picture for the device: with keys in use, the tilting phone of chapter two's hint and of its
-/// corner flight sign is drawn as the arrow keys.
-std::string deviceSprite(const std::string& sprite, InputDevice device);
+/// corner flight sign is drawn as the arrow keys. The answer is `sprite` or a name that lasts.
+const std::string& deviceSprite(const std::string& sprite, InputDevice device);
 
 /// A text as the player reads it: in their language and, for a prompt with a wording for keys, in
 /// the words of the device in use.

@@ -14,6 +14,7 @@ struct OffscreenRenderer::Impl {
   SDL_Surface* surface = nullptr;
   SDL_Renderer* sdl = nullptr;
   std::unique_ptr<Renderer> renderer;
+  std::vector<SceneObject*> shown;  ///< kept for its memory
   bool ttf = false;
 };
 
@@ -39,7 +40,8 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 void OffscreenRenderer::draw(Host& host) {
   if (!impl_->renderer) return;
-  impl_->renderer->draw(host, shownObjects(host), nullptr);
+  shownObjects(host, impl_->shown);
+  impl_->renderer->draw(host, impl_->shown, nullptr);
   SDL_RenderPresent(impl_->sdl);
 }
 

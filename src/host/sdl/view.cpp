@@ -41,21 +41,28 @@ void collect(SceneObject& o, bool shownOnly, std::vector<SceneObject*>& out) {
   for (SceneObject* c : o.children()) collect(*c, shownOnly, out);
 }
 
-std::vector<SceneObject*> gather(Host& host, bool shownOnly) {
-  std::vector<SceneObject*> out;
+void gather(Host& host, bool shownOnly, std::vector<SceneObject*>& out) {
+  out.clear();
   if (Scene* s = host.scene())
     for (auto& o : s->objects())
       if (!o->parent()) collect(*o, shownOnly, out);
   for (auto& o : host.kept())
     if (!o->parent()) collect(*o, shownOnly, out);
+}
+
+std::vector<SceneObject*> gathered(Host& host, bool shownOnly) {
+  std::vector<SceneObject*> out;
+  gather(host, shownOnly, out);
   return out;
 }
 
 }  // namespace
 
-std::vector<SceneObject*> shownObjects(Host& host) { return gather(host, true); }
+std::vector<SceneObject*> shownObjects(Host& host) { return gathered(host, true); }
 
-std::vector<SceneObject*> everyObject(Host& host) { return gather(host, false); }
+void shownObjects(Host& host, std::vector<SceneObject*>& out) { gather(host, true, out); }
+
+std::vector<SceneObject*> everyObject(Host& host) { return gathered(host, false); }
 
 SceneObject* worldCamera(const std::vector<SceneObject*>& shown) {
   SceneObject* best = nullptr;

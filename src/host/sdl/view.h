@@ -63,6 +63,8 @@ Point fingerToCanvas(float x, float y, const Canvas& canvas);
 
 /// Every object that is shown, parents before their children, the running scene before kept objects.
 std::vector<SceneObject*> shownObjects(Host& host);
+/// The same written into `out`, whose memory a caller drawing every frame keeps.
+void shownObjects(Host& host, std::vector<SceneObject*>& out);
 /// Every live object, shown or not, in the same order.
 std::vector<SceneObject*> everyObject(Host& host);
 
