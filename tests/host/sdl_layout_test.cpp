@@ -197,7 +197,7 @@ TEST(SdlUiLayout, ButtonLooksFollowTheirState) {
     ui.pressedSprite.name = c.pressed;
     ui.disabledSprite.name = c.disabled;
     auto look = host::sdl::buttonLook(ui);
-    EXPECT_EQ(look.sprite.name, c.sprite) << c.interactable << c.held << c.pressed;
+    EXPECT_EQ(look.sprite->name, c.sprite) << c.interactable << c.held << c.pressed;
     EXPECT_FLOAT_EQ(look.tint.r, c.r);
     EXPECT_FLOAT_EQ(look.tint.a, c.a);
   }

@@ -2,6 +2,7 @@
 // How the player laid out the on-screen touch buttons: their size, how opaque they are, a
 // left-handed swap (jump and fire on the left, the arrows on the right), and where they dragged
 // single buttons. Kept in settings.ini; the window lays the buttons out by it (host/sdl/ui_layout.h).
+#include <functional>
 #include <map>
 #include <string>
 
@@ -18,7 +19,8 @@ struct TouchLayout {
     float x = 0, y = 0;  ///< the button's centre on the 1280x720 design
     bool operator==(const Place&) const = default;
   };
-  std::map<std::string, Place> places;  ///< by the button's name (`saltar`, `girar_izq`)
+  /// By the button's name (`saltar`, `girar_izq`); looked up by a view of an object's id each frame.
+  std::map<std::string, Place, std::less<>> places;
   bool operator==(const TouchLayout&) const = default;
 
   /// How much larger than designed a button is drawn at this size.

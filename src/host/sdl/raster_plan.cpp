@@ -31,7 +31,16 @@ void worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::strin
 }
 
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale) {
-  return {name, outputPixels(r.w, scale), outputPixels(r.h, scale)};
+  RasterKey key;
+  uiRaster(name, r, scale, key);
+  return key;
+}
+
+void uiRaster(const std::string& name, const Rect& r, float scale, RasterKey& key) {
+  key.name.assign(name);
+  key.width = outputPixels(r.w, scale);
+  key.height = outputPixels(r.h, scale);
+  key.mirrorX = key.mirrorY = false;
 }
 
 namespace {
@@ -49,7 +58,7 @@ std::set<std::string> artOf(SceneObject& o) {
   if (const UiControl* ui = o.ui()) {
     add(ui->image.sprite);
     // Drawn instead once keys are used.
-    if (std::string keys = deviceSprite(ui->image.sprite.name, InputDevice::Keys); keys != ui->image.sprite.name)
+    if (const std::string& keys = deviceSprite(ui->image.sprite.name, InputDevice::Keys); keys != ui->image.sprite.name)
       names.insert(keys);
     add(ui->pressedSprite);
     add(ui->disabledSprite);

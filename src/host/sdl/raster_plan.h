@@ -27,6 +27,8 @@ void worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::strin
 
 /// The raster of art `name` filling canvas rectangle `r`.
 RasterKey uiRaster(const std::string& name, const Rect& r, float scale);
+/// The same written into `key`, as `worldRaster` does.
+void uiRaster(const std::string& name, const Rect& r, float scale, RasterKey& key);
 
 struct RasterPlan {
   /// What the first frame shows (and a margin round it), as it shows it; for large art a quarter-size

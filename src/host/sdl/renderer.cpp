@@ -92,14 +92,14 @@ void Renderer::prepare(Host& host) {
     RasterPlan plan = rasterPlan(host, canvas_, scale);
     textures_.beginPlan();
     for (const RasterKey& k : plan.first) textures_.prepare(k);
-    std::vector<TextLook> laterTexts = prepareShownTexts(host);
+    std::vector<TextLookView> laterTexts = prepareShownTexts(host);
     if (entered) {
       textures_.collect(true);
       texts_.collect(true);
     }
     for (const RasterKey& k : plan.soon) textures_.prepare(k);
     for (const RasterKey& k : plan.later) textures_.prepare(k, TextureCache::Want::Spare);
-    for (const TextLook& t : laterTexts) texts_.prepare(t);
+    for (const TextLookView& t : laterTexts) texts_.prepare(t);
     if (entered && waitForArt_) textures_.collect(true);
     scenesEntered_ = host.scenesEntered();
     preparedScale_ = scale;
@@ -109,22 +109,22 @@ void Renderer::prepare(Host& host) {
   texts_.collect(false);
 }
 
-std::vector<TextLook> Renderer::prepareShownTexts(Host& host) {
-  std::vector<TextLook> hidden;
+std::vector<TextLookView> Renderer::prepareShownTexts(Host& host) {
+  std::vector<TextLookView> hidden;
   for (SceneObject* o : everyObject(host)) {
     const UiControl* ui = o->ui();
     if (!ui || !ui->hasText) continue;
-    TextLook look = textLook(shownText(ui->text, device_, host.texts()), ui->text.fontSize, ui->text.align,
-                             canvasRect(*o, canvas_).w);
+    TextLookView look = textLook(shownText(ui->text, device_, host.texts()), ui->text.fontSize, ui->text.align,
+                                 canvasRect(*o, canvas_).w);
     if (o->shownInHierarchy())
       texts_.prepare(look);
     else
-      hidden.push_back(std::move(look));
+      hidden.push_back(look);
   }
   return hidden;
 }
 
-TextLook Renderer::textLook(const std::string& text, float size, const std::string& align, float width) const {
+TextLookView Renderer::textLook(std::string_view text, float size, std::string_view align, float width) const {
   float scale = outputScale();
   return {text, static_cast<int>(std::lround(size * scale)), static_cast<int>(std::lround(width * scale)), align};
 }
@@ -317,13 +317,13 @@ void Renderer::drawGlitch(float strength, long frame) {
 
 void Renderer::drawSprite(const std::string& name, const Rect& r, Color color) {
   float scale = outputScale();
-  RasterKey key = uiRaster(name, r, scale);
-  if (key.width == 0 || key.height == 0) return;
-  SpriteTexture t = texture(key);
-  if (t) drawRaster(t, color, r.x, r.y, key.width, key.height, scale, 0, SDL_FLIP_NONE);
+  uiRaster(name, r, scale, uiKey_);
+  if (uiKey_.width == 0 || uiKey_.height == 0) return;
+  SpriteTexture t = texture(uiKey_);
+  if (t) drawRaster(t, color, r.x, r.y, uiKey_.width, uiKey_.height, scale, 0, SDL_FLIP_NONE);
 }
 
-void Renderer::drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r) {
+void Renderer::drawText(std::string_view text, float size, Color color, std::string_view align, const Rect& r) {
   float scale = outputScale();
   // Named by its rectangle, so a text that changes keeps showing its last wording until the new one is ready.
   // Written into a kept string: every label asks each frame, and building the name anew would allocate.
@@ -358,10 +358,10 @@ void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown
     if (ui->hasImage) {
       ButtonLook look = buttonLook(*ui);
       if (canvas_.touch && isTouchControl(*o)) look.tint.a *= static_cast<float>(canvas_.touch->opacity) / 100;
-      if (look.sprite.empty())
+      if (look.sprite->empty())
         fill(r, look.tint);
       else
-        drawSprite(deviceSprite(look.sprite.name, device_), r, look.tint);
+        drawSprite(deviceSprite(look.sprite->name, device_), r, look.tint);
     }
     if (ui->hasRawImage && !ui->rawImage.texture.empty() && videoTextures_)
       if (SDL_Texture* t = videoTextures_(ui->rawImage.texture)) {

@@ -4,6 +4,7 @@
 // ad over all.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -55,10 +56,11 @@ class Renderer {
  private:
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
-  /// Starts the texts of the UI shown now and answers the hidden ones, to be started behind them.
-  std::vector<TextLook> prepareShownTexts(Host& host);
+  /// Starts the texts of the UI shown now and answers the hidden ones, to be started behind them
+  /// (over the scene's strings, which stay as they are until then).
+  std::vector<TextLookView> prepareShownTexts(Host& host);
   /// `text` drawn at `size` canvas pixels in a box `width` canvas pixels wide, in output pixels.
-  TextLook textLook(const std::string& text, float size, const std::string& align, float width) const;
+  TextLookView textLook(std::string_view text, float size, std::string_view align, float width) const;
   void drawWorld(Host& host, SceneObject& camera, const std::vector<SceneObject*>& shown);
   /// The raster for drawing `key` now (see TextureCache::get).
   SpriteTexture texture(const RasterKey& key);
@@ -73,7 +75,7 @@ class Renderer {
   void drawSlider(const UiControl& ui, const Rect& r);
   void drawAd(const Texts& texts, const TestAds& ads, double clock);
   void drawErrors();
-  void drawText(const std::string& text, float size, Color color, const std::string& align, const Rect& r);
+  void drawText(std::string_view text, float size, Color color, std::string_view align, const Rect& r);
   void drawSprite(const std::string& name, const Rect& r, Color tint);
   void fill(const Rect& r, Color c);
   /// Output pixels per canvas pixel (above 1 in a large or HiDPI window).
@@ -97,6 +99,7 @@ class Renderer {
   Canvas canvas_{0, 0, {}};
   std::string errors_;                                  ///< the error overlay's text; empty for none
   std::string place_;                                   ///< drawText's place name, kept for its memory
+  RasterKey uiKey_;                                     ///< drawSprite's raster, kept for its memory
   DrawOrder drawOrder_;
   /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
   struct SpriteDraw {

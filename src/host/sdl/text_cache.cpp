@@ -34,6 +34,16 @@ std::string firstTtf(const fs::path& dir, bool recursive) {
   return found.front();
 }
 
+/// The look fonts can be opened for.
+TextLookView clamped(TextLookView look) {
+  look.pixelSize = std::clamp(look.pixelSize, 4, 512);
+  return look;
+}
+
+TextLook owned(const TextLookView& look) {
+  return {std::string(look.text), look.pixelSize, look.wrapWidth, std::string(look.align)};
+}
+
 }  // namespace
 
 std::string findFont(const std::string& assetsRoot) {
@@ -46,10 +56,6 @@ std::string findFont(const std::string& assetsRoot) {
   for (const char* dir : {"/usr/share/fonts", "/usr/local/share/fonts"})
     if (std::string any = firstTtf(dir, true); !any.empty()) return any;
   return "";
-}
-
-std::string textKey(const TextLook& look) {
-  return std::to_string(look.pixelSize) + "/" + std::to_string(look.wrapWidth) + "/" + look.align + "/" + look.text;
 }
 
 TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath, Log& log, bool waitForText)
@@ -76,7 +82,7 @@ TTF_Font* TextCache::font(int pixelSize) {
 }
 
 TextCache::Rendered TextCache::render(const TextLook& look) {
-  Rendered r{textKey(look), nullptr, {}};
+  Rendered r{look, nullptr, {}};
   TTF_Font* f = font(look.pixelSize);
   if (!f) {
     r.error = TTF_GetError();
@@ -90,25 +96,23 @@ TextCache::Rendered TextCache::render(const TextLook& look) {
   return r;
 }
 
-void TextCache::prepare(const TextLook& wanted) {
+void TextCache::prepare(const TextLookView& wanted) {
   if (!usable() || wanted.text.empty()) return;
-  TextLook look = wanted;
-  look.pixelSize = std::clamp(look.pixelSize, 4, 512);
-  std::string key = textKey(look);
-  if (texts_.count(key) || !pending_.insert(key).second) return;
-  worker_->push(std::move(look));
+  TextLookView look = clamped(wanted);
+  if (texts_.count(look) || pending_.count(look)) return;
+  worker_->push(*pending_.insert(owned(look)).first);
 }
 
-const RenderedText* TextCache::use(const std::string& key) {
-  auto it = texts_.find(key);
+const RenderedText* TextCache::use(const TextLookView& look) {
+  auto it = texts_.find(look);
   if (it == texts_.end()) return nullptr;
   it->second.used = ++tick_;
   return &it->second.rendered;
 }
 
-const RenderedText* TextCache::get(const TextLook& look, const std::string& place) {
+const RenderedText* TextCache::get(const TextLookView& look, const std::string& place) {
   if (!usable() || look.text.empty()) return nullptr;
-  std::string key = textKey({look.text, std::clamp(look.pixelSize, 4, 512), look.wrapWidth, look.align});
+  TextLookView key = clamped(look);
   const RenderedText* t = use(key);
   if (!t) {
     prepare(look);
@@ -120,7 +124,8 @@ const RenderedText* TextCache::get(const TextLook& look, const std::string& plac
   if (t) {
     // Places come and go with the scenes; the ones in use are named again at once.
     if (shownAt_.size() >= kCapacity) shownAt_.clear();
-    shownAt_[place] = std::move(key);
+    auto [at, added] = shownAt_.try_emplace(place);
+    if (added || LookOrder::tied(at->second) != LookOrder::tied(key)) at->second = owned(key);
     return t;
   }
   auto last = shownAt_.find(place);
@@ -129,7 +134,7 @@ const RenderedText* TextCache::get(const TextLook& look, const std::string& plac
 
 void TextCache::collect(bool all) {
   for (Rendered& r : worker_->take(all)) {
-    pending_.erase(r.key);
+    pending_.erase(r.look);
     if (!r.error.empty() && !fontFailed_) {
       log_.error("cannot open font '" + fontPath_ + "': " + r.error);
       fontFailed_ = true;
@@ -145,7 +150,7 @@ void TextCache::collect(bool all) {
       SDL_DestroyTexture(oldest->second.rendered.texture);
       texts_.erase(oldest);
     }
-    texts_[r.key] = {rendered, ++tick_};
+    texts_.insert_or_assign(std::move(r.look), Entry{rendered, ++tick_});
   }
 }
 

@@ -10,6 +10,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "host/sdl/work_queue.h"
@@ -29,15 +31,22 @@ namespace host::sdl {
 /// Linux distributions put it, then any TrueType font under the system font folders; "" for none.
 std::string findFont(const std::string& assetsRoot);
 
-/// A string to render: at `pixelSize`, wrapped at `wrapWidth` pixels and aligned within it.
+/// A text as drawing asks for it, over strings the caller keeps: every label asks each frame, and a
+/// copy of its strings would allocate.
+struct TextLookView {
+  std::string_view text;
+  int pixelSize = 0, wrapWidth = 0;
+  std::string_view align;
+};
+
+/// A string to render: at `pixelSize`, wrapped at `wrapWidth` pixels and aligned within it. It is
+/// all a rendered text texture depends on; the colour is not part of it (textures are tinted).
 struct TextLook {
   std::string text;
   int pixelSize = 0, wrapWidth = 0;
   std::string align;
+  operator TextLookView() const { return {text, pixelSize, wrapWidth, align}; }
 };
-
-/// What a rendered text texture depends on; the colour is not part of it (textures are tinted).
-std::string textKey(const TextLook& look);
 
 struct RenderedText {
   SDL_Texture* texture = nullptr;
@@ -56,10 +65,10 @@ class TextCache {
 
   /// The text for drawing now at `place` (any name for where it is drawn), or while it is being
   /// rendered what `place` showed last; nullptr without a font, for empty text, or when there is
-  /// nothing to show yet.
-  const RenderedText* get(const TextLook& look, const std::string& place);
+  /// nothing to show yet. Asking again for what a place shows allocates nothing.
+  const RenderedText* get(const TextLookView& look, const std::string& place);
   /// Starts rendering the text unless it is ready or on its way.
-  void prepare(const TextLook& look);
+  void prepare(const TextLookView& look);
   /// Turns the texts the worker finished into textures; with `all`, waits for every one asked for.
   void collect(bool all);
   /// Texts asked of the worker and not yet taken in.
@@ -67,7 +76,7 @@ class TextCache {
 
  private:
   struct Rendered {
-    std::string key;
+    TextLook look;
     SDL_Surface* surface = nullptr;
     std::string error;  ///< why the font would not open
   };
@@ -75,10 +84,16 @@ class TextCache {
     RenderedText rendered;
     long used;
   };
+  /// Orders looks and their views alike, so that a view finds its look without a copy.
+  struct LookOrder {
+    using is_transparent = void;
+    static auto tied(const TextLookView& l) { return std::tuple(l.pixelSize, l.wrapWidth, l.align, l.text); }
+    bool operator()(const TextLookView& a, const TextLookView& b) const { return tied(a) < tied(b); }
+  };
   /// On the worker: the fonts are its own.
   Rendered render(const TextLook& look);
   TTF_Font* font(int pixelSize);
-  const RenderedText* use(const std::string& key);
+  const RenderedText* use(const TextLookView& look);
   bool usable() const { return !fontPath_.empty() && !fontFailed_; }
 
   SDL_Renderer* renderer_;
@@ -87,9 +102,9 @@ class TextCache {
   bool waitForText_;
   bool fontFailed_ = false;
   std::map<int, TTF_Font*> fonts_;  ///< the worker's
-  std::map<std::string, Entry> texts_;
-  std::set<std::string> pending_;
-  std::map<std::string, std::string> shownAt_;  ///< place to the key of the text it last showed
+  std::map<TextLook, Entry, LookOrder> texts_;
+  std::set<TextLook, LookOrder> pending_;
+  std::map<std::string, TextLook> shownAt_;  ///< place to the text it last showed
   long tick_ = 0;
   std::unique_ptr<WorkQueue<TextLook, Rendered>> worker_;
 };

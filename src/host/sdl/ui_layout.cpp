@@ -112,10 +112,9 @@ float unanchored(float at, float size, float design, float length, float before,
 
 }  // namespace
 
-std::string touchName(const SceneObject& object) {
-  const std::string& n = object.name();
-  const std::string prefab = "controls.";
-  return n.rfind(prefab, 0) == 0 ? n.substr(prefab.size()) : n;
+std::string_view touchName(const SceneObject& object) {
+  std::string_view n = object.name(), prefab = "controls.";
+  return n.starts_with(prefab) ? n.substr(prefab.size()) : n;
 }
 
 Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout) {
@@ -161,16 +160,16 @@ SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p, const Canv
 }
 
 ButtonLook buttonLook(const UiControl& ui) {
-  ButtonLook look{ui.image.sprite, ui.image.color};
+  ButtonLook look{&ui.image.sprite, ui.image.color};
   if (!ui.hasButton) return look;
   if (!ui.button.interactable) {
     if (!ui.disabledSprite.empty())
-      look.sprite = ui.disabledSprite;
+      look.sprite = &ui.disabledSprite;
     else
       look.tint.a *= 0.5f;
   } else if (ui.button.held) {
     if (!ui.pressedSprite.empty()) {
-      look.sprite = ui.pressedSprite;
+      look.sprite = &ui.pressedSprite;
     } else {
       look.tint.r *= 0.78f;
       look.tint.g *= 0.78f;

@@ -2,6 +2,7 @@
 // UI controls on the canvas: their rectangles, which control a pointer hits, how a button looks in
 // its state, where on a slider a pointer sets the value, and which button Escape presses.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/parts.h"
@@ -28,7 +29,7 @@ Rect canvasRect(const SceneObject& object, const Canvas& canvas);
 /// design.
 Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout);
 /// The name a touch button is laid out by: its id without the level prefab's "controls.".
-std::string touchName(const SceneObject& object);
+std::string_view touchName(const SceneObject& object);
 /// The design centre that `anchoredRect` places, for a rectangle of `w` by `h`, at canvas point
 /// `centre` (a dragged button follows the finger on any canvas).
 Point designCentre(Point centre, float w, float h, const Canvas& canvas);
@@ -43,7 +44,7 @@ Rect noSaveBand(const Canvas& canvas);
 SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p, const Canvas& canvas);
 
 struct ButtonLook {
-  Sprite sprite;
+  const Sprite* sprite;  ///< one of the control's own
   Color tint;
 };
 
