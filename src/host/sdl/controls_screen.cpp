@@ -16,8 +16,25 @@ std::string word(Action a) {
   return kWords[static_cast<int>(a)];
 }
 
-std::string keyId(Action a, int slot) { return "tecla_" + word(a) + "_" + std::to_string(slot + 1); }
-std::string padId(Action a) { return "mando_" + word(a); }
+/// The bindings' ids, made once: every frame looks each of them up.
+struct BindingIds {
+  std::string keys[kActionCount][2], pads[kActionCount];
+  BindingIds() {
+    for (int i = 0; i < kActionCount; ++i) {
+      const std::string w = word(static_cast<Action>(i));
+      for (int slot = 0; slot < 2; ++slot) keys[i][slot] = "tecla_" + w + "_" + std::to_string(slot + 1);
+      pads[i] = "mando_" + w;
+    }
+  }
+};
+
+const BindingIds& bindingIds() {
+  static const BindingIds ids;
+  return ids;
+}
+
+const std::string& keyId(Action a, int slot) { return bindingIds().keys[static_cast<int>(a)][slot]; }
+const std::string& padId(Action a) { return bindingIds().pads[static_cast<int>(a)]; }
 
 void setText(Host& host, const std::string& id, const std::string& text) {
   if (SceneObject* o = host.find(id); o && o->ui()) o->ui()->text.text = text;

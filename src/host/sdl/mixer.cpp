@@ -230,7 +230,7 @@ void Mixer::drop(const std::string& clip) {
 void Mixer::sync(Host& host) {
   if (!open_) return;
   takeLoaded();
-  std::set<const AudioSource*> live;
+  live_.clear();
   auto sources = [&](auto visit) {
     auto each = [&](SceneObject& o) {
       if (AudioSource* a = o.audio(); a && !o.destroyed()) visit(o, *a);
@@ -239,10 +239,11 @@ void Mixer::sync(Host& host) {
       for (auto& o : s->objects()) each(*o);
     for (auto& o : host.kept()) each(*o);
   };
-  sources([&](SceneObject&, AudioSource& a) { live.insert(&a); });
+  sources([&](SceneObject&, AudioSource& a) { live_.push_back(&a); });
+  std::sort(live_.begin(), live_.end(), std::less<>());
   // First the sounds of sources that are gone (the scene just left), so that no slot names one.
   for (int slot = 0; slot <= kMusic; ++slot)
-    if (owners_[slot] && !live.count(owners_[slot])) halt(slot);
+    if (owners_[slot] && !std::binary_search(live_.begin(), live_.end(), owners_[slot], std::less<>())) halt(slot);
   preload(host);
   if (host.audio().paused() != paused_) {
     paused_ = host.audio().paused();

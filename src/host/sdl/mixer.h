@@ -80,6 +80,7 @@ class Mixer {
   std::function<bool(const std::string&)> arriving_;
   long scenesEntered_ = -1;
   std::vector<const AudioSource*> owners_;  ///< per channel and the music slot, the source playing on it
+  std::vector<const AudioSource*> live_;    ///< a sync's sources, sorted; kept for its memory
   /// Per slot, its source's volume as it started: the settings can change in the frame that has
   /// just destroyed the source, before a sync has seen it go.
   std::vector<float> levels_;

@@ -12,8 +12,8 @@ namespace {
 
 /// One control: shows `value` when its object is new or the setting changed elsewhere, else takes
 /// the slider's value into it.
-bool follow(Host& host, const char* id, SettingControl& c, int& value) {
-  SceneObject* o = host.find(id);
+bool follow(Host& host, SettingControl& c, int& value) {
+  SceneObject* o = host.find(c.id);
   if (!o || !o->ui() || !o->ui()->hasSlider) {
     c.seen = {};
     return false;
@@ -33,9 +33,9 @@ bool follow(Host& host, const char* id, SettingControl& c, int& value) {
 
 /// A switch: a setting of two values (`on` and the default) shown as a slider from 0 to 1.
 template <class T>
-bool followSwitch(Host& host, const char* id, SettingControl& c, T& setting, T on) {
+bool followSwitch(Host& host, SettingControl& c, T& setting, T on) {
   int v = setting == on ? 1 : 0;
-  bool changed = follow(host, id, c, v);
+  bool changed = follow(host, c, v);
   if (changed) setting = v ? on : T{};
   return changed;
 }
@@ -69,14 +69,14 @@ bool SettingsScreen::language(Host& host, Settings& s) {
 }
 
 bool SettingsScreen::sync(Host& host, Settings& s) {
-  bool changed = follow(host, "volumen_musica", music_, s.musicVolume);
-  changed |= follow(host, "volumen_efectos", effects_, s.effectsVolume);
-  changed |= followSwitch(host, "reducir_destellos", flashing_, s.reduceFlashing, true);
-  changed |= followSwitch(host, "giro_botones", steering_, s.steering, Steering::Buttons);
-  changed |= followSwitch(host, "pantalla_completa", fullscreen_, s.fullscreen, true);
-  changed |= follow(host, "tactil_tamano", touchSize_, s.touch.size);
-  changed |= follow(host, "tactil_opacidad", touchOpacity_, s.touch.opacity);
-  changed |= followSwitch(host, "tactil_zurdo", leftHanded_, s.touch.leftHanded, true);
+  bool changed = follow(host, music_, s.musicVolume);
+  changed |= follow(host, effects_, s.effectsVolume);
+  changed |= followSwitch(host, flashing_, s.reduceFlashing, true);
+  changed |= followSwitch(host, steering_, s.steering, Steering::Buttons);
+  changed |= followSwitch(host, fullscreen_, s.fullscreen, true);
+  changed |= follow(host, touchSize_, s.touch.size);
+  changed |= follow(host, touchOpacity_, s.touch.opacity);
+  changed |= followSwitch(host, leftHanded_, s.touch.leftHanded, true);
   writeValue(host, "musica_valor", s.musicVolume);
   writeValue(host, "efectos_valor", s.effectsVolume);
   changed |= language(host, s);

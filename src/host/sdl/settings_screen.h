@@ -15,8 +15,10 @@
 
 namespace host::sdl {
 
-/// A control as the screen last left it.
+/// A control as the screen last left it. Its id is looked up every frame: a string made once.
 struct SettingControl {
+  explicit SettingControl(std::string objectId) : id(std::move(objectId)) {}
+  std::string id;
   ObjectRef seen;
   int shown = 0;  ///< the value the control was last set to or took
 };
@@ -32,7 +34,9 @@ class SettingsScreen {
   bool language(Host& host, Settings& settings);
 
   std::string assetsRoot_;
-  SettingControl music_, effects_, flashing_, steering_, fullscreen_, touchSize_, touchOpacity_, leftHanded_;
+  SettingControl music_{"volumen_musica"}, effects_{"volumen_efectos"}, flashing_{"reducir_destellos"},
+      steering_{"giro_botones"}, fullscreen_{"pantalla_completa"}, touchSize_{"tactil_tamano"},
+      touchOpacity_{"tactil_opacidad"}, leftHanded_{"tactil_zurdo"};
   ObjectRef language_;
   /// Set by the language button's click; shared, since the button may outlive this screen.
   std::shared_ptr<bool> languageClicked_ = std::make_shared<bool>(false);
