@@ -193,9 +193,8 @@ void Host::purge() {
 
 void Host::runPendingStarts() {
   if (pendingStart_.empty()) return;
-  auto pending = std::move(pendingStart_);
-  pendingStart_.clear();
-  for (Behaviour* b : pending) {
+  starting_.swap(pendingStart_);
+  for (Behaviour* b : starting_) {
     if (b->started || b->object().destroyed()) continue;
     if (!b->object().shownInHierarchy()) {
       pendingStart_.push_back(b);  // starts when shown
@@ -204,6 +203,7 @@ void Host::runPendingStarts() {
     b->started = true;
     call(*b, [&] { b->onStart(); });
   }
+  starting_.clear();
 }
 
 void Host::watchAds() {
@@ -215,9 +215,8 @@ void Host::watchAds() {
 }
 
 void Host::dispatchUi() {
-  auto events = std::move(uiEvents_);
-  uiEvents_.clear();
-  for (auto& e : events) {
+  dispatching_.swap(uiEvents_);
+  for (auto& e : dispatching_) {
     SceneObject* o = e.target.get();
     if (!o || !o->ui()) continue;
     UiControl& ui = *o->ui();
@@ -254,6 +253,7 @@ void Host::dispatchUi() {
       case UiEvent::Kind::SetSlider: break;
     }
   }
+  dispatching_.clear();
 }
 
 void Host::physicsStep() {

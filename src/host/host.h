@@ -171,6 +171,9 @@ class Host {
   std::vector<Behaviour*> behaviours_;  ///< in creation order; destroyed ones are nulled, then compacted
   std::vector<Behaviour*> pendingStart_;
   std::vector<UiEvent> uiEvents_;
+  // The lists above as a pass found them, while it runs; their memory is kept for the next pass.
+  std::vector<Behaviour*> starting_;
+  std::vector<UiEvent> dispatching_;
   double accumulator_ = 0;
   long physicsSteps_ = 0;
   long scenesEntered_ = 0;
