@@ -246,6 +246,18 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
   std::remove(path.c_str());
 }
 
+TEST(SdlFrameStats, TheCounterReadsTheLastSixtyFramesOnly) {
+  host::sdl::FrameStats stats;
+  EXPECT_EQ(stats.counter(), "");
+  for (int i = 0; i < 30; ++i) stats.add({100, 0, 0, 50});  // a slow start, gone once 60 more come
+  stats.add({20, 0, 0, 9});
+  for (int i = 0; i < 58; ++i) stats.add({20, 0, 0, 5});
+  stats.add({20, 1, 1, 6});
+  EXPECT_EQ(stats.counter(), "50 fps  8.0 ms (worst 9.0)");
+  stats.add({10, 0, 0, 2});  // the oldest of the sixty goes
+  EXPECT_EQ(stats.counter(), "50 fps  2.0 ms (worst 8.0)");
+}
+
 TEST(SdlWindow, StartsAtTheLargest16By9ThatFitsWhatTheDisplayLeavesFree) {
   struct Case {
     int w, h, wantW, wantH;

@@ -10,8 +10,6 @@ namespace host::sdl {
 
 namespace {
 
-constexpr size_t kRecent = 60;
-
 double at(const std::vector<double>& sorted, double fraction) {
   size_t i = static_cast<size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))) - 1;
   return sorted[std::min(i, sorted.size() - 1)];
@@ -57,9 +55,8 @@ bool FrameStats::close() {
 }
 
 void FrameStats::add(const FrameTimes& t, const std::string& scene) {
+  recent_[static_cast<size_t>(frames_) % kRecent] = t;
   ++frames_;
-  recent_.push_back(t);
-  if (recent_.size() > kRecent) recent_.pop_front();
   if (!file_) return;
   std::fprintf(file_, "%ld %.3f %.3f %.3f %.3f%s%s\n", frames_, t.dt, t.update, t.physics, t.draw, scene.empty() ? "" : " ",
                scene.c_str());
@@ -71,15 +68,17 @@ void FrameStats::add(const FrameTimes& t, const std::string& scene) {
 }
 
 std::string FrameStats::counter() const {
-  if (recent_.empty()) return "";
+  if (frames_ == 0) return "";
+  const size_t n = std::min(static_cast<size_t>(frames_), kRecent);
   double dt = 0, worst = 0;
-  for (const FrameTimes& t : recent_) {
+  for (size_t i = 0; i < n; ++i) {
+    const FrameTimes& t = recent_[i];
     dt += t.dt;
     worst = std::max(worst, t.update + t.physics + t.draw);
   }
-  const FrameTimes& last = recent_.back();
+  const FrameTimes& last = recent_[static_cast<size_t>(frames_ - 1) % kRecent];
   char text[96];
-  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f)", dt > 0 ? 1000.0 * recent_.size() / dt : 0.0,
+  std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f)", dt > 0 ? 1000.0 * static_cast<double>(n) / dt : 0.0,
                 last.update + last.physics + last.draw, worst);
   return text;
 }

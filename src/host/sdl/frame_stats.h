@@ -2,8 +2,8 @@
 // Frame times a player can see: one line per frame in a file (--stats) with a summary at the end
 // (the process's peak resident memory included), and the small on-screen counter F3 shows. Times
 // are milliseconds of the real clock.
+#include <array>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -44,8 +44,11 @@ class FrameStats {
  private:
   std::FILE* file_ = nullptr;
   long frames_ = 0;
+  static constexpr size_t kRecent = 60;
   std::vector<double> dt_, update_, physics_, draw_, work_;
-  std::deque<FrameTimes> recent_;
+  /// The last kRecent frames, frame k at k % kRecent: a ring, where a deque would take a block and
+  /// free one every few frames.
+  std::array<FrameTimes, kRecent> recent_;
 };
 
 }  // namespace host::sdl
