@@ -9,6 +9,8 @@
 #include "app/game_classes.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
+#include "host/loader/content_files.h"
+#include "host/loader/json_value.h"
 #include "host/loader/scene_file.h"
 
 namespace {
@@ -30,6 +32,21 @@ void IndexContent(benchmark::State& state) {
   }
 }
 BENCHMARK(IndexContent)->Unit(benchmark::kMicrosecond);
+
+// The largest shipped scene's text read as the loader reads it.
+void ReadSceneText(benchmark::State& state) {
+  bool ok = false;
+  const std::string text = host::readFile(std::string(LLAVERO_SOURCE_ASSETS) + "/scenes/WN1.json", ok);
+  for (auto _ : state) {
+    host::JsonStore store;
+    host::JsonValue doc;
+    size_t errorByte = 0;
+    if (host::readContentJson(text, store, doc, errorByte) != host::JsonRead::Ok) state.SkipWithError("WN1 unread");
+    benchmark::DoNotOptimize(doc);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(ReadSceneText)->Unit(benchmark::kMicrosecond);
 
 void StartInWN1(benchmark::State& state) {
   host::Registry registry;

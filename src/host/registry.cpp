@@ -57,7 +57,7 @@ const char* argTypeName(ArgType t) {
   return "?";
 }
 
-const FieldInfo* ClassInfo::field(const std::string& n) const {
+const FieldInfo* ClassInfo::field(std::string_view n) const {
   for (auto& f : fields)
     if (f.name == n) return &f;
   return nullptr;

@@ -64,7 +64,7 @@ struct ClassInfo {
   std::vector<OpInfo> ops;
   bool createFirst = false;  ///< creation hook runs before every other behaviour of the scene
   bool gameState = false;    ///< the class whose live instance --dump-state and `expect` read
-  const FieldInfo* field(const std::string& n) const;
+  const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(const std::string& n) const;
 };
 

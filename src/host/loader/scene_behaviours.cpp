@@ -16,7 +16,7 @@ bool carries(const SceneObject& t, Part part, std::string& why) {
 
 }  // namespace
 
-void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix) {
+void Builder::behaviour(const JsonValue& b, SceneObject& obj, const std::string& id, const std::string& prefix) {
   if (!b.is_object() || !b.contains("class") || !b["class"].is_string()) {
     w_.fail(id, "each behaviour is {\"class\": \"Name\", \"fields\": {...}}");
     return;
@@ -28,7 +28,7 @@ void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, 
     return;
   }
   for (auto& [k, v] : b.items())
-    if (k != "class" && k != "fields") w_.fail(id, "behaviour " + cls + ": unknown key '" + k + "'");
+    if (k != "class" && k != "fields") w_.fail(id, "behaviour " + cls + ": unknown key '" + std::string(k) + "'");
   auto inst = info->make();
   Behaviour& ref = *inst;
   obj.addBehaviour(std::move(inst), info);
@@ -38,14 +38,14 @@ void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, 
   }
   if (requireSet_)
     for (const FieldInfo& f : info->fields) {
-      const json* v = b.contains("fields") && b["fields"].contains(f.name) ? &b["fields"][f.name] : nullptr;
+      const JsonValue* v = b.contains("fields") && b["fields"].contains(f.name) ? &b["fields"][f.name] : nullptr;
       if (f.required && (!v || v->is_null() || (v->is_array() && v->empty())))
         w_.fail(id, "behaviour " + cls + ": field '" + f.name + "': required, but left unset");
     }
   if (!b.contains("fields")) return;
   for (auto& [name, value] : b["fields"].items()) {
     const FieldInfo* f = info->field(name);
-    std::string ctx = "behaviour " + cls + ": field '" + name + "'";
+    std::string ctx = "behaviour " + cls + ": field '" + std::string(name) + "'";
     if (!f) {
       w_.fail(id, ctx + ": unknown field; `llavero classes` lists the fields of " + cls);
       continue;
@@ -54,13 +54,13 @@ void Builder::behaviour(const json& b, SceneObject& obj, const std::string& id, 
   }
 }
 
-void Builder::setField(const FieldInfo& f, Behaviour& b, const json& v, const std::string& id, const std::string& ctx,
+void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, const std::string& id, const std::string& ctx,
                        const std::string& prefix) {
   void* addr = f.address(b);
   auto wrong = [&] { w_.fail(id, ctx + ": expected " + fieldTypeName(f.type) + ", got " + kindOf(v)); };
   auto outOfRange = [&] { w_.fail(id, ctx + ": " + v.dump() + " is out of range for " + fieldTypeName(f.type)); };
   double d = 0;
-  auto refOk = [](const json& r) { return r.is_string() && r.get<std::string>().size() > 1 && r.get<std::string>()[0] == '#'; };
+  auto refOk = [](const JsonValue& r) { return r.is_string() && r.get<std::string>().size() > 1 && r.get<std::string>()[0] == '#'; };
   switch (f.type) {
     case FieldType::Bool:
       if (v.is_boolean()) *static_cast<bool*>(addr) = v.get<bool>();

@@ -8,7 +8,7 @@
 
 namespace host {
 
-std::string Builder::kindOf(const json& v) {
+std::string Builder::kindOf(const JsonValue& v) {
   if (v.is_null()) return "null";
   if (v.is_boolean()) return "a bool";
   if (v.is_number_integer()) return "an integer";
@@ -18,13 +18,13 @@ std::string Builder::kindOf(const json& v) {
   return "an object";
 }
 
-bool Builder::number(const json& v, double limit, double& out) {
+bool Builder::number(const JsonValue& v, double limit, double& out) {
   if (!v.is_number()) return false;
   out = v.get<double>();
   return std::isfinite(out) && out >= -limit && out <= limit;
 }
 
-bool Builder::point(const json& v, Vec3& out) {
+bool Builder::point(const JsonValue& v, Vec3& out) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return false;
   double c[3] = {0, 0, 0};
   for (size_t i = 0; i < v.size(); ++i)
@@ -33,7 +33,7 @@ bool Builder::point(const json& v, Vec3& out) {
   return true;
 }
 
-bool Builder::color(const json& v, Color& out) {
+bool Builder::color(const JsonValue& v, Color& out) {
   if (!v.is_array() || v.size() < 3 || v.size() > 4) return false;
   double c[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < v.size(); ++i)
@@ -42,7 +42,7 @@ bool Builder::color(const json& v, Color& out) {
   return true;
 }
 
-float Builder::num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx) {
+float Builder::num(const JsonValue& j, const char* key, float def, const std::string& id, const std::string& ctx) {
   if (!j.contains(key)) return def;
   double d = 0;
   if (!j[key].is_number()) {
@@ -55,7 +55,7 @@ float Builder::num(const json& j, const char* key, float def, const std::string&
   return def;
 }
 
-bool Builder::flag(const json& j, const char* key, bool def, const std::string& id, const std::string& ctx) {
+bool Builder::flag(const JsonValue& j, const char* key, bool def, const std::string& id, const std::string& ctx) {
   if (!j.contains(key)) return def;
   if (!j[key].is_boolean()) {
     w_.fail(id, ctx + "." + key + ": expected true or false, got " + kindOf(j[key]));
@@ -64,7 +64,7 @@ bool Builder::flag(const json& j, const char* key, bool def, const std::string& 
   return j[key].get<bool>();
 }
 
-std::string Builder::str(const json& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx) {
+std::string Builder::str(const JsonValue& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx) {
   if (!j.contains(key)) return def;
   if (!j[key].is_string()) {
     w_.fail(id, ctx + "." + key + ": expected a string, got " + kindOf(j[key]));
@@ -79,14 +79,14 @@ bool Builder::checkSprite(const std::string& id, const std::string& ctx, const s
   return false;
 }
 
-std::unique_ptr<Scene> Builder::build(const json& doc) {
+std::unique_ptr<Scene> Builder::build(const JsonValue& doc) {
   if (!doc.is_object()) {
     w_.failScene("a scene file holds one JSON object with \"scene\" and \"objects\"");
     return nullptr;
   }
   for (auto& [k, v] : doc.items())
     if (k != "scene" && k != "objects" && k != "gravity")
-      w_.failScene("unknown key '" + k + "' (known: scene, gravity, objects)");
+      w_.failScene("unknown key '" + std::string(k) + "' (known: scene, gravity, objects)");
   if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
     w_.failScene("missing \"scene\": the scene's name as a string");
     return nullptr;
@@ -129,31 +129,33 @@ std::string Builder::refTarget(const std::string& ref, const std::string& prefix
   return name;
 }
 
-Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
+JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id) {
   std::string name = o["prefab"].get<std::string>();
   if (!plainName(name)) {
     w_.fail(id, "prefab name '" + name + "' must be a plain name");
-    return json();
+    return JsonValue();
   }
   bool ok = false;
-  std::string text = readFile(prefabFile(assets_.root, name), ok);
+  const std::string& text = texts_.emplace_back(readFile(prefabFile(assets_.root, name), ok));
   if (!ok) {
     w_.fail(id, "no prefab '" + name + "' in prefabs/");
-    return json();
+    return JsonValue();
   }
-  if (jsonDepth(text) > kMaxJsonDepth) {
+  JsonValue p;
+  size_t errorByte = 0;
+  JsonRead read = readContentJson(text, texts_, p, errorByte);
+  if (read == JsonRead::TooDeep) {
     w_.fail(id, "prefab '" + name + "' nests lists and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    return json();
+    return JsonValue();
   }
-  json p = json::parse(text, nullptr, false);
-  if (p.is_discarded() || !p.is_object()) {
+  if (read != JsonRead::Ok || !p.is_object()) {
     w_.fail(id, "prefab '" + name + "' is not valid JSON");
-    return json();
+    return JsonValue();
   }
   for (auto& [k, v] : o.items())
     if (k != "prefab" && k != "overrides") p[k] = v;
   if (o.contains("overrides")) {
-    const json& ov = o["overrides"];
+    const JsonValue& ov = o["overrides"];
     if (!ov.is_object()) {
       w_.fail(id, "\"overrides\" must map \"Class.field\" to values");
     } else {
@@ -168,14 +170,14 @@ Builder::json Builder::resolvePrefab(const json& o, const std::string& id) {
               applied = true;
               break;
             }
-        if (!applied) w_.fail(id, "override '" + key + "' names no behaviour of prefab '" + name + "'");
+        if (!applied) w_.fail(id, "override '" + std::string(key) + "' names no behaviour of prefab '" + name + "'");
       }
     }
   }
   return p;
 }
 
-void Builder::object(const json& in, SceneObject* parent, const std::string& prefix) {
+void Builder::object(const JsonValue& in, SceneObject* parent, const std::string& prefix) {
   if (!in.is_object() || !in.contains("id") || !in["id"].is_string()) {
     w_.failScene("every object needs an \"id\" string");
     return;
@@ -198,8 +200,8 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
   } restore{*this, w_.file, prefabChain_.size()};
   ++depth_;
   // Only a prefab instance needs its own copy of the object's text.
-  json instance;
-  const json* node = &in;
+  JsonValue instance;
+  const JsonValue* node = &in;
   std::string childPrefix = prefix;
   if (in.contains("prefab")) {
     if (!in["prefab"].is_string()) {
@@ -219,18 +221,18 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
     }
     instance = resolvePrefab(in, id);
     if (instance.is_null()) return;
-    instance["id"] = id;
-    json& o = instance;
+    instance["id"] = JsonValue::string(texts_.emplace_back(id));
+    JsonValue& o = instance;
     // The prefab's own objects get ids under the instance's id.
     childPrefix = id + ".";
-    std::function<void(json&)> rename = [&](json& node) {
+    std::function<void(JsonValue&)> rename = [&](JsonValue& node) {
       if (!node.contains("children")) return;
       for (auto& c : node["children"]) {
         if (!c.contains("id") || !c["id"].is_string()) continue;
         std::string old = c["id"].get<std::string>();
         std::string fresh = id + "." + old;
         prefabIds_[childPrefix + old] = fresh;
-        c["id"] = fresh;
+        c["id"] = JsonValue::string(texts_.emplace_back(fresh));
         rename(c);
       }
     };
@@ -241,16 +243,16 @@ void Builder::object(const json& in, SceneObject* parent, const std::string& pre
     // Errors inside the prefab name its file and the instance that brought it in.
     w_.file = "prefabs/" + name + ".json (instance '" + id + "' in " + restore.file + ")";
   }
-  const json& o = *node;
+  const JsonValue& o = *node;
   if (scene_->find(id)) {
     w_.fail(id, "id used twice in this scene");
     return;
   }
-  static const std::set<std::string> known = {
+  static const std::set<std::string, std::less<>> known = {
       "id", "tag", "layer", "shown", "position", "rotation", "scale", "children", "behaviours", "sprite",
       "animator", "body", "colliders", "collider3d", "audio", "camera", "glitch", "video", "ui", "prefab", "overrides"};
   for (auto& [k, v] : o.items())
-    if (!known.count(k)) w_.fail(id, "unknown key '" + k + "'");
+    if (!known.count(k)) w_.fail(id, "unknown key '" + std::string(k) + "'");
 
   SceneObject& obj = scene_->create(id, parent);
   fileOf_[id] = w_.file;

@@ -5,10 +5,10 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "host/loader/json_value.h"
 #include "host/loader/scene_file.h"
 
 namespace host {
@@ -32,13 +32,11 @@ struct PendingRef {
 
 class Builder {
  public:
-  using json = nlohmann::json;
-
   Builder(Host& host, const Assets& assets, Where where, bool requireSet)
       : host_(host), assets_(assets), w_(std::move(where)), requireSet_(requireSet) {}
 
   /// The scene, or nullptr when anything failed (every error is in the Where's list).
-  std::unique_ptr<Scene> build(const json& doc);
+  std::unique_ptr<Scene> build(const JsonValue& doc);
 
  private:
   // Values: a wrong type is an error naming the key, and the default stands.
@@ -49,50 +47,51 @@ class Builder {
   /// How deep "children" may nest, and prefab instances inside prefabs.
   static constexpr int kMaxChildDepth = 32;
   static constexpr size_t kMaxPrefabDepth = 8;
-  static std::string kindOf(const json& v);
+  static std::string kindOf(const JsonValue& v);
   /// A finite number within `limit` either way.
-  static bool number(const json& v, double limit, double& out);
-  static bool point(const json& v, Vec3& out);
-  static bool color(const json& v, Color& out);
-  float num(const json& j, const char* key, float def, const std::string& id, const std::string& ctx);
-  bool flag(const json& j, const char* key, bool def, const std::string& id, const std::string& ctx);
-  std::string str(const json& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx);
+  static bool number(const JsonValue& v, double limit, double& out);
+  static bool point(const JsonValue& v, Vec3& out);
+  static bool color(const JsonValue& v, Color& out);
+  float num(const JsonValue& j, const char* key, float def, const std::string& id, const std::string& ctx);
+  bool flag(const JsonValue& j, const char* key, bool def, const std::string& id, const std::string& ctx);
+  std::string str(const JsonValue& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx);
   bool checkSprite(const std::string& id, const std::string& ctx, const std::string& name);
   /// Calls `f` with o[key] when it is there and an object.
   template <class F>
-  void section(const json& o, const char* key, const std::string& id, F&& f);
+  void section(const JsonValue& o, const char* key, const std::string& id, F&& f);
 
   // Objects and references.
-  void object(const json& in, SceneObject* parent, const std::string& prefix);
-  json resolvePrefab(const json& o, const std::string& id);
+  void object(const JsonValue& in, SceneObject* parent, const std::string& prefix);
+  JsonValue resolvePrefab(const JsonValue& o, const std::string& id);
   /// The id a reference names: "#id" inside a prefab first means one of the prefab's own objects.
   std::string refTarget(const std::string& ref, const std::string& prefix);
 
   // Parts, one function each.
-  void parts(const json& o, SceneObject& obj, const std::string& id, const std::string& prefix);
-  void sprite(const json& j, SceneObject& obj, const std::string& id);
-  void animator(const json& j, SceneObject& obj, const std::string& id);
-  void body(const json& j, SceneObject& obj, const std::string& id);
-  void colliders(const json& list, SceneObject& obj, const std::string& id);
-  void collider3d(const json& j, SceneObject& obj, const std::string& id);
-  void audio(const json& j, SceneObject& obj, const std::string& id);
-  void camera(const json& j, SceneObject& obj, const std::string& id);
-  void glitch(const json& j, SceneObject& obj, const std::string& id);
-  void video(const json& j, SceneObject& obj, const std::string& id);
-  void ui(const json& j, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void parts(const JsonValue& o, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void sprite(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void animator(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void body(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void colliders(const JsonValue& list, SceneObject& obj, const std::string& id);
+  void collider3d(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void audio(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void camera(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void glitch(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void video(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void ui(const JsonValue& j, SceneObject& obj, const std::string& id, const std::string& prefix);
   /// Binds a list of {"target": "#id", "class": C, "op": name, "arg": value} to an event.
-  void bindings(const json& owner, const char* key, const std::string& id, const std::string& prefix,
+  void bindings(const JsonValue& owner, const char* key, const std::string& id, const std::string& prefix,
                 std::function<void(std::function<void(float)>)> add, bool passesValue = false);
-  bool bind(SceneObject& target, const std::string& cls, const std::string& opName, const json& arg,
+  bool bind(SceneObject& target, const std::string& cls, const std::string& opName, const JsonValue& arg,
             const std::function<void(std::function<void(float)>)>& add, bool passesValue, std::string& why);
 
   // Behaviours.
-  void behaviour(const json& b, SceneObject& obj, const std::string& id, const std::string& prefix);
-  void setField(const FieldInfo& f, Behaviour& b, const json& v, const std::string& id, const std::string& ctx,
+  void behaviour(const JsonValue& b, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, const std::string& id, const std::string& ctx,
                 const std::string& prefix);
 
   Host& host_;
   const Assets& assets_;
+  JsonStore texts_;  ///< the prefabs' texts and the strings made while building, as long as the values
   Where w_;
   bool requireSet_;  ///< required fields left unset are errors
   std::unique_ptr<Scene> scene_;
@@ -104,7 +103,7 @@ class Builder {
 };
 
 template <class F>
-void Builder::section(const json& o, const char* key, const std::string& id, F&& f) {
+void Builder::section(const JsonValue& o, const char* key, const std::string& id, F&& f) {
   if (!o.contains(key)) return;
   if (!o[key].is_object()) {
     w_.fail(id, std::string("\"") + key + "\" must be an object");

@@ -165,19 +165,20 @@ std::set<std::string> Assets::sceneNames() const {
 
 std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::string& text, const std::string& file,
                                   std::vector<std::string>& errors, bool requireSet) {
-  if (jsonDepth(text) > kMaxJsonDepth) {
-    errors.push_back(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    return nullptr;
-  }
-  json doc;
-  try {
-    doc = json::parse(text);
-  } catch (const json::parse_error& e) {
-    errors.push_back(file + ": not valid JSON (byte " + std::to_string(e.byte) + ")");
-    return nullptr;
-  } catch (const json::out_of_range&) {
-    errors.push_back(file + ": not valid JSON (a number too large for any use)");
-    return nullptr;
+  JsonStore decoded;
+  JsonValue doc;
+  size_t errorByte = 0;
+  switch (readContentJson(text, decoded, doc, errorByte)) {
+    case JsonRead::Ok: break;
+    case JsonRead::TooDeep:
+      errors.push_back(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      return nullptr;
+    case JsonRead::Invalid:
+      errors.push_back(file + ": not valid JSON (byte " + std::to_string(errorByte) + ")");
+      return nullptr;
+    case JsonRead::NumberTooLarge:
+      errors.push_back(file + ": not valid JSON (a number too large for any use)");
+      return nullptr;
   }
   size_t before = errors.size();
   Builder builder(host, assets, Where{errors, file}, requireSet);

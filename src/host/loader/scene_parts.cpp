@@ -7,20 +7,20 @@
 
 namespace host {
 
-void Builder::parts(const json& o, SceneObject& obj, const std::string& id, const std::string& prefix) {
-  section(o, "sprite", id, [&](const json& j) { sprite(j, obj, id); });
-  section(o, "animator", id, [&](const json& j) { animator(j, obj, id); });
-  section(o, "body", id, [&](const json& j) { body(j, obj, id); });
+void Builder::parts(const JsonValue& o, SceneObject& obj, const std::string& id, const std::string& prefix) {
+  section(o, "sprite", id, [&](const JsonValue& j) { sprite(j, obj, id); });
+  section(o, "animator", id, [&](const JsonValue& j) { animator(j, obj, id); });
+  section(o, "body", id, [&](const JsonValue& j) { body(j, obj, id); });
   if (o.contains("colliders")) colliders(o["colliders"], obj, id);
-  section(o, "collider3d", id, [&](const json& j) { collider3d(j, obj, id); });
-  section(o, "audio", id, [&](const json& j) { audio(j, obj, id); });
-  section(o, "camera", id, [&](const json& j) { camera(j, obj, id); });
-  section(o, "glitch", id, [&](const json& j) { glitch(j, obj, id); });
-  section(o, "video", id, [&](const json& j) { video(j, obj, id); });
-  section(o, "ui", id, [&](const json& j) { ui(j, obj, id, prefix); });
+  section(o, "collider3d", id, [&](const JsonValue& j) { collider3d(j, obj, id); });
+  section(o, "audio", id, [&](const JsonValue& j) { audio(j, obj, id); });
+  section(o, "camera", id, [&](const JsonValue& j) { camera(j, obj, id); });
+  section(o, "glitch", id, [&](const JsonValue& j) { glitch(j, obj, id); });
+  section(o, "video", id, [&](const JsonValue& j) { video(j, obj, id); });
+  section(o, "ui", id, [&](const JsonValue& j) { ui(j, obj, id, prefix); });
 }
 
-void Builder::sprite(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::sprite(const JsonValue& j, SceneObject& obj, const std::string& id) {
   SpriteRenderer& s = obj.addSprite();
   s.sprite.name = str(j, "name", "", id, "sprite");
   checkSprite(id, "sprite.name", s.sprite.name);
@@ -43,7 +43,7 @@ void Builder::sprite(const json& j, SceneObject& obj, const std::string& id) {
   }
 }
 
-void Builder::animator(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::animator(const JsonValue& j, SceneObject& obj, const std::string& id) {
   Animator& a = obj.addAnimator();
   if (!j.contains("clips")) return;
   if (!j["clips"].is_array()) {
@@ -69,7 +69,7 @@ void Builder::animator(const json& j, SceneObject& obj, const std::string& id) {
   }
 }
 
-void Builder::body(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::body(const JsonValue& j, SceneObject& obj, const std::string& id) {
   std::string type = str(j, "type", "dynamic", id, "body");
   BodyType t = BodyType::Dynamic;
   if (type == "kinematic") t = BodyType::Kinematic;
@@ -90,7 +90,7 @@ void Builder::body(const json& j, SceneObject& obj, const std::string& id) {
   }
 }
 
-void Builder::colliders(const json& list, SceneObject& obj, const std::string& id) {
+void Builder::colliders(const JsonValue& list, SceneObject& obj, const std::string& id) {
   if (!list.is_array()) {
     w_.fail(id, "\"colliders\" must be a list");
     return;
@@ -123,7 +123,7 @@ void Builder::colliders(const json& list, SceneObject& obj, const std::string& i
   }
 }
 
-void Builder::collider3d(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::collider3d(const JsonValue& j, SceneObject& obj, const std::string& id) {
   Collider3D& c = obj.addCollider3D();
   if (j.contains("box")) {
     c.shape = Collider3D::Shape::Box;
@@ -134,7 +134,7 @@ void Builder::collider3d(const json& j, SceneObject& obj, const std::string& id)
   if (j.contains("center") && !point(j["center"], c.center)) w_.fail(id, "collider3d.center must be [x, y, z]");
 }
 
-void Builder::audio(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::audio(const JsonValue& j, SceneObject& obj, const std::string& id) {
   AudioSource& a = obj.addAudio();
   a.clip = str(j, "clip", "", id, "audio");
   if (!a.clip.empty() && !assets_.sounds.empty() && !assets_.sounds.count(a.clip))
@@ -144,7 +144,7 @@ void Builder::audio(const json& j, SceneObject& obj, const std::string& id) {
   a.volume = num(j, "volume", 1, id, "audio");
 }
 
-void Builder::camera(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::camera(const JsonValue& j, SceneObject& obj, const std::string& id) {
   Camera& c = obj.addCamera();
   c.depth = num(j, "depth", 0, id, "camera");
   c.size = num(j, "size", 5, id, "camera");
@@ -152,24 +152,24 @@ void Builder::camera(const json& j, SceneObject& obj, const std::string& id) {
     w_.fail(id, "camera.background must be [r, g, b]");
 }
 
-void Builder::glitch(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::glitch(const JsonValue& j, SceneObject& obj, const std::string& id) {
   obj.addGlitch().strength = num(j, "strength", 1, id, "glitch");
 }
 
-void Builder::video(const json& j, SceneObject& obj, const std::string& id) {
+void Builder::video(const JsonValue& j, SceneObject& obj, const std::string& id) {
   VideoPlayer& v = obj.addVideo();
   v.clip = str(j, "clip", "", id, "video");
   if (!v.clip.empty() && !assets_.videos.empty() && !assets_.videos.count(v.clip))
     w_.fail(id, "video.clip: no video '" + v.clip + "' in video/");
 }
 
-void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const std::string& prefix) {
-  static const std::set<std::string> known = {"rect", "image", "text", "button", "slider", "rawImage"};
+void Builder::ui(const JsonValue& j, SceneObject& obj, const std::string& id, const std::string& prefix) {
+  static const std::set<std::string, std::less<>> known = {"rect", "image", "text", "button", "slider", "rawImage"};
   for (auto& [k, v] : j.items())
-    if (!known.count(k)) w_.fail(id, "ui: unknown key '" + k + "'");
+    if (!known.count(k)) w_.fail(id, "ui: unknown key '" + std::string(k) + "'");
   UiControl& u = obj.addUi();
   if (j.contains("rect")) {
-    const json& r = j["rect"];
+    const JsonValue& r = j["rect"];
     double c[4];
     if (r.is_array() && r.size() == 4 && number(r[0], kLargest, c[0]) && number(r[1], kLargest, c[1]) &&
         number(r[2], kLargest, c[2]) && number(r[3], kLargest, c[3]))
@@ -179,7 +179,7 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
   }
   if (j.contains("image")) {
     u.hasImage = true;
-    const json& im = j["image"];
+    const JsonValue& im = j["image"];
     if (im.is_string()) {
       u.image.sprite.name = im.get<std::string>();
     } else if (im.is_object()) {
@@ -190,7 +190,7 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
     }
     checkSprite(id, "ui.image", u.image.sprite.name);
   }
-  section(j, "text", id, [&](const json& t) {
+  section(j, "text", id, [&](const JsonValue& t) {
     u.hasText = true;
     u.text.text = str(t, "text", "", id, "ui.text");
     u.text.keys = str(t, "keys", "", id, "ui.text");
@@ -198,7 +198,7 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
     u.text.align = str(t, "align", "center", id, "ui.text");
     if (t.contains("color") && !color(t["color"], u.text.color)) w_.fail(id, "ui.text.color must be [r, g, b, a]");
   });
-  section(j, "button", id, [&](const json& b) {
+  section(j, "button", id, [&](const JsonValue& b) {
     u.hasButton = true;
     u.button.interactable = flag(b, "interactable", true, id, "ui.button");
     u.pressedSprite.name = str(b, "pressedSprite", "", id, "ui.button");
@@ -216,7 +216,7 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
       self->ui()->button.onReleased.add([f] { f(0); });
     });
   });
-  section(j, "slider", id, [&](const json& s) {
+  section(j, "slider", id, [&](const JsonValue& s) {
     u.hasSlider = true;
     u.slider.min = num(s, "min", 0, id, "ui.slider");
     u.slider.max = num(s, "max", 1, id, "ui.slider");
@@ -230,10 +230,10 @@ void Builder::ui(const json& j, SceneObject& obj, const std::string& id, const s
   if (j.contains("rawImage")) u.hasRawImage = true;
 }
 
-void Builder::bindings(const json& owner, const char* key, const std::string& id, const std::string& prefix,
+void Builder::bindings(const JsonValue& owner, const char* key, const std::string& id, const std::string& prefix,
                        std::function<void(std::function<void(float)>)> add, bool passesValue) {
   if (!owner.contains(key)) return;
-  const json& list = owner[key];
+  const JsonValue& list = owner[key];
   if (!list.is_array()) {
     w_.fail(id, std::string(key) + " must be a list of bindings");
     return;
@@ -251,7 +251,7 @@ void Builder::bindings(const json& owner, const char* key, const std::string& id
     }
     std::string opName = b["op"].get<std::string>();
     std::string cls = b.contains("class") ? b["class"].get<std::string>() : "";
-    json arg = b.contains("arg") ? b["arg"] : json();
+    JsonValue arg = b.contains("arg") ? b["arg"] : JsonValue();
     const Registry& reg = host_.registry();
     if (!cls.empty() && !reg.find(cls)) {
       w_.fail(id, ctx + ": unknown class '" + cls + "'");
@@ -265,7 +265,7 @@ void Builder::bindings(const json& owner, const char* key, const std::string& id
   }
 }
 
-bool Builder::bind(SceneObject& target, const std::string& cls, const std::string& opName, const json& arg,
+bool Builder::bind(SceneObject& target, const std::string& cls, const std::string& opName, const JsonValue& arg,
                    const std::function<void(std::function<void(float)>)>& add, bool passesValue, std::string& why) {
   Behaviour* chosen = nullptr;
   const OpInfo* op = nullptr;

@@ -1,0 +1,414 @@
+#include "host/loader/json_value.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "host/loader/content_files.h"
+#include "host/number_text.h"
+
+namespace host {
+
+namespace {
+
+bool lessKey(const JsonMember& m, std::string_view key) { return m.key < key; }
+
+}  // namespace
+
+JsonValue JsonValue::string(std::string_view kept) {
+  JsonValue v;
+  v.kind_ = Kind::String;
+  v.text_ = kept;
+  return v;
+}
+
+size_t JsonValue::size() const {
+  switch (kind_) {
+    case Kind::Null: return 0;
+    case Kind::Array: return items_.size();
+    case Kind::Object: return members_.size();
+    default: return 1;
+  }
+}
+
+const JsonValue* JsonValue::find(std::string_view key) const {
+  // Most objects have a handful of members: a straight look beats halving.
+  if (members_.size() <= 16) {
+    for (auto& m : members_)
+      if (m.key == key) return &m.value;
+    return nullptr;
+  }
+  auto it = std::lower_bound(members_.begin(), members_.end(), key, lessKey);
+  return it != members_.end() && it->key == key ? &it->value : nullptr;
+}
+
+const JsonValue& JsonValue::operator[](std::string_view key) const {
+  static const JsonValue none;
+  const JsonValue* v = find(key);
+  return v ? *v : none;
+}
+
+JsonValue& JsonValue::operator[](std::string_view key) {
+  if (kind_ != Kind::Object) {
+    *this = JsonValue();
+    kind_ = Kind::Object;
+  }
+  auto it = std::lower_bound(members_.begin(), members_.end(), key, lessKey);
+  if (it == members_.end() || it->key != key) it = members_.insert(it, JsonMember{key, JsonValue()});
+  return it->value;
+}
+
+template <>
+std::string JsonValue::get<std::string>() const {
+  return std::string(text_);
+}
+
+template <>
+bool JsonValue::get<bool>() const {
+  return kind_ == Kind::Bool && number_.boolean;
+}
+
+template <>
+double JsonValue::get<double>() const {
+  switch (kind_) {
+    case Kind::Integer: return static_cast<double>(number_.integer);
+    case Kind::Unsigned: return static_cast<double>(number_.unsignedInteger);
+    case Kind::Float: return number_.floating;
+    default: return 0;
+  }
+}
+
+nlohmann::json JsonValue::toLibrary() const {
+  switch (kind_) {
+    case Kind::Null: return nullptr;
+    case Kind::Bool: return number_.boolean;
+    case Kind::Integer: return number_.integer;
+    case Kind::Unsigned: return number_.unsignedInteger;
+    case Kind::Float: return number_.floating;
+    case Kind::String: return std::string(text_);
+    case Kind::Array: {
+      nlohmann::json out = nlohmann::json::array();
+      for (auto& v : items_) out.push_back(v.toLibrary());
+      return out;
+    }
+    case Kind::Object: break;
+  }
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& m : members_) out[std::string(m.key)] = m.value.toLibrary();
+  return out;
+}
+
+std::string JsonValue::dump() const { return toLibrary().dump(); }
+
+JsonValue JsonValue::fromLibrary(const nlohmann::json& j, JsonStore& store) {
+  JsonValue v;
+  switch (j.type()) {
+    case nlohmann::json::value_t::boolean:
+      v.kind_ = Kind::Bool;
+      v.number_.boolean = j.get<bool>();
+      break;
+    case nlohmann::json::value_t::number_integer:
+      v.kind_ = Kind::Integer;
+      v.number_.integer = j.get<int64_t>();
+      break;
+    case nlohmann::json::value_t::number_unsigned:
+      v.kind_ = Kind::Unsigned;
+      v.number_.unsignedInteger = j.get<uint64_t>();
+      break;
+    case nlohmann::json::value_t::number_float:
+      v.kind_ = Kind::Float;
+      v.number_.floating = j.get<double>();
+      break;
+    case nlohmann::json::value_t::string:
+      v = string(store.emplace_back(j.get<std::string>()));
+      break;
+    case nlohmann::json::value_t::array:
+      v.kind_ = Kind::Array;
+      for (auto& item : j) v.items_.push_back(fromLibrary(item, store));
+      break;
+    case nlohmann::json::value_t::object:
+      v.kind_ = Kind::Object;
+      for (auto& [key, item] : j.items()) v.members_.push_back({store.emplace_back(key), fromLibrary(item, store)});
+      break;
+    default: break;  // null, and nothing a text parses to
+  }
+  return v;
+}
+
+/// One pass over the text, recursing no deeper than the limit.
+class JsonReader {
+ public:
+  JsonReader(std::string_view text, int maxDepth, JsonStore& store) : text_(text), maxDepth_(maxDepth), store_(store) {}
+
+  bool document(JsonValue& out) {
+    if (!text_.empty() && static_cast<unsigned char>(text_[0]) == 0xEF) return false;  // a byte-order mark
+    if (!value(out, 0)) return false;
+    space();
+    return at_ == text_.size();
+  }
+
+ private:
+  using Kind = JsonValue::Kind;
+
+  bool value(JsonValue& out, int depth) {
+    space();
+    if (at_ >= text_.size()) return false;
+    char c = text_[at_];
+    switch (c) {
+      case '{': return object(out, depth + 1);
+      case '[': return array(out, depth + 1);
+      case '"':
+        out.kind_ = Kind::String;
+        return string(out.text_);
+      case 't': return literal("true", out, Kind::Bool, true);
+      case 'f': return literal("false", out, Kind::Bool, false);
+      case 'n': return literal("null", out, Kind::Null, false);
+      default: return number(out);
+    }
+  }
+
+  bool nest(int depth) {
+    if (depth > maxDepth_) return false;
+    ++at_;
+    space();
+    return true;
+  }
+
+  bool array(JsonValue& out, int depth) {
+    if (!nest(depth)) return false;
+    out.kind_ = Kind::Array;
+    if (peek() == ']') return ++at_, true;
+    // Items gather on a stack shared by every list being read, so each list allocates once.
+    size_t mark = items_.size();
+    for (;;) {
+      JsonValue item;
+      if (!value(item, depth)) return false;
+      items_.push_back(std::move(item));
+      space();
+      char c = peek();
+      ++at_;
+      if (c == ']') break;
+      if (c != ',') return false;
+    }
+    out.items_.assign(std::make_move_iterator(items_.begin() + mark), std::make_move_iterator(items_.end()));
+    items_.resize(mark);
+    return true;
+  }
+
+  bool object(JsonValue& out, int depth) {
+    if (!nest(depth)) return false;
+    out.kind_ = Kind::Object;
+    if (peek() == '}') return ++at_, true;
+    size_t mark = members_.size();
+    for (;;) {
+      space();
+      JsonMember m;
+      if (peek() != '"' || !string(m.key)) return false;
+      space();
+      if (peek() != ':') return false;
+      ++at_;
+      if (!value(m.value, depth)) return false;
+      members_.push_back(std::move(m));
+      space();
+      char c = peek();
+      ++at_;
+      if (c == '}') break;
+      if (c != ',') return false;
+    }
+    auto& members = out.members_;
+    members.assign(std::make_move_iterator(members_.begin() + mark), std::make_move_iterator(members_.end()));
+    members_.resize(mark);
+    // Sorted as a map keeps them; of a key given twice the last value stands, as there.
+    for (size_t i = 1; i < members.size(); ++i)
+      for (size_t j = i; j > 0 && members[j].key < members[j - 1].key; --j) std::swap(members[j], members[j - 1]);
+    auto last = std::unique(members.rbegin(), members.rend(),
+                            [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; });
+    members.erase(members.begin(), last.base());
+    return true;
+  }
+
+  bool literal(std::string_view word, JsonValue& out, Kind kind, bool truth) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    out.kind_ = kind;
+    out.number_.boolean = truth;
+    return true;
+  }
+
+  bool number(JsonValue& out) {
+    size_t start = at_;
+    bool negative = peek() == '-';
+    if (negative) ++at_;
+    if (peek() == '0') {
+      ++at_;
+    } else if (!digits()) {
+      return false;
+    }
+    bool whole = true;
+    if (peek() == '.') {
+      ++at_;
+      if (!digits()) return false;
+      whole = false;
+    }
+    if (peek() == 'e' || peek() == 'E') {
+      ++at_;
+      if (peek() == '+' || peek() == '-') ++at_;
+      if (!digits()) return false;
+      whole = false;
+    }
+    std::string_view token = text_.substr(start, at_ - start);
+    // Whole numbers too large for their integer type are read as doubles, as the library does.
+    if (whole && negative && readNumber(token, out.number_.integer)) {
+      out.kind_ = Kind::Integer;
+      return true;
+    }
+    if (whole && !negative && readNumber(token, out.number_.unsignedInteger)) {
+      out.kind_ = Kind::Unsigned;
+      return true;
+    }
+    out.kind_ = Kind::Float;
+    return readNumber(token, out.number_.floating);
+  }
+
+  bool digits() {
+    size_t start = at_;
+    while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9') ++at_;
+    return at_ > start;
+  }
+
+  /// From an opening quote to past the closing one; escapes decoded into the store.
+  bool string(std::string_view& out) {
+    size_t start = ++at_;
+    std::string* decoded = nullptr;
+    for (;;) {
+      if (at_ >= text_.size()) return false;
+      unsigned char c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') break;
+      if (c < 0x20) return false;
+      if (c == '\\') {
+        if (!decoded) decoded = &store_.emplace_back(text_.substr(start, at_ - start));
+        if (!escape(*decoded)) return false;
+        continue;
+      }
+      size_t from = at_;
+      if (c < 0x80) ++at_;
+      else if (!utf8()) return false;
+      if (decoded) decoded->append(text_.substr(from, at_ - from));
+    }
+    out = decoded ? std::string_view(*decoded) : text_.substr(start, at_ - start);
+    ++at_;
+    return true;
+  }
+
+  /// One well-formed UTF-8 sequence of two to four bytes.
+  bool utf8() {
+    unsigned char c = static_cast<unsigned char>(text_[at_]);
+    int more;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) more = 1;
+    else if (c == 0xE0) more = 2, low = 0xA0;
+    else if (c == 0xED) more = 2, high = 0x9F;
+    else if (c >= 0xE1 && c <= 0xEF) more = 2;
+    else if (c == 0xF0) more = 3, low = 0x90;
+    else if (c == 0xF4) more = 3, high = 0x8F;
+    else if (c >= 0xF1 && c <= 0xF3) more = 3;
+    else return false;
+    ++at_;
+    for (int i = 0; i < more; ++i, ++at_, low = 0x80, high = 0xBF) {
+      if (at_ >= text_.size()) return false;
+      unsigned char d = static_cast<unsigned char>(text_[at_]);
+      if (d < low || d > high) return false;
+    }
+    return true;
+  }
+
+  bool escape(std::string& out) {
+    ++at_;
+    char c = peek();
+    ++at_;
+    switch (c) {
+      case '"': out += '"'; return true;
+      case '\\': out += '\\'; return true;
+      case '/': out += '/'; return true;
+      case 'b': out += '\b'; return true;
+      case 'f': out += '\f'; return true;
+      case 'n': out += '\n'; return true;
+      case 'r': out += '\r'; return true;
+      case 't': out += '\t'; return true;
+      case 'u': break;
+      default: return false;
+    }
+    uint32_t code = 0;
+    if (!hex(code)) return false;
+    if (code >= 0xDC00 && code <= 0xDFFF) return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+      uint32_t second = 0;
+      if (text_.substr(at_, 2) != "\\u") return false;
+      at_ += 2;
+      if (!hex(second) || second < 0xDC00 || second > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (second - 0xDC00);
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return true;
+  }
+
+  bool hex(uint32_t& out) {
+    if (at_ + 4 > text_.size()) return false;
+    for (int i = 0; i < 4; ++i) {
+      char c = text_[at_++];
+      int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      if (d < 0) return false;
+      out = out * 16 + static_cast<uint32_t>(d);
+    }
+    return true;
+  }
+
+  char peek() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  void space() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t')) ++at_;
+  }
+
+  std::string_view text_;
+  int maxDepth_;
+  JsonStore& store_;
+  size_t at_ = 0;
+  std::vector<JsonValue> items_;
+  std::vector<JsonMember> members_;
+};
+
+bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& out) {
+  JsonValue v;
+  if (!JsonReader(text, maxDepth, store).document(v)) return false;
+  out = std::move(v);
+  return true;
+}
+
+JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, size_t& errorByte) {
+  if (readJson(text, kMaxJsonDepth, store, out)) return JsonRead::Ok;
+  // A text the quick reader does not take: the checks as they always ran, and the library's reading.
+  if (jsonDepth(text) > kMaxJsonDepth) return JsonRead::TooDeep;
+  try {
+    out = JsonValue::fromLibrary(nlohmann::json::parse(text), store);
+    return JsonRead::Ok;
+  } catch (const nlohmann::json::parse_error& e) {
+    errorByte = e.byte;
+    return JsonRead::Invalid;
+  } catch (const nlohmann::json::out_of_range&) {
+    return JsonRead::NumberTooLarge;
+  }
+}
+
+}  // namespace host

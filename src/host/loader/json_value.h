@@ -1,0 +1,102 @@
+#pragma once
+// Inside the scene loader: a parsed JSON value that points into the text it came from. Every level
+// start parses a scene of tens of kilobytes; a general-purpose document with a map and a string per
+// member cost more than building the scene. Objects keep their members sorted by key, as a map
+// would, so lookups and the order errors are reported in stay what they were.
+#include <cstdint>
+#include <deque>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+struct JsonMember;
+
+/// Strings live in the parsed text or in a store the caller keeps as long as the values.
+using JsonStore = std::deque<std::string>;
+
+class JsonValue {
+ public:
+  JsonValue() = default;
+  static JsonValue string(std::string_view kept);  ///< `kept` must outlive the value
+
+  bool is_null() const { return kind_ == Kind::Null; }
+  bool is_boolean() const { return kind_ == Kind::Bool; }
+  bool is_number() const { return kind_ == Kind::Integer || kind_ == Kind::Unsigned || kind_ == Kind::Float; }
+  bool is_number_integer() const { return kind_ == Kind::Integer || kind_ == Kind::Unsigned; }
+  bool is_string() const { return kind_ == Kind::String; }
+  bool is_array() const { return kind_ == Kind::Array; }
+  bool is_object() const { return kind_ == Kind::Object; }
+
+  /// Members of an object, items of a list; 0 for null and 1 for any other value.
+  size_t size() const;
+  bool empty() const { return size() == 0; }
+  bool contains(std::string_view key) const { return find(key) != nullptr; }
+  /// The member `key`, or null when there is none.
+  const JsonValue& operator[](std::string_view key) const;
+  /// The member `key`, added as null when missing; a null value becomes an object first.
+  JsonValue& operator[](std::string_view key);
+  const JsonValue& operator[](size_t i) const { return items_[i]; }
+  bool operator==(std::string_view s) const { return is_string() && text_ == s; }
+
+  template <class T>
+  T get() const;
+
+  /// An object's members, sorted by key (empty for anything else).
+  const std::vector<JsonMember>& items() const { return members_; }
+  // A list's items (empty for anything else).
+  std::vector<JsonValue>::const_iterator begin() const { return items_.begin(); }
+  std::vector<JsonValue>::const_iterator end() const { return items_.end(); }
+  std::vector<JsonValue>::iterator begin() { return items_.begin(); }
+  std::vector<JsonValue>::iterator end() { return items_.end(); }
+
+  /// The value as the JSON library holds it, and its text as that library writes it (for messages).
+  nlohmann::json toLibrary() const;
+  std::string dump() const;
+  /// The library's value, its strings kept in `store`.
+  static JsonValue fromLibrary(const nlohmann::json& j, JsonStore& store);
+
+ private:
+  friend class JsonReader;
+  enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
+  const JsonValue* find(std::string_view key) const;
+
+  Kind kind_ = Kind::Null;
+  union {
+    bool boolean;
+    int64_t integer;
+    uint64_t unsignedInteger;
+    double floating;
+  } number_{};
+  std::string_view text_;
+  std::vector<JsonValue> items_;
+  std::vector<JsonMember> members_;
+};
+
+struct JsonMember {
+  std::string_view key;
+  JsonValue value;
+};
+
+template <>
+std::string JsonValue::get<std::string>() const;
+template <>
+bool JsonValue::get<bool>() const;
+template <>
+double JsonValue::get<double>() const;
+
+/// Parses `text`, which must outlive `out`, as the JSON library would for every text it takes here;
+/// decoded strings go to `store`. False, with `out` unset, for anything else: invalid JSON, nesting
+/// deeper than `maxDepth`, a number out of a double's range, and a leading byte-order mark, so the
+/// library itself can word the error or take the rare text.
+bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& out);
+
+/// What reading a content file's text came to.
+enum class JsonRead { Ok, TooDeep, Invalid, NumberTooLarge };
+/// `text` (outliving `out`) read as a content file: nesting no deeper than content may, then JSON.
+/// `errorByte` is where the text stops being JSON, when it is Invalid.
+JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, size_t& errorByte);
+
+}  // namespace host
