@@ -1,8 +1,17 @@
 // The work of a headless start on the shipped content, piece by piece: registering the game's
 // classes, indexing the content folder, and building a level with the game state on a fresh host.
-// (A start in a new process also pays for its fresh memory; `perf stat` on the program shows that.)
+// Then the whole of it: the program started for one headless frame of WN1 against the same program
+// started for `--version`, which loads the same libraries and does nothing.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,5 +71,55 @@ void StartInWN1(benchmark::State& state) {
   }
 }
 BENCHMARK(StartInWN1)->Unit(benchmark::kMicrosecond);
+
+extern "C" char** environ;
+
+/// Milliseconds from starting the program with `args` in `folder` to its end; negative if it failed.
+double runProgram(std::vector<std::string> args, const std::string& folder) {
+  args.insert(args.begin(), LLAVERO_EXE);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int status = 1;
+  bool ok = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid;
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  posix_spawn_file_actions_destroy(&actions);
+  return ok && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The two starts alternate, so a busy moment of the machine costs both alike; medians, in ms.
+void StartAgainstVersion(benchmark::State& state) {
+  // The run saves in its working folder, as a headless run without --data-dir does.
+  std::string folder = (std::filesystem::temp_directory_path() / ("llavero-start-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(folder);
+  std::vector<double> version, start;
+  for (auto _ : state) {
+    double v = runProgram({"--version"}, folder);
+    double s = runProgram({"--headless", "--scene", "WN1", "--frames", "1"}, folder);
+    if (v < 0 || s < 0) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    version.push_back(v);
+    start.push_back(s);
+  }
+  std::filesystem::remove_all(folder);
+  if (version.empty()) return;
+  state.counters["version_ms"] = median(version);
+  state.counters["start_ms"] = median(start);
+  state.counters["ratio"] = median(start) / median(version);
+}
+BENCHMARK(StartAgainstVersion)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 }  // namespace

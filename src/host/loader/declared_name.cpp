@@ -4,17 +4,41 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 namespace host {
 
 namespace {
 
+/// Reads the open file `fd` through a small buffer of its own: the name comes first in almost every
+/// file, so one read usually holds it, at each start for every scene.
 struct Reader {
-  FILE* file;
-  int next() { return getc_unlocked(file); }
+  explicit Reader(int file) : fd(file) {}
+  ~Reader() { ::close(fd); }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
+
+  int fd;
+  char buffer[512];
+  size_t at = 0, have = 0;
+  bool failed = false;
+  int next() {
+    if (at == have) {
+      ssize_t got = -1;
+      if (!failed) do got = ::read(fd, buffer, sizeof buffer);
+        while (got < 0 && errno == EINTR);
+      if (got <= 0) {
+        failed = failed || got < 0;
+        return EOF;
+      }
+      at = 0;
+      have = static_cast<size_t>(got);
+    }
+    return static_cast<unsigned char>(buffer[at++]);
+  }
+  void unget() { --at; }
   int nonSpace() {
     int c;
     do c = next();
@@ -61,7 +85,7 @@ bool skipValue(Reader& r, int c) {
   int d;
   while ((d = r.next()) != EOF && (std::isalnum(d) || d == '.' || d == '+' || d == '-')) {
   }
-  if (d != EOF) ungetc(d, r.file);
+  if (d != EOF) r.unget();
   return true;
 }
 
@@ -72,24 +96,16 @@ DeclaredName readDeclaredName(const std::string& path, std::string& name) {
 }
 
 DeclaredName readDeclaredName(int folder, const std::string& path, std::string& name) {
-  // The name comes first in almost every file: a small buffer of our own (outliving the stream)
-  // spares the stream's allocation and its look at the file's size, at each start for every scene.
-  char buffer[512];
   int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(fd >= 0 ? fdopen(fd, "rb") : nullptr, &std::fclose);
-  if (!file) {
-    if (fd >= 0) ::close(fd);
-    return DeclaredName::Malformed;
-  }
-  std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
-  Reader r{file.get()};
+  if (fd < 0) return DeclaredName::Malformed;
+  Reader r(fd);
   int c = r.nonSpace();
   if (c != '{') {
     // Not an object: rare enough to parse in full, to tell other JSON from none.
     std::string text;
     for (int d = c; d != EOF; d = r.next()) text.push_back(static_cast<char>(d));
     auto j = nlohmann::json::parse(text, nullptr, false);
-    return !std::ferror(file.get()) && !j.is_discarded() ? DeclaredName::Missing : DeclaredName::Malformed;
+    return !r.failed && !j.is_discarded() ? DeclaredName::Missing : DeclaredName::Malformed;
   }
   c = r.nonSpace();
   if (c == '}') return DeclaredName::Missing;
