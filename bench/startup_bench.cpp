@@ -75,8 +75,10 @@ BENCHMARK(StartInWN1)->Unit(benchmark::kMicrosecond);
 extern "C" char** environ;
 
 /// Milliseconds from starting the program with `args` in `folder` to its end; negative if it failed.
+/// LLAVERO_START_EXE names another build of the program to time, to compare two.
 double runProgram(std::vector<std::string> args, const std::string& folder) {
-  args.insert(args.begin(), LLAVERO_EXE);
+  const char* other = std::getenv("LLAVERO_START_EXE");
+  args.insert(args.begin(), other ? other : LLAVERO_EXE);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -14,31 +14,65 @@ bool lessKey(const JsonMember& m, std::string_view key) { return m.key < key; }
 
 }  // namespace
 
+JsonValue::JsonValue(const JsonValue& other) : kind_(other.kind_), size_(other.size_), payload_(other.payload_) {
+  if (kind_ == Kind::Array) {
+    payload_.items = new JsonValue[size_];
+    std::copy(other.payload_.items, other.payload_.items + size_, payload_.items);
+  } else if (kind_ == Kind::Object) {
+    payload_.members = new JsonMember[size_];
+    std::copy(other.payload_.members, other.payload_.members + size_, payload_.members);
+  }
+}
+
+JsonValue::JsonValue(JsonValue&& other) noexcept : kind_(other.kind_), size_(other.size_), payload_(other.payload_) {
+  other.kind_ = Kind::Null;
+  other.size_ = 0;
+}
+
+JsonValue& JsonValue::operator=(JsonValue other) noexcept {
+  std::swap(kind_, other.kind_);
+  std::swap(size_, other.size_);
+  std::swap(payload_, other.payload_);
+  return *this;
+}
+
+JsonValue::~JsonValue() {
+  if (kind_ == Kind::Array) delete[] payload_.items;
+  else if (kind_ == Kind::Object) delete[] payload_.members;
+}
+
 JsonValue JsonValue::string(std::string_view kept) {
   JsonValue v;
   v.kind_ = Kind::String;
-  v.text_ = kept;
+  v.payload_.text = kept.data();
+  v.size_ = static_cast<uint32_t>(kept.size());
   return v;
 }
 
 size_t JsonValue::size() const {
   switch (kind_) {
     case Kind::Null: return 0;
-    case Kind::Array: return items_.size();
-    case Kind::Object: return members_.size();
+    case Kind::Array:
+    case Kind::Object: return size_;
     default: return 1;
   }
 }
 
+std::span<const JsonMember> JsonValue::items() const {
+  if (kind_ != Kind::Object) return {};
+  return {payload_.members, size_};
+}
+
 const JsonValue* JsonValue::find(std::string_view key) const {
+  std::span<const JsonMember> members = items();
   // Most objects have a handful of members: a straight look beats halving.
-  if (members_.size() <= 16) {
-    for (auto& m : members_)
+  if (members.size() <= 16) {
+    for (auto& m : members)
       if (m.key == key) return &m.value;
     return nullptr;
   }
-  auto it = std::lower_bound(members_.begin(), members_.end(), key, lessKey);
-  return it != members_.end() && it->key == key ? &it->value : nullptr;
+  auto it = std::lower_bound(members.begin(), members.end(), key, lessKey);
+  return it != members.end() && it->key == key ? &it->value : nullptr;
 }
 
 const JsonValue& JsonValue::operator[](std::string_view key) const {
@@ -48,31 +82,53 @@ const JsonValue& JsonValue::operator[](std::string_view key) const {
 }
 
 JsonValue& JsonValue::operator[](std::string_view key) {
-  if (kind_ != Kind::Object) {
-    *this = JsonValue();
-    kind_ = Kind::Object;
-  }
-  auto it = std::lower_bound(members_.begin(), members_.end(), key, lessKey);
-  if (it == members_.end() || it->key != key) it = members_.insert(it, JsonMember{key, JsonValue()});
-  return it->value;
+  if (kind_ != Kind::Object) *this = JsonValue();
+  std::span<const JsonMember> members = items();
+  size_t at = static_cast<size_t>(std::lower_bound(members.begin(), members.end(), key, lessKey) - members.begin());
+  if (at < size_ && payload_.members[at].key == key) return payload_.members[at].value;
+  auto* grown = new JsonMember[size_ + 1];
+  std::move(payload_.members, payload_.members + at, grown);
+  std::move(payload_.members + at, payload_.members + size_, grown + at + 1);
+  grown[at].key = key;
+  if (kind_ == Kind::Object) delete[] payload_.members;
+  kind_ = Kind::Object;
+  payload_.members = grown;
+  ++size_;
+  return grown[at].value;
+}
+
+void JsonValue::takeItems(std::vector<JsonValue>& from, size_t count) {
+  kind_ = Kind::Array;
+  size_ = static_cast<uint32_t>(count);
+  payload_.items = count ? new JsonValue[count] : nullptr;
+  std::move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.items);
+  from.resize(from.size() - count);
+}
+
+void JsonValue::takeMembers(std::vector<JsonMember>& from, size_t count) {
+  kind_ = Kind::Object;
+  size_ = static_cast<uint32_t>(count);
+  payload_.members = count ? new JsonMember[count] : nullptr;
+  std::move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.members);
+  from.resize(from.size() - count);
 }
 
 template <>
 std::string JsonValue::get<std::string>() const {
-  return std::string(text_);
+  return is_string() ? std::string(text()) : std::string();
 }
 
 template <>
 bool JsonValue::get<bool>() const {
-  return kind_ == Kind::Bool && number_.boolean;
+  return kind_ == Kind::Bool && payload_.boolean;
 }
 
 template <>
 double JsonValue::get<double>() const {
   switch (kind_) {
-    case Kind::Integer: return static_cast<double>(number_.integer);
-    case Kind::Unsigned: return static_cast<double>(number_.unsignedInteger);
-    case Kind::Float: return number_.floating;
+    case Kind::Integer: return static_cast<double>(payload_.integer);
+    case Kind::Unsigned: return static_cast<double>(payload_.unsignedInteger);
+    case Kind::Float: return payload_.floating;
     default: return 0;
   }
 }
@@ -80,20 +136,20 @@ double JsonValue::get<double>() const {
 nlohmann::json JsonValue::toLibrary() const {
   switch (kind_) {
     case Kind::Null: return nullptr;
-    case Kind::Bool: return number_.boolean;
-    case Kind::Integer: return number_.integer;
-    case Kind::Unsigned: return number_.unsignedInteger;
-    case Kind::Float: return number_.floating;
-    case Kind::String: return std::string(text_);
+    case Kind::Bool: return payload_.boolean;
+    case Kind::Integer: return payload_.integer;
+    case Kind::Unsigned: return payload_.unsignedInteger;
+    case Kind::Float: return payload_.floating;
+    case Kind::String: return std::string(text());
     case Kind::Array: {
       nlohmann::json out = nlohmann::json::array();
-      for (auto& v : items_) out.push_back(v.toLibrary());
+      for (auto& v : *this) out.push_back(v.toLibrary());
       return out;
     }
     case Kind::Object: break;
   }
   nlohmann::json out = nlohmann::json::object();
-  for (auto& m : members_) out[std::string(m.key)] = m.value.toLibrary();
+  for (auto& m : items()) out[std::string(m.key)] = m.value.toLibrary();
   return out;
 }
 
@@ -104,31 +160,35 @@ JsonValue JsonValue::fromLibrary(const nlohmann::json& j, JsonStore& store) {
   switch (j.type()) {
     case nlohmann::json::value_t::boolean:
       v.kind_ = Kind::Bool;
-      v.number_.boolean = j.get<bool>();
+      v.payload_.boolean = j.get<bool>();
       break;
     case nlohmann::json::value_t::number_integer:
       v.kind_ = Kind::Integer;
-      v.number_.integer = j.get<int64_t>();
+      v.payload_.integer = j.get<int64_t>();
       break;
     case nlohmann::json::value_t::number_unsigned:
       v.kind_ = Kind::Unsigned;
-      v.number_.unsignedInteger = j.get<uint64_t>();
+      v.payload_.unsignedInteger = j.get<uint64_t>();
       break;
     case nlohmann::json::value_t::number_float:
       v.kind_ = Kind::Float;
-      v.number_.floating = j.get<double>();
+      v.payload_.floating = j.get<double>();
       break;
     case nlohmann::json::value_t::string:
       v = string(store.emplace_back(j.get<std::string>()));
       break;
-    case nlohmann::json::value_t::array:
-      v.kind_ = Kind::Array;
-      for (auto& item : j) v.items_.push_back(fromLibrary(item, store));
+    case nlohmann::json::value_t::array: {
+      std::vector<JsonValue> items;
+      for (auto& item : j) items.push_back(fromLibrary(item, store));
+      v.takeItems(items, items.size());
       break;
-    case nlohmann::json::value_t::object:
-      v.kind_ = Kind::Object;
-      for (auto& [key, item] : j.items()) v.members_.push_back({store.emplace_back(key), fromLibrary(item, store)});
+    }
+    case nlohmann::json::value_t::object: {
+      std::vector<JsonMember> members;
+      for (auto& [key, item] : j.items()) members.push_back({store.emplace_back(key), fromLibrary(item, store)});
+      v.takeMembers(members, members.size());
       break;
+    }
     default: break;  // null, and nothing a text parses to
   }
   return v;
@@ -156,9 +216,12 @@ class JsonReader {
     switch (c) {
       case '{': return object(out, depth + 1);
       case '[': return array(out, depth + 1);
-      case '"':
-        out.kind_ = Kind::String;
-        return string(out.text_);
+      case '"': {
+        std::string_view text;
+        if (!string(text)) return false;
+        out = JsonValue::string(text);
+        return true;
+      }
       case 't': return literal("true", out, Kind::Bool, true);
       case 'f': return literal("false", out, Kind::Bool, false);
       case 'n': return literal("null", out, Kind::Null, false);
@@ -175,8 +238,10 @@ class JsonReader {
 
   bool array(JsonValue& out, int depth) {
     if (!nest(depth)) return false;
-    out.kind_ = Kind::Array;
-    if (peek() == ']') return ++at_, true;
+    if (peek() == ']') {
+      out.takeItems(items_, 0);
+      return ++at_, true;
+    }
     // Items gather on a stack shared by every list being read, so each list allocates once.
     size_t mark = items_.size();
     for (;;) {
@@ -189,15 +254,16 @@ class JsonReader {
       if (c == ']') break;
       if (c != ',') return false;
     }
-    out.items_.assign(std::make_move_iterator(items_.begin() + mark), std::make_move_iterator(items_.end()));
-    items_.resize(mark);
+    out.takeItems(items_, items_.size() - mark);
     return true;
   }
 
   bool object(JsonValue& out, int depth) {
     if (!nest(depth)) return false;
-    out.kind_ = Kind::Object;
-    if (peek() == '}') return ++at_, true;
+    if (peek() == '}') {
+      out.takeMembers(members_, 0);
+      return ++at_, true;
+    }
     size_t mark = members_.size();
     for (;;) {
       space();
@@ -214,15 +280,14 @@ class JsonReader {
       if (c == '}') break;
       if (c != ',') return false;
     }
-    auto& members = out.members_;
-    members.assign(std::make_move_iterator(members_.begin() + mark), std::make_move_iterator(members_.end()));
-    members_.resize(mark);
     // Sorted as a map keeps them; of a key given twice the last value stands, as there.
-    for (size_t i = 1; i < members.size(); ++i)
-      for (size_t j = i; j > 0 && members[j].key < members[j - 1].key; --j) std::swap(members[j], members[j - 1]);
-    auto last = std::unique(members.rbegin(), members.rend(),
+    auto first = members_.begin() + static_cast<std::ptrdiff_t>(mark);
+    for (auto i = first + 1; i < members_.end(); ++i)
+      for (auto j = i; j > first && j->key < (j - 1)->key; --j) std::swap(*j, *(j - 1));
+    auto last = std::unique(members_.rbegin(), members_.rend() - static_cast<std::ptrdiff_t>(mark),
                             [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; });
-    members.erase(members.begin(), last.base());
+    members_.erase(first, last.base());
+    out.takeMembers(members_, members_.size() - mark);
     return true;
   }
 
@@ -230,7 +295,7 @@ class JsonReader {
     if (text_.substr(at_, word.size()) != word) return false;
     at_ += word.size();
     out.kind_ = kind;
-    out.number_.boolean = truth;
+    out.payload_.boolean = truth;
     return true;
   }
 
@@ -257,16 +322,16 @@ class JsonReader {
     }
     std::string_view token = text_.substr(start, at_ - start);
     // Whole numbers too large for their integer type are read as doubles, as the library does.
-    if (whole && negative && readNumber(token, out.number_.integer)) {
+    if (whole && negative && readNumber(token, out.payload_.integer)) {
       out.kind_ = Kind::Integer;
       return true;
     }
-    if (whole && !negative && readNumber(token, out.number_.unsignedInteger)) {
+    if (whole && !negative && readNumber(token, out.payload_.unsignedInteger)) {
       out.kind_ = Kind::Unsigned;
       return true;
     }
     out.kind_ = Kind::Float;
-    return readNumber(token, out.number_.floating);
+    return readNumber(token, out.payload_.floating);
   }
 
   bool digits() {
@@ -295,6 +360,7 @@ class JsonReader {
       if (decoded) decoded->append(text_.substr(from, at_ - from));
     }
     out = decoded ? std::string_view(*decoded) : text_.substr(start, at_ - start);
+    if (out.size() > UINT32_MAX) return false;
     ++at_;
     return true;
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,10 @@ using JsonStore = std::deque<std::string>;
 class JsonValue {
  public:
   JsonValue() = default;
+  JsonValue(const JsonValue& other);
+  JsonValue(JsonValue&& other) noexcept;
+  JsonValue& operator=(JsonValue other) noexcept;
+  ~JsonValue();
   static JsonValue string(std::string_view kept);  ///< `kept` must outlive the value
 
   bool is_null() const { return kind_ == Kind::Null; }
@@ -38,19 +43,19 @@ class JsonValue {
   const JsonValue& operator[](std::string_view key) const;
   /// The member `key`, added as null when missing; a null value becomes an object first.
   JsonValue& operator[](std::string_view key);
-  const JsonValue& operator[](size_t i) const { return items_[i]; }
-  bool operator==(std::string_view s) const { return is_string() && text_ == s; }
+  const JsonValue& operator[](size_t i) const { return payload_.items[i]; }
+  bool operator==(std::string_view s) const { return is_string() && text() == s; }
 
   template <class T>
   T get() const;
 
   /// An object's members, sorted by key (empty for anything else).
-  const std::vector<JsonMember>& items() const { return members_; }
+  std::span<const JsonMember> items() const;
   // A list's items (empty for anything else).
-  std::vector<JsonValue>::const_iterator begin() const { return items_.begin(); }
-  std::vector<JsonValue>::const_iterator end() const { return items_.end(); }
-  std::vector<JsonValue>::iterator begin() { return items_.begin(); }
-  std::vector<JsonValue>::iterator end() { return items_.end(); }
+  const JsonValue* begin() const { return is_array() ? payload_.items : nullptr; }
+  const JsonValue* end() const { return is_array() ? payload_.items + size_ : nullptr; }
+  JsonValue* begin() { return is_array() ? payload_.items : nullptr; }
+  JsonValue* end() { return is_array() ? payload_.items + size_ : nullptr; }
 
   /// The value as the JSON library holds it, and its text as that library writes it (for messages).
   nlohmann::json toLibrary() const;
@@ -62,17 +67,23 @@ class JsonValue {
   friend class JsonReader;
   enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
   const JsonValue* find(std::string_view key) const;
+  std::string_view text() const { return {payload_.text, size_}; }
+  /// Takes `count` values or members from the end of `from`, which keeps the rest.
+  void takeItems(std::vector<JsonValue>& from, size_t count);
+  void takeMembers(std::vector<JsonMember>& from, size_t count);
 
+  // Sixteen bytes a value: a level's scene holds thousands, and every one is fresh memory at a start.
   Kind kind_ = Kind::Null;
+  uint32_t size_ = 0;  ///< a string's length, a list's items or an object's members
   union {
     bool boolean;
     int64_t integer;
     uint64_t unsignedInteger;
     double floating;
-  } number_{};
-  std::string_view text_;
-  std::vector<JsonValue> items_;
-  std::vector<JsonMember> members_;
+    const char* text;
+    JsonValue* items;
+    JsonMember* members;
+  } payload_{};
 };
 
 struct JsonMember {
