@@ -193,6 +193,8 @@ TEST(FileReplace, TemporariesOfGoneProcessesAreRemovedAndThoseOfLiveOnesKept) {
       {base + std::to_string(live), true},
       {base + std::to_string(live) + ".1", true},
       {base + "12ab", true},          // not a process number: not ours
+      {base + "99999999999999999999", true},  // nor is a number no process can have
+      {base + "2147483648.1", true},
       {"otro.dat.tmp.1", true},       // another file's temporary
       {"datos.dat", true},
       {"datos.dat.corrupt", true},

@@ -1,5 +1,7 @@
 #include "host/files/file_replace.h"
 
+#include <dirent.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
@@ -11,6 +13,8 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+
+#include "host/number_text.h"
 
 namespace host {
 
@@ -99,7 +103,8 @@ bool staleTemporary(const std::string& name, const std::string& base) {
   size_t digits = 1;
   while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
   if (digits == 1 || (digits < rest.size() && rest[digits] != '.')) return false;
-  pid_t pid = static_cast<pid_t>(std::stol(rest.substr(1, digits - 1)));
+  pid_t pid = 0;
+  if (!readNumber(std::string_view(rest).substr(1, digits - 1), pid)) return false;  // no process has it
   if (pid == ::getpid()) return true;  // a process before this one had our number; we hold the lock
   return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -197,15 +202,19 @@ bool renameNoReplace(const std::string& from, const std::string& to) {
 void removeStaleTemporaries(const std::string& path) {
   std::lock_guard lock(replaceLock());
   fs::path target(path);
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   const std::string base = target.filename().string();
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  // The folder's own calls, not a path per entry: every start looks through the save folder.
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* e = ::readdir(dir)) {
     // Only plain files: a link planted at such a name is neither followed nor removed.
-    if (staleTemporary(name, base) && it->symlink_status(ec).type() == fs::file_type::regular)
-      ::unlink(it->path().c_str());
+    struct stat st;
+    if (staleTemporary(e->d_name, base) && ::fstatat(dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
+      ::unlinkat(dirfd(dir), e->d_name, 0);
   }
+  ::closedir(dir);
 }
 
 }  // namespace host
