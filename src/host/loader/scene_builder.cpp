@@ -255,7 +255,7 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
     if (!known.count(k)) w_.fail(id, "unknown key '" + std::string(k) + "'");
 
   SceneObject& obj = scene_->create(id, parent);
-  fileOf_[id] = w_.file;
+  if (w_.file != scene_->file) fileOf_[id] = w_.file;
   if (o.contains("tag")) {
     if (o["tag"].is_string()) obj.tag = o["tag"].get<std::string>();
     else w_.fail(id, "\"tag\" must be a string");

@@ -97,7 +97,7 @@ class Builder {
   std::unique_ptr<Scene> scene_;
   std::vector<PendingRef> refs_;
   std::map<std::string, std::string> prefabIds_;
-  std::map<std::string, std::string> fileOf_;  ///< object id -> the file (and prefab instance) it came from
+  std::map<std::string, std::string> fileOf_;  ///< object id -> the prefab file (and instance) it came from
   std::vector<std::string> prefabChain_;       ///< prefabs being built, outermost first
   int depth_ = 0;                              ///< how deep in "children" the object being built is
 };
