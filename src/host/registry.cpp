@@ -69,10 +69,46 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
   return nullptr;
 }
 
+FieldInfo& ClassInfo::addField(std::string_view fieldName, FieldType type,
+                               void* (*locate)(Behaviour&, const MemberBits&), const MemberBits& member) {
+  if (field(fieldName)) throw RegistryError(name + ": field '" + std::string(fieldName) + "' registered twice");
+  FieldInfo& f = fields.emplace_back();
+  f.name = fieldName;
+  f.type = type;
+  f.locate = locate;
+  f.member = member;
+  return f;
+}
+
+OpInfo& ClassInfo::addOp(std::string_view opName, ArgType arg, void (*invoke)(Behaviour&, const OpArg&, const MemberBits&),
+                        const MemberBits& member) {
+  std::string n(opName);
+  if (op(n)) throw RegistryError(name + ": operation '" + n + "' registered twice");
+  return ops.emplace_back(OpInfo{std::move(n), arg, invoke, member});
+}
+
+void ClassInfo::lastFieldNeeds(Part part) {
+  FieldInfo& f = fields.back();
+  if (f.type != FieldType::Object && f.type != FieldType::ObjectList)
+    throw RegistryError(name + ": field '" + f.name + "' names no object, so it needs no part");
+  f.part = part;
+}
+
+ClassInfo& Registry::addClass(std::string_view name, std::type_index type, std::unique_ptr<Behaviour> (*make)()) {
+  std::string n(name);
+  if (find(n)) throw RegistryError("class '" + n + "' registered twice");
+  auto info = std::make_unique<ClassInfo>();
+  info->name = std::move(n);
+  info->type = type;
+  info->make = make;
+  classes_.push_back(std::move(info));
+  byName_.emplace(classes_.back()->name, classes_.back().get());
+  return *classes_.back();
+}
+
 const ClassInfo* Registry::find(const std::string& name) const {
-  for (auto& c : classes_)
-    if (c->name == name) return c.get();
-  return nullptr;
+  auto it = byName_.find(name);
+  return it != byName_.end() ? it->second : nullptr;
 }
 
 const ClassInfo* Registry::find(std::type_index type) const {

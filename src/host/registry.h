@@ -1,11 +1,15 @@
 #pragma once
 // Each game class lists its scene-set fields and bindable operations once, by name. The scene loader,
 // the validator, `llavero classes` and the input scripts all work from this one list.
+#include <array>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -39,10 +43,17 @@ struct OpArg {
   double number = 0;
 };
 
+/// A pointer to a member of a game class, kept as its bytes beside one small function that uses it:
+/// a std::function per field and operation of every class was most of the code run at each start.
+using MemberBits = std::array<unsigned char, 16>;
+
 struct FieldInfo {
   std::string name;
   FieldType type;
-  std::function<void*(Behaviour&)> address;
+  /// Where the field lives in `b`, a behaviour of the field's class.
+  void* address(Behaviour& b) const { return locate(b, member); }
+  void* (*locate)(Behaviour&, const MemberBits&) = nullptr;
+  MemberBits member{};
   /// For BehaviourLink: the class the referenced object must carry, and how to bind the link.
   std::string linkClass;
   std::function<void(void* field, SceneObject& target)> link;
@@ -53,19 +64,30 @@ struct FieldInfo {
 struct OpInfo {
   std::string name;
   ArgType arg = ArgType::None;
-  std::function<void(Behaviour&, const OpArg&)> call;
+  void call(Behaviour& b, const OpArg& a) const { invoke(b, a, member); }
+  void (*invoke)(Behaviour&, const OpArg&, const MemberBits&) = nullptr;
+  MemberBits member{};
 };
 
 struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
-  std::function<std::unique_ptr<Behaviour>()> make;
+  std::unique_ptr<Behaviour> (*make)() = nullptr;
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   bool createFirst = false;  ///< creation hook runs before every other behaviour of the scene
   bool gameState = false;    ///< the class whose live instance --dump-state and `expect` read
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(const std::string& n) const;
+
+  // What ClassBuilder does, out of line: every game class registers at every start, and code made
+  // once per field of every class would be hundreds of kilobytes run once, cold.
+  FieldInfo& addField(std::string_view name, FieldType type, void* (*locate)(Behaviour&, const MemberBits&),
+                      const MemberBits& member);
+  OpInfo& addOp(std::string_view name, ArgType arg, void (*invoke)(Behaviour&, const OpArg&, const MemberBits&),
+                const MemberBits& member);
+  /// Marks the reference field registered last as one whose objects must carry `part`.
+  void lastFieldNeeds(Part part);
 };
 
 struct RegistryError : std::logic_error {
@@ -81,17 +103,17 @@ class ClassBuilder {
   explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
   template <class M>
-  ClassBuilder& field(const std::string& name, M T::*member) {
+  ClassBuilder& field(std::string_view name, M T::*member) {
     addField(name, fieldTypeOf<M>(), member);
     return *this;
   }
   /// A string field that must name a shipped scene.
-  ClassBuilder& scene(const std::string& name, std::string T::*member) {
+  ClassBuilder& scene(std::string_view name, std::string T::*member) {
     addField(name, FieldType::SceneName, member);
     return *this;
   }
   template <class U>
-  ClassBuilder& link(const std::string& name, const std::string& className, BehaviourRef<U> T::*member) {
+  ClassBuilder& link(std::string_view name, const std::string& className, BehaviourRef<U> T::*member) {
     FieldInfo& f = addField(name, FieldType::BehaviourLink, member);
     f.linkClass = className;
     f.link = [](void* field, SceneObject& target) {
@@ -100,27 +122,13 @@ class ClassBuilder {
     return *this;
   }
 
-  ClassBuilder& op(const std::string& name, void (T::*fn)()) {
-    return addOp(name, ArgType::None, [fn](Behaviour& b, const OpArg&) { (static_cast<T&>(b).*fn)(); });
-  }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(std::string)) {
-    return addOp(name, ArgType::String,
-                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(a.text); });
-  }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(int)) {
-    return addOp(name, ArgType::Int,
-                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(static_cast<int>(a.number)); });
-  }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(float)) {
-    return addOp(name, ArgType::Float,
-                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(static_cast<float>(a.number)); });
-  }
-  ClassBuilder& op(const std::string& name, void (T::*fn)(bool)) {
-    return addOp(name, ArgType::Bool,
-                 [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(a.number != 0); });
-  }
+  ClassBuilder& op(std::string_view name, void (T::*fn)()) { return addOp(name, ArgType::None, fn); }
+  ClassBuilder& op(std::string_view name, void (T::*fn)(std::string)) { return addOp(name, ArgType::String, fn); }
+  ClassBuilder& op(std::string_view name, void (T::*fn)(int)) { return addOp(name, ArgType::Int, fn); }
+  ClassBuilder& op(std::string_view name, void (T::*fn)(float)) { return addOp(name, ArgType::Float, fn); }
+  ClassBuilder& op(std::string_view name, void (T::*fn)(bool)) { return addOp(name, ArgType::Bool, fn); }
   /// An operation whose string argument must name a shipped scene (CargaNivel).
-  ClassBuilder& sceneOp(const std::string& name, void (T::*fn)(std::string)) {
+  ClassBuilder& sceneOp(std::string_view name, void (T::*fn)(std::string)) {
     op(name, fn);
     info_.ops.back().arg = ArgType::SceneName;
     return *this;
@@ -132,10 +140,7 @@ class ClassBuilder {
   }
   /// Marks the reference field registered last as one whose objects must carry `part`.
   ClassBuilder& needs(Part part) {
-    FieldInfo& f = info_.fields.back();
-    if (f.type != FieldType::Object && f.type != FieldType::ObjectList)
-      throw RegistryError(info_.name + ": field '" + f.name + "' names no object, so it needs no part");
-    f.part = part;
+    info_.lastFieldNeeds(part);
     return *this;
   }
   ClassBuilder& createFirst() {
@@ -148,16 +153,42 @@ class ClassBuilder {
   }
 
  private:
-  template <class M>
-  FieldInfo& addField(const std::string& name, FieldType type, M T::*member) {
-    if (info_.field(name)) throw RegistryError(info_.name + ": field '" + name + "' registered twice");
-    info_.fields.push_back({name, type, [member](Behaviour& b) -> void* { return &(static_cast<T&>(b).*member); }, {}, {}, false});
-    return info_.fields.back();
+  template <class P>
+  static MemberBits bitsOf(P member) {
+    static_assert(sizeof member <= sizeof(MemberBits));
+    MemberBits bits{};
+    std::memcpy(bits.data(), &member, sizeof member);
+    return bits;
   }
-  ClassBuilder& addOp(const std::string& name, ArgType arg, std::function<void(Behaviour&, const OpArg&)> call) {
-    if (info_.op(name)) throw RegistryError(info_.name + ": operation '" + name + "' registered twice");
-    info_.ops.push_back({name, arg, std::move(call)});
+  template <class P>
+  static P memberFrom(const MemberBits& bits) {
+    P member;
+    std::memcpy(&member, bits.data(), sizeof member);
+    return member;
+  }
+  template <class M>
+  FieldInfo& addField(std::string_view name, FieldType type, M T::*member) {
+    return info_.addField(name, type, &fieldOf<M>, bitsOf(member));
+  }
+  template <class M>
+  static void* fieldOf(Behaviour& b, const MemberBits& bits) {
+    return &(static_cast<T&>(b).*memberFrom<M T::*>(bits));
+  }
+  template <class F>
+  ClassBuilder& addOp(std::string_view name, ArgType arg, F fn) {
+    info_.addOp(name, arg, &invoke<F>, bitsOf(fn));
     return *this;
+  }
+  /// Calls the operation with the argument its signature takes.
+  template <class F>
+  static void invoke(Behaviour& b, const OpArg& a, const MemberBits& bits) {
+    T& t = static_cast<T&>(b);
+    F fn = memberFrom<F>(bits);
+    if constexpr (std::is_same_v<F, void (T::*)()>) (t.*fn)();
+    else if constexpr (std::is_same_v<F, void (T::*)(std::string)>) (t.*fn)(a.text);
+    else if constexpr (std::is_same_v<F, void (T::*)(int)>) (t.*fn)(static_cast<int>(a.number));
+    else if constexpr (std::is_same_v<F, void (T::*)(float)>) (t.*fn)(static_cast<float>(a.number));
+    else (t.*fn)(a.number != 0);
   }
   ClassInfo& info_;
 };
@@ -166,15 +197,9 @@ class Registry {
  public:
   /// Registers a class; a second class of the same name is refused.
   template <class T>
-  ClassBuilder<T> add(const std::string& name) {
+  ClassBuilder<T> add(std::string_view name) {
     static_assert(std::is_base_of_v<Behaviour, T>);
-    if (find(name)) throw RegistryError("class '" + name + "' registered twice");
-    auto info = std::make_unique<ClassInfo>();
-    info->name = name;
-    info->type = typeid(T);
-    info->make = [] { return std::make_unique<T>(); };
-    classes_.push_back(std::move(info));
-    return ClassBuilder<T>(*classes_.back());
+    return ClassBuilder<T>(addClass(name, typeid(T), [] { return std::unique_ptr<Behaviour>(std::make_unique<T>()); }));
   }
   const ClassInfo* find(const std::string& name) const;
   const ClassInfo* find(std::type_index type) const;
@@ -196,7 +221,10 @@ class Registry {
   const std::set<std::string>& codeTags() const { return codeTags_; }
 
  private:
+  ClassInfo& addClass(std::string_view name, std::type_index type, std::unique_ptr<Behaviour> (*make)());
+
   std::vector<std::unique_ptr<ClassInfo>> classes_;
+  std::map<std::string_view, const ClassInfo*> byName_;  ///< every behaviour of every scene is looked up here
   std::set<std::string> codeScenes_, codeTags_;
 };
 

@@ -322,13 +322,12 @@ bool Builder::bind(SceneObject& target, const std::string& cls, const std::strin
   bool fromEvent = arg.is_null() && passesValue;
   ObjectRef targetRef(target);
   Behaviour* b = chosen;
-  auto call = op->call;
   Host* host = &host_;
-  add([=](float eventValue) {
+  add([=, call = *op](float eventValue) {
     if (!targetRef.alive()) return;
     OpArg a = value;
     if (fromEvent) a.number = eventValue;
-    host->call(*b, [&] { call(*b, a); });
+    host->call(*b, [&] { call.call(*b, a); });
   });
   return true;
 }
