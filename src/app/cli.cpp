@@ -217,12 +217,14 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   host::Registry registry;
   registerGameClasses(registry);
   std::vector<std::string> problems;
-  host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
+  // Shared with the host's scene source, not copied into it.
+  auto shared = std::make_shared<const host::Assets>(host::Assets::open(findAssets(o.assets), problems));
+  const host::Assets& assets = *shared;
   if (!problems.empty()) return listErrors(problems, err);
   if (!o.script.empty()) checkScript(o.script);
   std::unique_ptr<host::InputRecorder> recorder;  // outlives the host that writes to it
   host::Host host(registry);
-  host::useAssets(host, assets);
+  host::useAssets(host, shared);
   logTo(host, o.verbose, err);
   std::unique_ptr<host::ContentReload> reload;  // the host's scene source from here on
   if (o.watch) reload = std::make_unique<host::ContentReload>(host, assets);

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "host/loader/json_value.h"
+
 namespace host {
 
 namespace {
@@ -116,9 +118,11 @@ DeclaredName readDeclaredName(int folder, const std::string& path, std::string& 
     if (key == "\"scene\"" && v == '"') {
       std::string raw = "\"";
       if (!readString(r, &raw)) return DeclaredName::Malformed;
-      auto j = nlohmann::json::parse(raw, nullptr, false);  // the escapes, decoded as the loader does
-      if (j.is_discarded()) return DeclaredName::Malformed;
-      name = j.get<std::string>();
+      // The escapes, decoded as the loader decodes them.
+      JsonStore store;
+      JsonValue decoded;
+      if (!readJson(raw, 1, store, decoded)) return DeclaredName::Malformed;
+      name = decoded.get<std::string>();
       return DeclaredName::Found;
     }
     if (!skipValue(r, v)) return DeclaredName::Malformed;

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
-#include <nlohmann/json.hpp>
 
 #include "host/loader/content_files.h"
 #include "host/loader/declared_name.h"
@@ -17,7 +16,6 @@
 namespace host {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 namespace {
 
@@ -112,8 +110,10 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
   bool ok = false;
   std::string text = readFile((base / "layers.json").string(), ok);
   if (ok) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array() || j.size() > 32) {
+    JsonStore store;
+    JsonValue j;
+    size_t errorByte = 0;
+    if (readContentJson(text, store, j, errorByte) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
       errors.push_back("layers.json: must be a list of at most 32 layer names");
     } else {
       for (auto& l : j) a.layers.push_back(l.is_string() ? l.get<std::string>() : "");
@@ -199,20 +199,27 @@ std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std
   return parseScene(host, assets, text, file, errors, requireSet);
 }
 
-SceneSource sceneSource(const Assets& assets) {
-  return [assets](Host& h, const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
-    auto it = assets.scenes.find(name);
-    if (it == assets.scenes.end()) {
+SceneSource sceneSource(std::shared_ptr<const Assets> assets) {
+  return [assets = std::move(assets)](Host& h, const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+    auto it = assets->scenes.find(name);
+    if (it == assets->scenes.end()) {
       error = "no scene of that name";
       return nullptr;
     }
     std::vector<std::string> errors;
-    auto scene = loadSceneFile(h, assets, it->second, errors);
+    auto scene = loadSceneFile(h, *assets, it->second, errors);
     for (size_t i = 0; i < errors.size(); ++i) error += (i ? "; " : "") + errors[i];
     return scene;
   };
 }
 
-void useAssets(Host& host, const Assets& assets) { host.scenes().setSource(sceneSource(assets), assets.sceneNames()); }
+SceneSource sceneSource(const Assets& assets) { return sceneSource(std::make_shared<const Assets>(assets)); }
+
+void useAssets(Host& host, std::shared_ptr<const Assets> assets) {
+  std::set<std::string> names = assets->sceneNames();
+  host.scenes().setSource(sceneSource(std::move(assets)), std::move(names));
+}
+
+void useAssets(Host& host, const Assets& assets) { useAssets(host, std::make_shared<const Assets>(assets)); }
 
 }  // namespace host

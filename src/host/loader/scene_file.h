@@ -34,9 +34,12 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
                                   std::vector<std::string>& errors, bool requireSet = false);
 std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
                                      std::vector<std::string>& errors, bool requireSet = false);
-/// Loads scenes by their declared names from this content.
+/// Loads scenes by their declared names from this content (a copy of it, or the one shared).
 SceneSource sceneSource(const Assets& assets);
+SceneSource sceneSource(std::shared_ptr<const Assets> assets);
 /// Points the host's scene manager at the content: names are looked up, never turned into paths.
+/// A start shares its index rather than copy every name in it.
 void useAssets(Host& host, const Assets& assets);
+void useAssets(Host& host, std::shared_ptr<const Assets> assets);
 
 }  // namespace host
