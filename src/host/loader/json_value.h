@@ -39,6 +39,8 @@ class JsonValue {
   size_t size() const;
   bool empty() const { return size() == 0; }
   bool contains(std::string_view key) const { return find(key) != nullptr; }
+  /// The member `key`, or nullptr: one look where contains() and [] would take two.
+  const JsonValue* find(std::string_view key) const;
   /// The member `key`, or null when there is none.
   const JsonValue& operator[](std::string_view key) const;
   /// The member `key`, added as null when missing; a null value becomes an object first.
@@ -66,7 +68,6 @@ class JsonValue {
  private:
   friend class JsonReader;
   enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
-  const JsonValue* find(std::string_view key) const;
   std::string_view text() const { return {payload_.text, size_}; }
   /// Takes `count` values or members from the end of `from`, which keeps the rest.
   void takeItems(std::vector<JsonValue>& from, size_t count);

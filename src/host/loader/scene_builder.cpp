@@ -43,12 +43,13 @@ bool Builder::color(const JsonValue& v, Color& out) {
 }
 
 float Builder::num(const JsonValue& j, const char* key, float def, const std::string& id, const std::string& ctx) {
-  if (!j.contains(key)) return def;
+  const JsonValue* v = j.find(key);
+  if (!v) return def;
   double d = 0;
-  if (!j[key].is_number()) {
-    w_.fail(id, ctx + "." + key + ": expected a number, got " + kindOf(j[key]));
-  } else if (!number(j[key], kLargest, d)) {
-    w_.fail(id, ctx + "." + key + ": " + j[key].dump() + " is out of range (at most 1000000 either way)");
+  if (!v->is_number()) {
+    w_.fail(id, ctx + "." + key + ": expected a number, got " + kindOf(*v));
+  } else if (!number(*v, kLargest, d)) {
+    w_.fail(id, ctx + "." + key + ": " + v->dump() + " is out of range (at most 1000000 either way)");
   } else {
     return static_cast<float>(d);
   }
@@ -56,21 +57,23 @@ float Builder::num(const JsonValue& j, const char* key, float def, const std::st
 }
 
 bool Builder::flag(const JsonValue& j, const char* key, bool def, const std::string& id, const std::string& ctx) {
-  if (!j.contains(key)) return def;
-  if (!j[key].is_boolean()) {
-    w_.fail(id, ctx + "." + key + ": expected true or false, got " + kindOf(j[key]));
+  const JsonValue* v = j.find(key);
+  if (!v) return def;
+  if (!v->is_boolean()) {
+    w_.fail(id, ctx + "." + key + ": expected true or false, got " + kindOf(*v));
     return def;
   }
-  return j[key].get<bool>();
+  return v->get<bool>();
 }
 
 std::string Builder::str(const JsonValue& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx) {
-  if (!j.contains(key)) return def;
-  if (!j[key].is_string()) {
-    w_.fail(id, ctx + "." + key + ": expected a string, got " + kindOf(j[key]));
+  const JsonValue* v = j.find(key);
+  if (!v) return def;
+  if (!v->is_string()) {
+    w_.fail(id, ctx + "." + key + ": expected a string, got " + kindOf(*v));
     return def;
   }
-  return j[key].get<std::string>();
+  return v->get<std::string>();
 }
 
 bool Builder::checkSprite(const std::string& id, const std::string& ctx, const std::string& name) {
@@ -256,50 +259,50 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
 
   SceneObject& obj = scene_->create(id, parent);
   if (w_.file != scene_->file) fileOf_[id] = w_.file;
-  if (o.contains("tag")) {
-    if (o["tag"].is_string()) obj.tag = o["tag"].get<std::string>();
+  if (const JsonValue* tag = o.find("tag")) {
+    if (tag->is_string()) obj.tag = tag->get<std::string>();
     else w_.fail(id, "\"tag\" must be a string");
   }
-  if (o.contains("layer")) {
-    int l = o["layer"].is_string() ? assets_.layer(o["layer"].get<std::string>()) : -1;
-    if (l < 0) w_.fail(id, "unknown layer " + o["layer"].dump() + " (layers.json lists the layers)");
+  if (const JsonValue* layer = o.find("layer")) {
+    int l = layer->is_string() ? assets_.layer(layer->get<std::string>()) : -1;
+    if (l < 0) w_.fail(id, "unknown layer " + layer->dump() + " (layers.json lists the layers)");
     else obj.layer = l;
   }
-  if (o.contains("shown")) {
-    if (o["shown"].is_boolean()) obj.setShown(o["shown"].get<bool>());
+  if (const JsonValue* shown = o.find("shown")) {
+    if (shown->is_boolean()) obj.setShown(shown->get<bool>());
     else w_.fail(id, "\"shown\" must be true or false");
   }
   Vec3 v;
-  if (o.contains("position")) {
-    if (point(o["position"], v)) obj.setLocalPosition(v);
+  if (const JsonValue* position = o.find("position")) {
+    if (point(*position, v)) obj.setLocalPosition(v);
     else w_.fail(id, "\"position\" must be [x, y] or [x, y, z], each within 1000000 either way");
   }
   double d = 0;
-  if (o.contains("rotation")) {
-    if (number(o["rotation"], kLargest, d)) obj.setLocalRotation(Quat::euler(0, 0, static_cast<float>(d)));
-    else if (point(o["rotation"], v)) obj.setLocalRotation(Quat::euler(v.x, v.y, v.z));
+  if (const JsonValue* rotation = o.find("rotation")) {
+    if (number(*rotation, kLargest, d)) obj.setLocalRotation(Quat::euler(0, 0, static_cast<float>(d)));
+    else if (point(*rotation, v)) obj.setLocalRotation(Quat::euler(v.x, v.y, v.z));
     else w_.fail(id, "\"rotation\" must be degrees about z or [x, y, z] degrees, each within 1000000 either way");
   }
-  if (o.contains("scale")) {
-    if (number(o["scale"], kLargest, d)) {
+  if (const JsonValue* scale = o.find("scale")) {
+    if (number(*scale, kLargest, d)) {
       obj.setLocalScale({static_cast<float>(d), static_cast<float>(d), 1});
-    } else if (point(o["scale"], v)) {
-      if (o["scale"].size() == 2) v.z = 1;
+    } else if (point(*scale, v)) {
+      if (scale->size() == 2) v.z = 1;
       obj.setLocalScale(v);
     } else {
       w_.fail(id, "\"scale\" must be a number or [x, y], each within 1000000 either way");
     }
   }
   parts(o, obj, id, childPrefix);
-  if (o.contains("behaviours")) {
-    if (!o["behaviours"].is_array()) w_.fail(id, "\"behaviours\" must be a list");
+  if (const JsonValue* behaviours = o.find("behaviours")) {
+    if (!behaviours->is_array()) w_.fail(id, "\"behaviours\" must be a list");
     else
-      for (auto& b : o["behaviours"]) behaviour(b, obj, id, childPrefix);
+      for (auto& b : *behaviours) behaviour(b, obj, id, childPrefix);
   }
-  if (o.contains("children")) {
-    if (!o["children"].is_array()) w_.fail(id, "\"children\" must be a list");
+  if (const JsonValue* children = o.find("children")) {
+    if (!children->is_array()) w_.fail(id, "\"children\" must be a list");
     else
-      for (auto& c : o["children"]) object(c, &obj, childPrefix);
+      for (auto& c : *children) object(c, &obj, childPrefix);
   }
 }
 

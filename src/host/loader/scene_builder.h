@@ -104,12 +104,13 @@ class Builder {
 
 template <class F>
 void Builder::section(const JsonValue& o, const char* key, const std::string& id, F&& f) {
-  if (!o.contains(key)) return;
-  if (!o[key].is_object()) {
+  const JsonValue* v = o.find(key);
+  if (!v) return;
+  if (!v->is_object()) {
     w_.fail(id, std::string("\"") + key + "\" must be an object");
     return;
   }
-  f(o[key]);
+  f(*v);
 }
 
 }  // namespace host
