@@ -35,7 +35,10 @@ Exit runGame(const std::string& env, const std::string& args, const testsupport:
 // driver; a run that asks for the dummy driver (a screenshot in CI) still gets it.
 TEST(NoDisplay, WindowModeRefusesUnlessADriverIsAskedFor) {
   testsupport::TempDir dir;
-  Exit refused = runGame("", "--scene sample", dir);
+  // Looking for a display, SDL loads and unloads the display libraries, and GCC 12's LeakSanitizer
+  // can misread their thread storage at exit and crash (in the sanitizer build). Leaks are checked
+  // in the dummy driver's run below.
+  Exit refused = runGame("ASAN_OPTIONS=detect_leaks=0", "--scene sample", dir);
   EXPECT_EQ(refused.code, 2);
   EXPECT_NE(refused.err.find("llavero: no display to open a window on; run with --headless to play without one\n"),
             std::string::npos)

@@ -14,31 +14,59 @@ bool lessKey(const JsonMember& m, std::string_view key) { return m.key < key; }
 
 }  // namespace
 
+void* JsonStore::take(size_t bytes) {
+  constexpr size_t align = alignof(std::max_align_t);
+  bytes = (bytes + align - 1) / align * align;
+  if (used_ + bytes > size_) {
+    // Blocks stay below the size the heap would map on its own, so a later load reuses their memory.
+    size_ = std::max<size_t>(bytes, 32 * 1024);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_));
+    used_ = 0;
+  }
+  void* at = blocks_.back().get() + used_;
+  used_ += bytes;
+  return at;
+}
+
 JsonValue::JsonValue(const JsonValue& other) : kind_(other.kind_), size_(other.size_), payload_(other.payload_) {
   if (kind_ == Kind::Array) {
     payload_.items = new JsonValue[size_];
     std::copy(other.payload_.items, other.payload_.items + size_, payload_.items);
+    owned_ = true;
   } else if (kind_ == Kind::Object) {
     payload_.members = new JsonMember[size_];
     std::copy(other.payload_.members, other.payload_.members + size_, payload_.members);
+    owned_ = true;
   }
 }
 
-JsonValue::JsonValue(JsonValue&& other) noexcept : kind_(other.kind_), size_(other.size_), payload_(other.payload_) {
+JsonValue::JsonValue(JsonValue&& other) noexcept
+    : kind_(other.kind_), owned_(other.owned_), size_(other.size_), payload_(other.payload_) {
   other.kind_ = Kind::Null;
+  other.owned_ = false;
   other.size_ = 0;
 }
 
 JsonValue& JsonValue::operator=(JsonValue other) noexcept {
   std::swap(kind_, other.kind_);
+  std::swap(owned_, other.owned_);
   std::swap(size_, other.size_);
   std::swap(payload_, other.payload_);
   return *this;
 }
 
-JsonValue::~JsonValue() {
-  if (kind_ == Kind::Array) delete[] payload_.items;
-  else if (kind_ == Kind::Object) delete[] payload_.members;
+JsonValue::~JsonValue() { release(); }
+
+void JsonValue::release() {
+  if (owned_ && kind_ == Kind::Array) {
+    delete[] payload_.items;
+  } else if (owned_ && kind_ == Kind::Object) {
+    delete[] payload_.members;
+  } else if (kind_ == Kind::Array) {
+    std::destroy_n(payload_.items, size_);  // in a store: its values may own edited lists
+  } else if (kind_ == Kind::Object) {
+    std::destroy_n(payload_.members, size_);
+  }
 }
 
 JsonValue JsonValue::string(std::string_view kept) {
@@ -90,26 +118,28 @@ JsonValue& JsonValue::operator[](std::string_view key) {
   std::move(payload_.members, payload_.members + at, grown);
   std::move(payload_.members + at, payload_.members + size_, grown + at + 1);
   grown[at].key = key;
-  if (kind_ == Kind::Object) delete[] payload_.members;
+  uint32_t size = size_ + 1;
+  release();
   kind_ = Kind::Object;
+  owned_ = true;
   payload_.members = grown;
-  ++size_;
+  size_ = size;
   return grown[at].value;
 }
 
-void JsonValue::takeItems(std::vector<JsonValue>& from, size_t count) {
+void JsonValue::takeItems(std::vector<JsonValue>& from, size_t count, JsonStore& store) {
   kind_ = Kind::Array;
   size_ = static_cast<uint32_t>(count);
-  payload_.items = count ? new JsonValue[count] : nullptr;
-  std::move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.items);
+  payload_.items = count ? store.take<JsonValue>(count) : nullptr;
+  std::uninitialized_move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.items);
   from.resize(from.size() - count);
 }
 
-void JsonValue::takeMembers(std::vector<JsonMember>& from, size_t count) {
+void JsonValue::takeMembers(std::vector<JsonMember>& from, size_t count, JsonStore& store) {
   kind_ = Kind::Object;
   size_ = static_cast<uint32_t>(count);
-  payload_.members = count ? new JsonMember[count] : nullptr;
-  std::move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.members);
+  payload_.members = count ? store.take<JsonMember>(count) : nullptr;
+  std::uninitialized_move(from.end() - static_cast<std::ptrdiff_t>(count), from.end(), payload_.members);
   from.resize(from.size() - count);
 }
 
@@ -175,18 +205,18 @@ JsonValue JsonValue::fromLibrary(const nlohmann::json& j, JsonStore& store) {
       v.payload_.floating = j.get<double>();
       break;
     case nlohmann::json::value_t::string:
-      v = string(store.emplace_back(j.get<std::string>()));
+      v = string(store.keep(j.get<std::string>()));
       break;
     case nlohmann::json::value_t::array: {
       std::vector<JsonValue> items;
       for (auto& item : j) items.push_back(fromLibrary(item, store));
-      v.takeItems(items, items.size());
+      v.takeItems(items, items.size(), store);
       break;
     }
     case nlohmann::json::value_t::object: {
       std::vector<JsonMember> members;
-      for (auto& [key, item] : j.items()) members.push_back({store.emplace_back(key), fromLibrary(item, store)});
-      v.takeMembers(members, members.size());
+      for (auto& [key, item] : j.items()) members.push_back({store.keep(key), fromLibrary(item, store)});
+      v.takeMembers(members, members.size(), store);
       break;
     }
     default: break;  // null, and nothing a text parses to
@@ -239,7 +269,7 @@ class JsonReader {
   bool array(JsonValue& out, int depth) {
     if (!nest(depth)) return false;
     if (peek() == ']') {
-      out.takeItems(items_, 0);
+      out.takeItems(items_, 0, store_);
       return ++at_, true;
     }
     // Items gather on a stack shared by every list being read, so each list allocates once.
@@ -254,14 +284,14 @@ class JsonReader {
       if (c == ']') break;
       if (c != ',') return false;
     }
-    out.takeItems(items_, items_.size() - mark);
+    out.takeItems(items_, items_.size() - mark, store_);
     return true;
   }
 
   bool object(JsonValue& out, int depth) {
     if (!nest(depth)) return false;
     if (peek() == '}') {
-      out.takeMembers(members_, 0);
+      out.takeMembers(members_, 0, store_);
       return ++at_, true;
     }
     size_t mark = members_.size();
@@ -287,7 +317,7 @@ class JsonReader {
     auto last = std::unique(members_.rbegin(), members_.rend() - static_cast<std::ptrdiff_t>(mark),
                             [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; });
     members_.erase(first, last.base());
-    out.takeMembers(members_, members_.size() - mark);
+    out.takeMembers(members_, members_.size() - mark, store_);
     return true;
   }
 
@@ -350,7 +380,7 @@ class JsonReader {
       if (c == '"') break;
       if (c < 0x20) return false;
       if (c == '\\') {
-        if (!decoded) decoded = &store_.emplace_back(text_.substr(start, at_ - start));
+        if (!decoded) decoded = &store_.keep(std::string(text_.substr(start, at_ - start)));
         if (!escape(*decoded)) return false;
         continue;
       }

@@ -3,8 +3,10 @@
 // start parses a scene of tens of kilobytes; a general-purpose document with a map and a string per
 // member cost more than building the scene. Objects keep their members sorted by key, as a map
 // would, so lookups and the order errors are reported in stay what they were.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
@@ -15,8 +17,31 @@ namespace host {
 
 struct JsonMember;
 
-/// Strings live in the parsed text or in a store the caller keeps as long as the values.
-using JsonStore = std::deque<std::string>;
+/// What values read from a text point into, kept by the caller as long as the values: decoded
+/// strings, and the lists of every object and list read, taken from blocks freed all at once, so
+/// a read value needs no freeing of its own.
+class JsonStore {
+ public:
+  JsonStore() = default;
+  JsonStore(const JsonStore&) = delete;
+  JsonStore& operator=(const JsonStore&) = delete;
+
+  /// `text`, kept where it does not move.
+  std::string& keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  /// Room for `count` values of T, aligned for them, constructed by the caller.
+  template <class T>
+  T* take(size_t count) {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    return static_cast<T*>(take(count * sizeof(T)));
+  }
+
+ private:
+  void* take(size_t bytes);
+
+  std::deque<std::string> texts_;
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  size_t used_ = 0, size_ = 0;
+};
 
 class JsonValue {
  public:
@@ -69,13 +94,15 @@ class JsonValue {
   friend class JsonReader;
   enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
   std::string_view text() const { return {payload_.text, size_}; }
-  /// Takes `count` values or members from the end of `from`, which keeps the rest.
-  void takeItems(std::vector<JsonValue>& from, size_t count);
-  void takeMembers(std::vector<JsonMember>& from, size_t count);
+  /// Takes `count` values or members from the end of `from` into room in `store`; `from` keeps the rest.
+  void takeItems(std::vector<JsonValue>& from, size_t count, JsonStore& store);
+  void takeMembers(std::vector<JsonMember>& from, size_t count, JsonStore& store);
+  void release();
 
   // Sixteen bytes a value: a level's scene holds thousands, and every one is fresh memory at a start.
   Kind kind_ = Kind::Null;
-  uint32_t size_ = 0;  ///< a string's length, a list's items or an object's members
+  bool owned_ = false;  ///< the list is this value's own (a copy or an edit), not in a store
+  uint32_t size_ = 0;   ///< a string's length, a list's items or an object's members
   union {
     bool boolean;
     int64_t integer;

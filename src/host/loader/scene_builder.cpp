@@ -139,7 +139,7 @@ JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id) {
     return JsonValue();
   }
   bool ok = false;
-  const std::string& text = texts_.emplace_back(readFile(prefabFile(assets_.root, name), ok));
+  const std::string& text = texts_.keep(readFile(prefabFile(assets_.root, name), ok));
   if (!ok) {
     w_.fail(id, "no prefab '" + name + "' in prefabs/");
     return JsonValue();
@@ -224,7 +224,7 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
     }
     instance = resolvePrefab(in, id);
     if (instance.is_null()) return;
-    instance["id"] = JsonValue::string(texts_.emplace_back(id));
+    instance["id"] = JsonValue::string(texts_.keep(id));
     JsonValue& o = instance;
     // The prefab's own objects get ids under the instance's id.
     childPrefix = id + ".";
@@ -235,7 +235,7 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
         std::string old = c["id"].get<std::string>();
         std::string fresh = id + "." + old;
         prefabIds_[childPrefix + old] = fresh;
-        c["id"] = JsonValue::string(texts_.emplace_back(fresh));
+        c["id"] = JsonValue::string(texts_.keep(fresh));
         rename(c);
       }
     };
