@@ -20,7 +20,7 @@ void* JsonStore::take(size_t bytes) {
   if (used_ + bytes > size_) {
     // Blocks stay below the size the heap would map on its own, so a later load reuses their memory.
     size_ = std::max<size_t>(bytes, 32 * 1024);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(size_));
+    blocks_.emplace_back(new std::byte[size_]);  // left unset: the values are moved in
     used_ = 0;
   }
   void* at = blocks_.back().get() + used_;
