@@ -259,43 +259,39 @@ class JsonReader {
     }
   }
 
-  bool nest(int depth) {
+  /// The entries of a list or an object, from its opening bracket to `close`, each read by `entry`.
+  template <class Entry>
+  bool entries(int depth, char close, Entry&& entry) {
     if (depth > maxDepth_) return false;
     ++at_;
     space();
-    return true;
-  }
-
-  bool array(JsonValue& out, int depth) {
-    if (!nest(depth)) return false;
-    if (peek() == ']') {
-      out.takeItems(items_, 0, store_);
-      return ++at_, true;
-    }
-    // Items gather on a stack shared by every list being read, so each list allocates once.
-    size_t mark = items_.size();
+    if (peek() == close) return ++at_, true;
     for (;;) {
-      JsonValue item;
-      if (!value(item, depth)) return false;
-      items_.push_back(std::move(item));
+      if (!entry()) return false;
       space();
       char c = peek();
       ++at_;
-      if (c == ']') break;
+      if (c == close) return true;
       if (c != ',') return false;
     }
-    out.takeItems(items_, items_.size() - mark, store_);
-    return true;
+  }
+
+  bool array(JsonValue& out, int depth) {
+    // Items gather on a stack shared by every list being read, so each list allocates once.
+    size_t mark = items_.size();
+    bool read = entries(depth, ']', [&] {
+      JsonValue item;
+      if (!value(item, depth)) return false;
+      items_.push_back(std::move(item));
+      return true;
+    });
+    if (read) out.takeItems(items_, items_.size() - mark, store_);
+    return read;
   }
 
   bool object(JsonValue& out, int depth) {
-    if (!nest(depth)) return false;
-    if (peek() == '}') {
-      out.takeMembers(members_, 0, store_);
-      return ++at_, true;
-    }
     size_t mark = members_.size();
-    for (;;) {
+    bool read = entries(depth, '}', [&] {
       space();
       JsonMember m;
       if (peek() != '"' || !string(m.key)) return false;
@@ -304,15 +300,12 @@ class JsonReader {
       ++at_;
       if (!value(m.value, depth)) return false;
       members_.push_back(std::move(m));
-      space();
-      char c = peek();
-      ++at_;
-      if (c == '}') break;
-      if (c != ',') return false;
-    }
+      return true;
+    });
+    if (!read) return false;
     // Sorted as a map keeps them; of a key given twice the last value stands, as there.
     auto first = members_.begin() + static_cast<std::ptrdiff_t>(mark);
-    for (auto i = first + 1; i < members_.end(); ++i)
+    for (auto i = first; i != members_.end(); ++i)
       for (auto j = i; j > first && j->key < (j - 1)->key; --j) std::swap(*j, *(j - 1));
     auto last = std::unique(members_.rbegin(), members_.rend() - static_cast<std::ptrdiff_t>(mark),
                             [](const JsonMember& a, const JsonMember& b) { return a.key == b.key; });
