@@ -5,7 +5,7 @@
 // would, so lookups and the order errors are reported in stay what they were.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -38,7 +38,7 @@ class JsonStore {
  private:
   void* take(size_t bytes);
 
-  std::deque<std::string> texts_;
+  std::list<std::string> texts_;  // unlike a deque, allocates nothing until a text is kept
   std::vector<std::unique_ptr<std::byte[]>> blocks_;
   size_t used_ = 0, size_ = 0;
 };

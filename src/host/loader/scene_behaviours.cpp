@@ -32,18 +32,19 @@ void Builder::behaviour(const JsonValue& b, SceneObject& obj, const std::string&
   auto inst = info->make();
   Behaviour& ref = *inst;
   obj.addBehaviour(std::move(inst), info);
-  if (b.contains("fields") && !b["fields"].is_object()) {
+  const JsonValue* fields = b.find("fields");
+  if (fields && !fields->is_object()) {
     w_.fail(id, "behaviour " + cls + ": \"fields\" must be an object");
     return;
   }
   if (requireSet_)
     for (const FieldInfo& f : info->fields) {
-      const JsonValue* v = b.contains("fields") && b["fields"].contains(f.name) ? &b["fields"][f.name] : nullptr;
+      const JsonValue* v = fields ? fields->find(f.name) : nullptr;
       if (f.required && (!v || v->is_null() || (v->is_array() && v->empty())))
         w_.fail(id, "behaviour " + cls + ": field '" + f.name + "': required, but left unset");
     }
-  if (!b.contains("fields")) return;
-  for (auto& [name, value] : b["fields"].items()) {
+  if (!fields) return;
+  for (auto& [name, value] : fields->items()) {
     const FieldInfo* f = info->field(name);
     std::string ctx = "behaviour " + cls + ": field '" + std::string(name) + "'";
     if (!f) {
