@@ -42,6 +42,8 @@ fuzz() {
     nrbf_fuzz) seeds="$PWD/fuzz/corpus" ;;
     scene_fuzz) seeds="$PWD/build/fuzz/fuzz/seeds/scene" ;;
     script_fuzz) seeds="$PWD/build/fuzz/fuzz/seeds/script" ;;
+    json_fuzz) seeds="$PWD/build/fuzz/fuzz/seeds/scene" ;;
+    mo_fuzz) seeds="$PWD/build/fuzz/locale" ;;
   esac
   local limit=(-max_total_time="$seconds")
   [ -n "$runs" ] && limit=(-runs=$(( (runs + jobs - 1) / jobs )))
@@ -62,6 +64,8 @@ fuzz() {
 fuzz nrbf_fuzz -max_len=4096
 fuzz scene_fuzz -max_len=16384 -dict="$PWD/fuzz/scene.dict"
 fuzz script_fuzz -max_len=4096 -dict="$PWD/fuzz/script.dict"
+fuzz json_fuzz -max_len=16384 -dict="$PWD/fuzz/scene.dict"
+fuzz mo_fuzz -max_len=65536
 
 # The monkey: every scene, each seed, fresh saves in memory where there is a memory file system.
 saves="$(mktemp -d "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )/llavero-soak-XXXXXX")"

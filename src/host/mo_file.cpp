@@ -1,6 +1,7 @@
 #include "host/mo_file.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace host {
 
@@ -27,14 +28,12 @@ class Reader {
     word(0, m);
     return m == kMagic;
   }
-  /// Entry `i` of the string table at `table`: a length and an offset, the text ending in a NUL.
-  bool text(uint32_t table, uint32_t i, std::string& out) const {
-    uint32_t length = 0, offset = 0;
+  /// Entry `i` of the string table at `table`: where its text starts and how long it is, the text
+  /// ending in a NUL inside the bytes.
+  bool place(uint32_t table, uint32_t i, uint32_t& offset, uint32_t& length) const {
     size_t at = static_cast<size_t>(table) + static_cast<size_t>(i) * 8;
     if (!word(at, length) || !word(at + 4, offset)) return false;
-    if (offset > b_.size() || b_.size() - offset <= length || b_[offset + length] != '\0') return false;
-    out.assign(b_, offset, length);
-    return true;
+    return offset <= b_.size() && b_.size() - offset > length && b_[offset + length] == '\0';
   }
 
  private:
@@ -60,15 +59,31 @@ bool parseMo(const std::string& bytes, Catalog& out, std::string& error) {
     error = "catalog lists more strings than it holds";
     return false;
   }
-  Catalog read;
+  // msgfmt writes each string once, so a catalog's strings with their NULs fit in its bytes. Strings
+  // that overlap would be copied again for every entry naming them (a quarter-megabyte file taking
+  // gigabytes), so a catalog whose strings add up to more than its size is refused before any copy.
+  struct Entry {
+    uint32_t source, sourceLength, translation, translationLength;
+  };
+  std::vector<Entry> entries(count);
+  uint64_t total = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    std::string source, translation;
-    if (!r.text(sources, i, source) || !r.text(translations, i, translation)) {
+    Entry& e = entries[i];
+    if (!r.place(sources, i, e.source, e.sourceLength) || !r.place(translations, i, e.translation, e.translationLength)) {
       error = "catalog string " + std::to_string(i) + " lies outside the file";
       return false;
     }
-    if (!source.empty() && !translation.empty()) read.emplace(std::move(source), std::move(translation));
+    total += uint64_t{e.sourceLength} + e.translationLength + 2;
   }
+  if (total > bytes.size()) {
+    error = "catalog strings overlap: " + std::to_string(total) + " bytes of strings in a file of " +
+            std::to_string(bytes.size());
+    return false;
+  }
+  Catalog read;
+  for (const Entry& e : entries)
+    if (e.sourceLength && e.translationLength)
+      read.emplace(bytes.substr(e.source, e.sourceLength), bytes.substr(e.translation, e.translationLength));
   out = std::move(read);
   return true;
 }

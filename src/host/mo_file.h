@@ -10,7 +10,9 @@ namespace host {
 using Catalog = std::map<std::string, std::string>;
 
 /// The source-to-translation pairs of a .mo file's bytes (either byte order). False with `error` set
-/// when the bytes are not a catalog or a string lies outside them; nothing in the bytes is trusted.
+/// when the bytes are not a catalog, a string lies outside them or the strings overlap (more bytes of
+/// strings than the file holds); nothing in the bytes is trusted, and reading costs memory and time in
+/// proportion to their size.
 /// The header entry (the empty source) and empty translations are left out.
 bool parseMo(const std::string& bytes, Catalog& out, std::string& error);
 

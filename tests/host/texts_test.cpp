@@ -85,6 +85,22 @@ TEST(Catalog, BytesThatAreNotACatalogAreRefusedWithoutReadingOutsideThem) {
   }
 }
 
+TEST(Catalog, EntriesSharingOneLongStringAreRefusedBeforeAnyCopy) {
+  // Every entry names the same 4 KiB text: copied per entry that would be 128 times the file.
+  constexpr uint32_t n = 64, length = 4096, sources = 28, translations = sources + 8 * n, at = translations + 8 * n;
+  std::string bytes;
+  auto word = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
+  };
+  word(0x950412de), word(0), word(n), word(sources), word(translations), word(0), word(0);
+  for (uint32_t i = 0; i < 2 * n; ++i) word(length), word(at);
+  bytes += std::string(length, 'a') + '\0';
+  host::Catalog out;
+  std::string error;
+  EXPECT_FALSE(host::parseMo(bytes, out, error));
+  EXPECT_NE(error.find("overlap"), std::string::npos) << error;
+}
+
 TEST(Catalog, TheBuiltCatalogsTranslateTheShippedTexts) {
   const std::string folder = host::localeFolder(LLAVERO_SOURCE_ASSETS);
   struct Case {
