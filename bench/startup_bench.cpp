@@ -44,8 +44,9 @@ BENCHMARK(IndexContent)->Unit(benchmark::kMicrosecond);
 
 // The largest shipped scene's text read as the loader reads it.
 void ReadSceneText(benchmark::State& state) {
-  bool ok = false;
-  const std::string text = host::readFile(std::string(LLAVERO_SOURCE_ASSETS) + "/scenes/WN1.json", ok);
+  std::string text, error;
+  if (!host::readContentFile(std::string(LLAVERO_SOURCE_ASSETS) + "/scenes/WN1.json", host::ContentKind::Scene, text, error))
+    state.SkipWithError(error.c_str());
   for (auto _ : state) {
     host::JsonStore store;
     host::JsonValue doc;

@@ -90,10 +90,9 @@ std::string filled(const std::string& text, const std::string& value) {
 
 bool readCatalog(const std::string& folder, const std::string& language, Catalog& out, std::string& error) {
   std::string path = (fs::path(folder) / (language + ".mo")).string();
-  bool ok = false;
-  std::string bytes = readFile(path, ok);
-  if (!ok) {
-    error = "cannot read the " + languageName(language) + " texts '" + path + "'";
+  std::string bytes, why;
+  if (!readContentFile(path, ContentKind::Catalog, bytes, why)) {
+    error = "cannot read the " + languageName(language) + " texts: '" + path + "' " + why;
     return false;
   }
   if (!parseMo(bytes, out, error)) {

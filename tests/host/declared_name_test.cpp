@@ -41,5 +41,6 @@ TEST(DeclaredName, IsReadFromTheTopLevelWhateverComesBeforeItAndMalformedFilesSa
     EXPECT_EQ(name, c.name) << c.text;
   }
   std::string name;
-  EXPECT_EQ(host::readDeclaredName(dir.path() + "/none.json", name), DeclaredName::Malformed);
+  EXPECT_EQ(host::readDeclaredName(dir.path() + "/none.json", name), DeclaredName::Unreadable);
+  EXPECT_EQ(name, "is missing");
 }

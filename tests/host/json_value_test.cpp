@@ -43,8 +43,9 @@ TEST(JsonValue, ReadsEveryShippedSceneAndPrefabAsTheLibraryDoes) {
   int files = 0;
   for (const char* folder : {"scenes", "prefabs"})
     for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / folder)) {
-      bool ok = false;
-      expectSameAsLibrary(host::readFile(e.path().string(), ok), e.path().filename().string());
+      std::string text, error;
+      ASSERT_TRUE(host::readContentFile(e.path().string(), host::ContentKind::Scene, text, error)) << error;
+      expectSameAsLibrary(text, e.path().filename().string());
       ++files;
     }
   EXPECT_GT(files, 10);

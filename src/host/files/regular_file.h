@@ -1,12 +1,27 @@
 #pragma once
-// Reading the game's own files (the save, the settings) only when they are regular files: a FIFO, a
-// device or a link planted at the name is neither waited on nor followed, and is left where it is.
-// The reader itself, readRegularFile, is the game's too (host/storage.h).
+// Reading files only when they are regular files: a FIFO, a device or a folder at the name is never
+// waited on or read, and what was opened is what is checked. The game's own files (the save, the
+// settings) refuse a link at their name too; content files may be links to files. The save's reader,
+// readRegularFile, is the game's too (host/storage.h).
 #include <string>
 
 #include "host/storage.h"
 
 namespace host {
+
+/// Whether a link at the file's own name is followed (content a designer links in) or refused (the
+/// game's own files, which are written over).
+enum class AtLink { Refuse, Follow };
+
+/// Opens `path` (below the folder open as `folder`, or the current one) for reading without blocking,
+/// and keeps it only when it is a regular file of at most `maxBytes`: the descriptor, or -1 with
+/// `result` saying how and `error` why, as words to follow the file's name ("is a FIFO, not a regular
+/// file").
+int openRegular(int folder, const std::string& path, size_t maxBytes, AtLink links, ReadResult& result,
+                std::string& error);
+
+/// Reads the whole regular file at `path` (as openRegular), sized from the file so it is read in place.
+ReadResult readRegular(const std::string& path, size_t maxBytes, AtLink links, std::string& out, std::string& error);
 
 /// Whether something other than a regular file sits at `path` (a link, a FIFO, a device, a folder).
 bool notARegularFile(const std::string& path);

@@ -40,17 +40,18 @@ void eachNodeOf(const Assets& assets, const std::string& path, std::set<std::str
       f(n);
       if (n.contains("prefab") && n["prefab"].is_string() && plainName(n["prefab"].get<std::string>()) &&
           walked.insert(n["prefab"].get<std::string>()).second) {
-        bool ok = false;
-        std::string p = readFile(prefabFile(assets.root, n["prefab"].get<std::string>()), ok);
-        if (ok && jsonDepth(p) <= kMaxJsonDepth) walk(json::parse(p, nullptr, false));
+        std::string p, error;
+        if (readContentFile(prefabFile(assets.root, n["prefab"].get<std::string>()), ContentKind::Prefab, p, error) &&
+            jsonDepth(p) <= kMaxJsonDepth)
+          walk(json::parse(p, nullptr, false));
       }
       for (auto& [k, v] : n.items()) walk(v);
     } else if (n.is_array()) {
       for (auto& v : n) walk(v);
     }
   };
-  bool ok = false;
-  std::string text = readFile(path, ok);
+  std::string text, error;
+  if (!readContentFile(path, ContentKind::Scene, text, error)) return;  // the loader names it
   if (jsonDepth(text) > kMaxJsonDepth) return;  // the loader refuses it
   json j = json::parse(text, nullptr, false);
   if (!j.is_discarded()) walk(j);

@@ -1,35 +1,38 @@
 #include "host/loader/content_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+
+#include "host/files/regular_file.h"
 
 namespace host {
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::string out;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  ok = fd >= 0;
-  if (!ok) return out;
-  // Read in place into a string sized from the file's length (plus one byte, for the read that
-  // sees the end): a scene is read at every start, and growing copies of it cost more than reading.
-  struct stat st {};
-  out.resize(fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<size_t>(st.st_size) + 1 : 4096);
-  size_t have = 0;
-  for (;;) {
-    if (have == out.size()) out.resize(out.size() * 2);
-    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    have += static_cast<size_t>(n);
+size_t maxBytes(ContentKind kind) {
+  constexpr size_t MiB = size_t{1} << 20;
+  switch (kind) {
+    case ContentKind::Scene: return 16 * MiB;  // the largest level is about 50 KB
+    case ContentKind::Prefab: return 4 * MiB;
+    case ContentKind::Layers: return 64 << 10;
+    case ContentKind::Catalog: return 16 * MiB;
+    case ContentKind::Sprite: return 64 * MiB;  // a backdrop's SVG or PNG
+    case ContentKind::Sound: return 64 * MiB;   // decoded whole
+    case ContentKind::Music: return 256 * MiB;  // streamed
+    case ContentKind::Video: return 1024 * MiB;
   }
-  ::close(fd);
-  out.resize(have);
-  return out;
+  return 0;
+}
+
+bool readContentFile(const std::string& path, ContentKind kind, std::string& out, std::string& error) {
+  ReadResult r = readRegular(path, maxBytes(kind), AtLink::Follow, out, error);
+  if (r == ReadResult::Missing) error = "is missing";
+  return r == ReadResult::Ok;
+}
+
+int openContentFile(int folder, const std::string& path, ContentKind kind, std::string& error) {
+  ReadResult r = ReadResult::Ok;
+  int fd = openRegular(folder, path, maxBytes(kind), AtLink::Follow, r, error);
+  if (r == ReadResult::Missing) error = "is missing";
+  return fd;
 }
 
 bool plainName(const std::string& name) {

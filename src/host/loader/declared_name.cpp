@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "host/loader/content_files.h"
 #include "host/loader/json_value.h"
 
 namespace host {
@@ -98,8 +99,8 @@ DeclaredName readDeclaredName(const std::string& path, std::string& name) {
 }
 
 DeclaredName readDeclaredName(int folder, const std::string& path, std::string& name) {
-  int fd = openat(folder, path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return DeclaredName::Malformed;
+  int fd = openContentFile(folder, path, ContentKind::Scene, name);
+  if (fd < 0) return DeclaredName::Unreadable;
   Reader r(fd);
   int c = r.nonSpace();
   if (c != '{') {

@@ -138,12 +138,12 @@ JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id) {
     w_.fail(id, "prefab name '" + name + "' must be a plain name");
     return JsonValue();
   }
-  bool ok = false;
-  const std::string& text = texts_.keep(readFile(prefabFile(assets_.root, name), ok));
-  if (!ok) {
-    w_.fail(id, "no prefab '" + name + "' in prefabs/");
+  std::string bytes, why;
+  if (!readContentFile(prefabFile(assets_.root, name), ContentKind::Prefab, bytes, why)) {
+    w_.fail(id, why == "is missing" ? "no prefab '" + name + "' in prefabs/" : "prefabs/" + name + ".json " + why);
     return JsonValue();
   }
+  const std::string& text = texts_.keep(std::move(bytes));
   JsonValue p;
   size_t errorByte = 0;
   JsonRead read = readContentJson(text, texts_, p, errorByte);

@@ -77,7 +77,7 @@ std::set<std::string> namesIn(const fs::path& dir, std::initializer_list<const c
   return out;
 }
 
-/// The names of the .json files right in the folder open as `fd`, sorted.
+/// The names ending in .json right in the folder open as `fd`, sorted.
 std::vector<std::string> jsonFilesIn(int fd) {
   std::vector<std::string> out;
   int listed = dup(fd);
@@ -89,7 +89,8 @@ std::vector<std::string> jsonFilesIn(int fd) {
   while (const dirent* e = readdir(dir)) {
     std::string_view name = e->d_name;
     size_t dot = extensionAt(name);
-    if (dot != std::string_view::npos && name.substr(dot) == ".json" && kindOf(dir, *e).file) out.emplace_back(name);
+    // Whatever else sits there under a scene's name (a FIFO, a folder) is named when it is read.
+    if (dot != std::string_view::npos && name.substr(dot) == ".json") out.emplace_back(name);
   }
   closedir(dir);
   std::sort(out.begin(), out.end());
@@ -107,9 +108,8 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
     errors.push_back("no content folder '" + root + "'");
     return a;
   }
-  bool ok = false;
-  std::string text = readFile((base / "layers.json").string(), ok);
-  if (ok) {
+  std::string text, error;
+  if (readContentFile((base / "layers.json").string(), ContentKind::Layers, text, error)) {
     JsonStore store;
     JsonValue j;
     size_t errorByte = 0;
@@ -118,6 +118,8 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
     } else {
       for (auto& l : j) a.layers.push_back(l.is_string() ? l.get<std::string>() : "");
     }
+  } else if (error != "is missing") {
+    errors.push_back("layers.json " + error);
   }
   if (a.layers.empty()) a.layers.push_back("Default");
   fs::path scenes = base / "scenes";
@@ -127,6 +129,10 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
       std::string file = "scenes/" + filename;
       std::string name;
       DeclaredName found = readDeclaredName(fd, filename, name);
+      if (found == DeclaredName::Unreadable) {
+        errors.push_back(file + " " + name);
+        continue;
+      }
       if (found == DeclaredName::Malformed) {
         errors.push_back(file + ": not valid JSON");
         continue;
@@ -189,11 +195,10 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
 
 std::unique_ptr<Scene> loadSceneFile(Host& host, const Assets& assets, const std::string& path,
                                      std::vector<std::string>& errors, bool requireSet) {
-  bool ok = false;
-  std::string text = readFile(path, ok);
+  std::string text, error;
   std::string file = "scenes/" + fs::path(path).filename().string();
-  if (!ok) {
-    errors.push_back(file + ": cannot be read");
+  if (!readContentFile(path, ContentKind::Scene, text, error)) {
+    errors.push_back(file + " " + error);
     return nullptr;
   }
   return parseScene(host, assets, text, file, errors, requireSet);
