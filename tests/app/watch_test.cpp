@@ -1,5 +1,6 @@
 // `--watch` on the command line: a headless run and `check` follow edits made while they run.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -60,6 +61,32 @@ TEST(Watch, CheckPrintsTheContentsCheckAfterEachChange) {
   EXPECT_TRUE(Child::until([&] { return oks() == 2; })) << check.out();
   EXPECT_NE(check.out().find("changed: scenes/sample.json\n"), std::string::npos);
   EXPECT_EQ(check.wait(true), 0) << "the last check passed";
+}
+
+TEST(Watch, ALayersFileReplacedByAFifoIsNamedAndCheckingGoesOn) {
+  testsupport::TempDir dir;
+  fs::path root = fs::path(dir.path()) / "content";
+  testsupport::copyContent(root, {"scenes", "prefabs", "layers.json"});
+  const std::string layers = testsupport::readFile(root / "layers.json");
+  Child check(dir.path(), {"check", "--watch", "--assets", root.string()});
+  ASSERT_TRUE(Child::until([&] { return check.out().find("content ok: ") != std::string::npos; })) << check.err();
+  const fs::path fifo = fs::path(dir.path()) / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  fs::rename(fifo, root / "layers.json");
+  EXPECT_TRUE(check.saysOnErr("layers.json is a FIFO, not a regular file")) << check.err();
+  fs::remove(root / "layers.json");
+  testsupport::writeContent(root, "layers.json", layers);
+  EXPECT_TRUE(Child::until([&] {
+    std::string out = check.out();
+    return out.find("content ok: ") != out.rfind("content ok: ");
+  })) << check.out();
+  EXPECT_EQ(check.wait(true), 0) << "the last check passed";
+  // A check without --watch names it and ends at once.
+  ASSERT_EQ(::mkfifo((root / "prefabs" / "pause.json.tmp").c_str(), 0644), 0);
+  fs::rename(root / "prefabs" / "pause.json.tmp", root / "prefabs" / "pause.json");
+  Child once(dir.path(), {"check", "--assets", root.string()});
+  EXPECT_EQ(once.wait(), 2);
+  EXPECT_NE(once.err().find("prefabs/pause.json is a FIFO, not a regular file"), std::string::npos) << once.err();
 }
 
 }  // namespace

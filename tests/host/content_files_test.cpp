@@ -2,10 +2,8 @@
 // device or a folder planted at a scene's, a prefab's, the layers' or a catalog's name is named in an
 // error at once, never waited on or read until memory runs out.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "app/game_classes.h"
 #include "host/loader/content_files.h"
@@ -13,23 +11,15 @@
 #include "host/registry.h"
 #include "host/texts.h"
 #include "support/content_folder.h"
+#include "support/planted.h"
 #include "support/test_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Something that is not a regular file, put where a content file belongs, and what an error calls it.
-struct Planted {
-  const char* what;
-  std::function<void(const fs::path&)> plant;
-  const char* named;
-};
-const Planted kPlanted[] = {
-    {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a regular file"},
-    {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "is a device, not a regular file"},
-    {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "is a folder, not a regular file"},
-};
+using testsupport::kPlanted;
+using testsupport::Planted;
 
 /// A content folder of the sample scene, which uses the prefab "pause", with `file` replaced by
 /// `planted`; the errors of indexing it and loading the sample scene.
@@ -71,6 +61,27 @@ TEST(ContentFiles, ACatalogThatIsNoRegularFileIsNamedAndTheTextsStayInSpanish) {
     EXPECT_NE(error.find("en.mo' " + std::string(p.named)), std::string::npos) << p.what << ": " << error;
     EXPECT_EQ(texts.language(), host::kSourceLanguage) << p.what;
   }
+}
+
+TEST(ContentFiles, TheIndexNamesArtSoundsAndVideosThatAreNoRegularFiles) {
+  for (const char* file : {"sprites/caja.svg", "sounds/golpe.wav", "video/fin.mp4"})
+    for (const Planted& p : kPlanted) {
+      testsupport::TempDir dir;
+      testsupport::writeContent(dir.path(), "scenes/a.json", R"({"scene": "a", "objects": []})");
+      fs::create_directories((fs::path(dir.path()) / file).parent_path());
+      p.plant(fs::path(dir.path()) / file);
+      std::vector<std::string> errors;
+      host::Assets assets = host::Assets::open(dir.path(), errors);
+      EXPECT_TRUE(assets.sprites.empty() && assets.sounds.empty() && assets.videos.empty()) << file << " as " << p.what;
+      if (std::string(p.what) == "a folder") {
+        // A folder is walked whatever its name; what uses the name finds nothing there.
+        EXPECT_TRUE(errors.empty()) << file << ": " << errors[0];
+        continue;
+      }
+      std::string named = std::string(file) + (std::string(p.what) == "a FIFO" ? " is a FIFO" : " is a link to a device");
+      ASSERT_EQ(errors.size(), 1u) << file << " as " << p.what;
+      EXPECT_EQ(errors[0], named + ", not a regular file");
+    }
 }
 
 TEST(ContentFiles, AFileOverItsKindsSizeIsRefusedAndOneAtItIsRead) {

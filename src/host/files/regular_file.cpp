@@ -14,18 +14,15 @@ namespace host {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-/// What sits at a name that is not a regular file, for the player to read.
-std::string kindOf(mode_t mode) {
+const char* whatIsAt(unsigned mode) {
+  if (S_ISREG(mode)) return "a regular file";
   if (S_ISDIR(mode)) return "a folder";
   if (S_ISFIFO(mode)) return "a FIFO";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
   if (S_ISSOCK(mode)) return "a socket";
-  return "not a regular file";
+  if (S_ISLNK(mode)) return "a link";
+  return "something else";
 }
-
-}  // namespace
 
 int openRegular(int folder, const std::string& path, size_t maxBytes, AtLink links, ReadResult& result,
                 std::string& error) {
@@ -43,7 +40,7 @@ int openRegular(int folder, const std::string& path, size_t maxBytes, AtLink lin
     error = std::string("cannot be read: ") + std::strerror(errno);
   } else if (!S_ISREG(st.st_mode)) {
     result = ReadResult::Unreadable;
-    error = "is " + kindOf(st.st_mode) + ", not a regular file";
+    error = std::string("is ") + whatIsAt(st.st_mode) + ", not a regular file";
   } else if (static_cast<uintmax_t>(st.st_size) > maxBytes) {
     result = ReadResult::TooLarge;
     error = "is larger than " + std::to_string(maxBytes) + " bytes";

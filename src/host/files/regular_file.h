@@ -23,6 +23,9 @@ int openRegular(int folder, const std::string& path, size_t maxBytes, AtLink lin
 /// Reads the whole regular file at `path` (as openRegular), sized from the file so it is read in place.
 ReadResult readRegular(const std::string& path, size_t maxBytes, AtLink links, std::string& out, std::string& error);
 
+/// What a file of `mode` (a stat's st_mode) is, for a message: "a FIFO", "a device", "a folder", ...
+const char* whatIsAt(unsigned mode);
+
 /// Whether something other than a regular file sits at `path` (a link, a FIFO, a device, a folder).
 bool notARegularFile(const std::string& path);
 

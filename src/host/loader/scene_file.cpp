@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "host/files/regular_file.h"
 #include "host/loader/content_files.h"
 #include "host/loader/declared_name.h"
 #include "host/loader/scene_builder.h"
@@ -19,21 +21,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// What an entry of an open folder is: a link counts as the file it leads to, never as a folder.
+/// What an entry of an open folder is: a link counts as what it leads to, never as a folder.
 struct EntryKind {
   bool folder = false, file = false;
+  std::string notFile;  ///< why anything else is no file, in words to follow its name
 };
 EntryKind kindOf(DIR* dir, const dirent& e) {
-  EntryKind k{e.d_type == DT_DIR, e.d_type == DT_REG};
-  if (e.d_type != DT_UNKNOWN && e.d_type != DT_LNK) return k;
+  if (e.d_type == DT_DIR) return {true, false, {}};
+  if (e.d_type == DT_REG) return {false, true, {}};
   struct stat st {};
-  bool link = e.d_type == DT_LNK;
-  if (!link && fstatat(dirfd(dir), e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    link = S_ISLNK(st.st_mode);
-    k = {S_ISDIR(st.st_mode), S_ISREG(st.st_mode)};
-  }
-  if (link) k = {false, fstatat(dirfd(dir), e.d_name, &st, 0) == 0 && S_ISREG(st.st_mode)};
-  return k;
+  if (fstatat(dirfd(dir), e.d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+  if (S_ISDIR(st.st_mode)) return {true, false, {}};
+  bool link = S_ISLNK(st.st_mode);
+  if (link && fstatat(dirfd(dir), e.d_name, &st, 0) != 0) return {false, false, "is a link to nothing"};
+  if (S_ISREG(st.st_mode)) return {false, true, {}};
+  return {false, false, std::string(link ? "is a link to " : "is ") + whatIsAt(st.st_mode) + ", not a regular file"};
 }
 
 /// Where a file name's extension starts, as a path's: at the last dot, which a hidden file's leading
@@ -43,9 +45,21 @@ size_t extensionAt(std::string_view name) {
   return dot == 0 ? std::string_view::npos : dot;
 }
 
+/// The extension among `exts` that `name` ends in, or null.
+const char* extensionOf(std::string_view name, std::initializer_list<const char*> exts) {
+  size_t dot = extensionAt(name);
+  if (dot != std::string_view::npos)
+    for (const char* ext : exts)
+      if (name.substr(dot) == ext) return ext;
+  return nullptr;
+}
+
 /// Adds to `out` the files under the folder `dir` (open as `fd`, which this closes) with one of
-/// `exts`, each as its path below the top folder (`prefix` names `dir` there) without the extension.
-void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const char*> exts, std::set<std::string>& out) {
+/// `exts`, each as its path below the top folder (`prefix` names `dir` there, as the content's path)
+/// without the extension; folders are walked whatever their names. Anything else under a file's name
+/// (a FIFO, a device, a link to a folder) is an error.
+void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const char*> exts, std::set<std::string>& out,
+                std::vector<std::string>& errors) {
   DIR* dir = fdopendir(fd);
   if (!dir) {
     ::close(fd);
@@ -55,25 +69,27 @@ void addNamesIn(int fd, const std::string& prefix, std::initializer_list<const c
     std::string_view name = e->d_name;
     if (name == "." || name == "..") continue;
     EntryKind kind = kindOf(dir, *e);
+    const char* ext = extensionOf(name, exts);
     if (kind.folder) {
       int sub = openat(dirfd(dir), e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (sub >= 0) addNamesIn(sub, prefix + std::string(name) + "/", exts, out);
-      continue;
+      if (sub >= 0) addNamesIn(sub, prefix + std::string(name) + "/", exts, out, errors);
+    } else if (ext && kind.file) {
+      out.insert(prefix.substr(prefix.find('/') + 1) + std::string(name.substr(0, name.size() - std::strlen(ext))));
+    } else if (ext) {
+      errors.push_back(prefix + std::string(name) + " " + kind.notFile);
     }
-    size_t dot = extensionAt(name);
-    if (!kind.file || dot == std::string_view::npos) continue;
-    for (const char* ext : exts)
-      if (name.substr(dot) == ext) out.insert(prefix + std::string(name.substr(0, dot)));
   }
   closedir(dir);
 }
 
-/// The names of the files under `dir` with one of `exts`, as their paths below it without the
-/// extension. Walked with the system's own calls: the content index is built at every start.
-std::set<std::string> namesIn(const fs::path& dir, std::initializer_list<const char*> exts) {
+/// The names of the files under the content's folder `folder` with one of `exts`, as their paths
+/// below it without the extension. Walked with the system's own calls: the content index is built at
+/// every start.
+std::set<std::string> namesIn(const fs::path& root, const std::string& folder, std::initializer_list<const char*> exts,
+                              std::vector<std::string>& errors) {
   std::set<std::string> out;
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) addNamesIn(fd, "", exts, out);
+  int fd = ::open((root / folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) addNamesIn(fd, folder + "/", exts, out, errors);
   return out;
 }
 
@@ -151,9 +167,9 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
     ::close(fd);
   }
   if (a.scenes.empty() && errors.empty()) errors.push_back("scenes/: the content folder '" + root + "' holds no scene");
-  a.sprites = namesIn(base / "sprites", {".svg", ".png"});
-  a.sounds = namesIn(base / "sounds", {".wav", ".ogg"});
-  a.videos = namesIn(base / "video", {".mp4", ".webm", ".mkv", ".ogv"});
+  a.sprites = namesIn(base, "sprites", {".svg", ".png"}, errors);
+  a.sounds = namesIn(base, "sounds", {".wav", ".ogg"}, errors);
+  a.videos = namesIn(base, "video", {".mp4", ".webm", ".mkv", ".ogv"}, errors);
   return a;
 }
 

@@ -9,16 +9,43 @@ extern "C" {
 #include <libavutil/imgutils.h>
 }
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <utility>
+
+#include "host/loader/content_files.h"
 
 namespace fs = std::filesystem;
 
 namespace host::sdl {
 
-/// One open clip: demuxer, decoder, converter to the texture's planar YUV, and the texture.
+namespace {
+
+// FFmpeg reads a clip through the descriptor it was opened and checked on (host/loader/content_files.h),
+// so what it reads is that regular file, whatever is put at the name later.
+int readClip(void* fd, uint8_t* into, int size) {
+  ssize_t n;
+  do n = ::read(*static_cast<int*>(fd), into, static_cast<size_t>(size));
+  while (n < 0 && errno == EINTR);
+  return n > 0 ? static_cast<int>(n) : n == 0 ? AVERROR_EOF : AVERROR(errno);
+}
+int64_t seekClip(void* fd, int64_t offset, int whence) {
+  struct stat st {};
+  if (whence & AVSEEK_SIZE) return ::fstat(*static_cast<int*>(fd), &st) == 0 ? st.st_size : -1;
+  return ::lseek(*static_cast<int*>(fd), offset, whence & ~AVSEEK_FORCE);
+}
+
+}  // namespace
+
+/// One open clip: its file, demuxer, decoder, converter to the texture's planar YUV, and the texture.
 struct DecodedClip {
+  int fd = -1;
+  AVIOContext* io = nullptr;
   AVFormatContext* format = nullptr;
   AVCodecContext* codec = nullptr;
   SwsContext* scaler = nullptr;
@@ -41,25 +68,36 @@ struct DecodedClip {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    if (io) av_freep(&io->buffer);
+    avio_context_free(&io);
+    if (fd >= 0) ::close(fd);
   }
 
   /// Opens the clip and decodes and converts its first frame; no texture yet (off the game thread).
   bool open(const std::string& path, std::string& error) {
-    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return fail(error, "cannot open");
-    if (avformat_find_stream_info(format, nullptr) < 0) return fail(error, "no stream information");
+    if ((fd = openContentFile(AT_FDCWD, path, ContentKind::Video, error)) < 0) return false;
+    constexpr int kBuffer = 64 << 10;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(kBuffer));
+    io = buffer ? avio_alloc_context(buffer, kBuffer, 0, &fd, readClip, nullptr, seekClip) : nullptr;
+    if (!io) av_free(buffer);
+    format = io ? avformat_alloc_context() : nullptr;
+    if (!format) return fail(error, "cannot be opened: out of memory");
+    format->pb = io;
+    if (avformat_open_input(&format, nullptr, nullptr, nullptr) < 0) return fail(error, "cannot be opened");
+    if (avformat_find_stream_info(format, nullptr) < 0) return fail(error, "holds no stream information");
     const AVCodec* decoder = nullptr;
     stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (stream < 0 || !decoder) return fail(error, "no video stream that can be decoded");
+    if (stream < 0 || !decoder) return fail(error, "holds no video stream that can be decoded");
     codec = avcodec_alloc_context3(decoder);
     avcodec_parameters_to_context(codec, format->streams[stream]->codecpar);
-    if (avcodec_open2(codec, decoder, nullptr) < 0) return fail(error, "cannot start the decoder");
+    if (avcodec_open2(codec, decoder, nullptr) < 0) return fail(error, "has a codec that cannot be started");
     timeBase = av_q2d(format->streams[stream]->time_base);
     int w = codec->width, h = codec->height;
     scaler = sws_getContext(w, h, codec->pix_fmt, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
     converted->format = AV_PIX_FMT_YUV420P;
     converted->width = w;
     converted->height = h;
-    if (!scaler || av_frame_get_buffer(converted, 32) < 0) return fail(error, "cannot convert its pixels");
+    if (!scaler || av_frame_get_buffer(converted, 32) < 0) return fail(error, "has pixels that cannot be converted");
     if (decode()) convert();
     return true;
   }
@@ -138,13 +176,13 @@ FfmpegVideo::Opened openClip(const FfmpegVideo::Opening& job) {
   std::error_code ec;
   for (const char* ext : {".mp4", ".webm", ".mkv", ".ogv"}) {
     fs::path p = fs::path(job.dir) / (job.clip + ext);
-    if (!fs::is_regular_file(p, ec)) continue;
+    if (fs::symlink_status(p, ec).type() == fs::file_type::not_found) continue;
     auto clip = std::make_unique<DecodedClip>();
     std::string error;
     if (clip->open(p.string(), error))
       result.clip = std::move(clip);
     else
-      result.error = "cannot play video '" + p.filename().string() + "': " + error;
+      result.error = "cannot play video/" + p.filename().string() + ": it " + error;
     return result;
   }
   result.error = "no video '" + job.clip + "' (video/" + job.clip + ".mp4, .webm, .mkv or .ogv)";

@@ -3,13 +3,18 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <utility>
 
 #include "host/compat.h"
+#include "host/loader/content_files.h"
 #include "host/sdl/background_priority.h"
 #include "host/sdl/view.h"
 #include "host/system/settings.h"
@@ -76,14 +81,33 @@ Mixer::~Mixer() {
 
 namespace {
 
-/// The sound file of a clip, or "" when there is none.
+/// The sound file of a clip, or "" when there is none. Whatever sits at the name counts: what is no
+/// regular file is named when it is opened.
 std::string soundFile(const std::string& dir, const std::string& clip) {
   std::error_code ec;
   for (const char* ext : {".wav", ".ogg"}) {
     fs::path p = fs::path(dir) / (clip + ext);
-    if (fs::is_regular_file(p, ec)) return p.string();
+    if (fs::symlink_status(p, ec).type() != fs::file_type::not_found) return p.string();
   }
   return "";
+}
+
+/// The sound `file` of `clip` read by `load` (Mix_LoadWAV_RW or Mix_LoadMUS_RW, which take the file
+/// over) once it is opened as content: a regular file within its kind's size. Null with `error`.
+template <class Load>
+auto loadSound(const std::string& file, const std::string& clip, Load load, std::string& error) {
+  using Sound = decltype(load(nullptr, 1));
+  int fd = openContentFile(AT_FDCWD, file, isMusic(clip) ? ContentKind::Music : ContentKind::Sound, error);
+  if (fd < 0) return Sound{};
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    error = "cannot be read";
+    return Sound{};
+  }
+  Sound sound = load(SDL_RWFromFP(f, SDL_TRUE), 1);
+  if (!sound) error = std::string("cannot be read: ") + Mix_GetError();
+  return sound;
 }
 
 }  // namespace
@@ -106,11 +130,14 @@ void Mixer::preload(Host& host) {
   loaded_ = std::async(kThreads ? std::launch::async : std::launch::deferred, [files] {
     if (kThreads) runBehindTheGame();
     Sounds out;
-    for (auto& [clip, file] : files)
+    for (auto& [clip, file] : files) {
+      std::string error;
       if (isMusic(clip))
-        out.streams[clip] = Mix_LoadMUS(file.c_str());
+        out.streams[clip] = loadSound(file, clip, Mix_LoadMUS_RW, error);
       else
-        out.chunks[clip] = Mix_LoadWAV(file.c_str());
+        out.chunks[clip] = loadSound(file, clip, Mix_LoadWAV_RW, error);
+      if (!error.empty()) out.errors[clip] = "sounds/" + fs::path(file).filename().string() + " " + error;
+    }
     // Opening music sets SDL errors on the way (formats tried first); this thread's error text goes with it.
     if (kThreads) SDL_TLSCleanup();
     return out;
@@ -120,9 +147,9 @@ void Mixer::preload(Host& host) {
 void Mixer::takeLoaded() {
   if (!loaded_.valid() || loaded_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
   Sounds loaded = loaded_.get();
-  auto take = [this](auto& from, auto& into) {
+  auto take = [&](auto& from, auto& into) {
     for (auto& [clip, sound] : from) {
-      if (!sound) log_.error("cannot read sound '" + clip + "'");
+      if (!sound) log_.error(loaded.errors[clip]);
       into[clip] = sound;
     }
   };
@@ -133,15 +160,16 @@ void Mixer::takeLoaded() {
 
 namespace {
 
-/// The open sound of `clip` in `sounds`, opening it by `open` (logged when that fails) if it is not.
-template <class T, class Open>
-T* opened(std::map<std::string, T*>& sounds, const std::string& dir, const std::string& clip, Log& log, Open open) {
+/// The open sound of `clip` in `sounds`, opening it by `load` (logged when that fails) if it is not.
+template <class T, class Load>
+T* opened(std::map<std::string, T*>& sounds, const std::string& dir, const std::string& clip, Log& log, Load load) {
   if (auto it = sounds.find(clip); it != sounds.end()) return it->second;
   T* sound = nullptr;
+  std::string error;
   if (std::string file = soundFile(dir, clip); file.empty()) {
     log.error("no sound '" + clip + "' (sounds/" + clip + ".wav or .ogg)");
-  } else if (!(sound = open(file.c_str()))) {
-    log.error("cannot read sound '" + fs::path(file).filename().string() + "': " + Mix_GetError());
+  } else if (!(sound = loadSound(file, clip, load, error))) {
+    log.error("sounds/" + fs::path(file).filename().string() + " " + error);
   }
   sounds[clip] = sound;
   return sound;
@@ -150,10 +178,10 @@ T* opened(std::map<std::string, T*>& sounds, const std::string& dir, const std::
 }  // namespace
 
 Mix_Chunk* Mixer::chunk(const std::string& clip) {
-  return opened(sounds_.chunks, dir_, clip, log_, [](const char* f) { return Mix_LoadWAV(f); });
+  return opened(sounds_.chunks, dir_, clip, log_, Mix_LoadWAV_RW);
 }
 
-Mix_Music* Mixer::stream(const std::string& clip) { return opened(sounds_.streams, dir_, clip, log_, Mix_LoadMUS); }
+Mix_Music* Mixer::stream(const std::string& clip) { return opened(sounds_.streams, dir_, clip, log_, Mix_LoadMUS_RW); }
 
 int Mixer::slotOf(const AudioSource& source) const {
   auto it = std::find(owners_.begin(), owners_.end(), &source);

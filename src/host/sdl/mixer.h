@@ -46,6 +46,7 @@ class Mixer {
   struct Sounds {
     std::map<std::string, Mix_Chunk*> chunks;
     std::map<std::string, Mix_Music*> streams;
+    std::map<std::string, std::string> errors;  ///< why a clip that failed did, after its file's name
   };
   /// The slot past the channels: the music stream.
   static constexpr int kMusic = kChannels;

@@ -52,7 +52,7 @@ SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX
     surface = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
   } else {
-    surface = IMG_Load(art.path.c_str());
+    surface = IMG_Load_RW(SDL_RWFromConstMem(art.data.data(), static_cast<int>(art.data.size())), 1);
   }
   // SVGs come out as ABGR; in the target's own ARGB layout the software blitter takes its fast path.
   // Swapped in place, as a second surface would hold a large raster twice.

@@ -14,8 +14,7 @@ namespace host::sdl {
 /// Where a sprite's art comes from: SVG text (rasterised at any size) or a PNG file (its own size).
 struct SpriteArt {
   bool svg = false;
-  std::string data;  ///< SVG text
-  std::string path;
+  std::string data;  ///< the file's bytes: SVG text or a PNG
 };
 
 /// One raster of a sprite: its art, output pixel size (0 x 0 for PNG art, drawn at its own size)

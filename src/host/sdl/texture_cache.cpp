@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <string_view>
 
+#include "host/loader/content_files.h"
 #include "host/system/cores.h"
 #include "host/services.h"
 
@@ -54,24 +54,18 @@ TextureCache::~TextureCache() {
 std::shared_ptr<const SpriteArt> TextureCache::art(const std::string& name) {
   if (auto it = art_.find(name); it != art_.end()) return it->second;
   if (missing_.count(name)) return nullptr;
-  std::error_code ec;
   auto a = std::make_shared<SpriteArt>();
-  fs::path svg = fs::path(dir_) / (name + ".svg"), png = fs::path(dir_) / (name + ".png");
-  if (fs::is_regular_file(svg, ec)) {
-    std::ifstream in(svg, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    a->svg = true;
-    a->data = text.str();
-    a->path = svg.string();
-  } else if (fs::is_regular_file(png, ec)) {
-    a->path = png.string();
-  } else {
-    missing_.insert(name);
-    log_.error("no sprite art '" + name + "' (sprites/" + name + ".svg or .png)");
-    return nullptr;
+  std::string error;
+  for (const char* ext : {".svg", ".png"}) {
+    a->svg = ext == std::string_view(".svg");
+    if (readContentFile((fs::path(dir_) / (name + ext)).string(), ContentKind::Sprite, a->data, error))
+      return art_.emplace(name, std::move(a)).first->second;
+    if (error != "is missing") break;
   }
-  return art_.emplace(name, std::move(a)).first->second;
+  missing_.insert(name);
+  if (error == "is missing") log_.error("no sprite art '" + name + "' (sprites/" + name + ".svg or .png)");
+  else log_.error("sprites/" + name + (a->svg ? ".svg " : ".png ") + error);
+  return nullptr;
 }
 
 TextureCache::KeyRef TextureCache::normalised(const RasterKey& key, const SpriteArt& a) {
