@@ -129,7 +129,7 @@ class MeasuredFrames : public host::sdl::Platform {
  private:
   /// As the player taps the level's pause button: its panel shows.
   void pressPause() {
-    host::SceneObject* button = host::sdl::pauseButton(host::sdl::shownObjects(host_));
+    host::SceneObject* button = host::pauseButton(host::sdl::shownObjects(host_));
     if (!button) return state_.SkipWithError("no pause button");
     for (auto kind : {host::UiEvent::Kind::Press, host::UiEvent::Kind::Release, host::UiEvent::Kind::Click})
       host_.queueUi({kind, host::ObjectRef(*button)});

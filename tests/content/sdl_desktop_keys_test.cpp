@@ -36,7 +36,7 @@ TEST_P(EscapeOnAScreen, PressesItsBackButton) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow(GetParam().screen));
   game.frames(2);
-  pressOnce(*game.host, host::sdl::escapeButton(host::sdl::shownObjects(*game.host)));
+  pressOnce(*game.host, host::escapeButton(host::sdl::shownObjects(*game.host)));
   game.frames(2);
   EXPECT_EQ(game.host->scenes().current(), GetParam().afterBack);
 }
@@ -52,7 +52,7 @@ TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
     content::ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(screen));
     game.frames(2);
-    EXPECT_EQ(host::sdl::escapeButton(host::sdl::shownObjects(*game.host)), nullptr) << screen;
+    EXPECT_EQ(host::escapeButton(host::sdl::shownObjects(*game.host)), nullptr) << screen;
   }
 }
 
@@ -72,14 +72,14 @@ TEST_P(LeavingALevel, PausesThroughItsPauseButtonAndNeverResumesItself) {
   game.frames(5);
   ASSERT_NE(host.find(GetParam().panel), nullptr);
   ASSERT_FALSE(host.find(GetParam().panel)->shown());
-  pressOnce(host, host::sdl::awayPauseButton(host, host::sdl::shownObjects(host)));
+  pressOnce(host, host::awayPauseButton(host, host::sdl::shownObjects(host)));
   game.frames(2);
   EXPECT_TRUE(host.find(GetParam().panel)->shown());
   EXPECT_EQ(host.time().timeScale(), 0);
   // Leaving again (focus lost after a minimise) finds the game paused and presses nothing.
-  EXPECT_EQ(host::sdl::awayPauseButton(host, host::sdl::shownObjects(host)), nullptr);
+  EXPECT_EQ(host::awayPauseButton(host, host::sdl::shownObjects(host)), nullptr);
   // Escape, as the player coming back, resumes through the same button.
-  pressOnce(host, host::sdl::escapeButton(host::sdl::shownObjects(host)));
+  pressOnce(host, host::escapeButton(host::sdl::shownObjects(host)));
   game.frames(2);
   EXPECT_FALSE(host.find(GetParam().panel)->shown());
   EXPECT_EQ(host.time().timeScale(), 1);
@@ -92,7 +92,7 @@ TEST(LeavingAScreen, AMenuHasNothingToPause) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("inicio"));
   game.frames(2);
-  EXPECT_EQ(host::sdl::awayPauseButton(*game.host, host::sdl::shownObjects(*game.host)), nullptr);
+  EXPECT_EQ(host::awayPauseButton(*game.host, host::sdl::shownObjects(*game.host)), nullptr);
 }
 
 bool holdsTouchControl(const std::vector<host::SceneObject*>& objects) {
@@ -110,7 +110,7 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
   host::sdl::forDevice(keys, InputDevice::Keys);
   EXPECT_FALSE(holdsTouchControl(keys));
   // The HUD and the pause button stay; the scene itself hides nothing.
-  EXPECT_EQ(host::sdl::pauseButton(keys), host::sdl::pauseButton(shown));
+  EXPECT_EQ(host::pauseButton(keys), host::pauseButton(shown));
   EXPECT_EQ(keys.size() + 5, shown.size());  // the controls and its four buttons
   EXPECT_TRUE(game.host->find("controls")->shown());
   auto touch = shown;

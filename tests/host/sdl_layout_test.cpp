@@ -230,9 +230,9 @@ TEST(SdlUiLayout, EscapePressesTheFirstShownPauseButtonThatAcceptsClicks) {
   pause.ui()->hasButton = true;
   w.enter();
   hiddenPause.hide();
-  EXPECT_EQ(host::sdl::pauseButton(host::sdl::shownObjects(w.host)), &pause);
+  EXPECT_EQ(host::pauseButton(host::sdl::shownObjects(w.host)), &pause);
   pause.hide();
-  EXPECT_EQ(host::sdl::pauseButton(host::sdl::shownObjects(w.host)), nullptr);
+  EXPECT_EQ(host::pauseButton(host::sdl::shownObjects(w.host)), nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "host/compat.h"
 #include "host/input/input_recorder.h"
 #include "host/input/key_names.h"
+#include "host/input/screen_buttons.h"
 #include "host/input/scripted_ads.h"
 #include "host/input/tilt.h"
 #include "host/loader/scene_inspect.h"
@@ -56,6 +57,16 @@ bool isKey(const std::string& s) {
   std::string spelled;
   return keyNamed(s, spelled) && spelled == s;
 }
+
+constexpr std::string_view kPad = "pad:";
+
+/// A pad button as "pad:NAME", NAME as SDL names it ("pad:a", "pad:dpdown", "pad:start").
+bool isPad(const std::string& s) {
+  std::string spelled;
+  return s.starts_with(kPad) && padButtonNamed(s.substr(kPad.size()), spelled) && spelled == s.substr(kPad.size());
+}
+
+bool isShift(const std::string& key) { return key == "Left Shift" || key == "Right Shift"; }
 
 bool keyVerb(const std::string& verb) { return verb == "press" || verb == "release" || verb == "tap"; }
 
@@ -123,7 +134,12 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     }
     // Some key names are two words ("Left Shift", "Keypad 8").
     if (keyVerb(e.verb) && e.args.size() == 2) e.args = {e.args[0] + " " + e.args[1]};
-    if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0])) {
+    if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && !isPad(e.args[0])) {
+      error = {n, "unknown pad button '" + e.args[0] + "' (a button as SDL names it: pad:a, pad:b, pad:start, pad:dpdown, ...)"};
+      return false;
+    }
+    if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0]) &&
+        !isPad(e.args[0])) {
       error = {n, "unknown key '" + e.args[0] + "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"};
       return false;
     }
@@ -164,12 +180,11 @@ SceneObject* ScriptRunner::target(const ScriptEvent& e, const std::string& id) {
 
 bool ScriptRunner::apply(const ScriptEvent& e) {
   const std::string& a0 = e.args[0];
-  if (keyVerb(e.verb) && isKey(a0)) {
-    // A key bound to no action does nothing, as in the window.
+  if (keyVerb(e.verb) && (isKey(a0) || isPad(a0))) {
     if (e.verb == "release") {
       release(a0);
-    } else if (std::optional<Action> action = keys_.keyAction(a0)) {
-      if (held_.down(a0, *action)) host_.input().keyDown(actionKey(*action));
+    } else {
+      down(a0);
       if (e.verb == "tap") tapped_.push_back(a0);
     }
   } else if (e.verb == "release") {
@@ -267,7 +282,28 @@ void ScriptRunner::useSettings(const Settings& s) {
   if (InputRecorder* r = host_.recorder()) r->useKeyMap(s.keys);
 }
 
+// As the window routes them: a menu takes its moves, the back key and a pad's B or pause button press
+// the screen's back or pause button, and a key bound to no action does nothing else.
+void ScriptRunner::down(const std::string& key) {
+  const bool pad = key.starts_with(kPad);
+  const std::string button = pad ? key.substr(kPad.size()) : std::string();
+  if (isShift(key)) shift_ = true;
+  std::optional<MenuMove> move = pad ? menuPadButton(button) : menuKey(key, shift_);
+  if (move && menu_->press(host_, *move)) return;
+  std::optional<Action> action = pad ? keys_.padAction(button) : keys_.keyAction(key);
+  const bool back = action == Action::Pause || (pad ? button == "b" : key == "Escape" || key == "AC Back");
+  if (back) {
+    tapButton(host_, escapeButton(menu_->shown()));
+    if (pad) return;  // a pad's back and pause buttons press only that
+  }
+  if (action && held_.down(key, *action)) host_.input().keyDown(actionKey(*action));
+}
+
 void ScriptRunner::release(const std::string& key) {
+  if (isShift(key)) shift_ = false;
+  const bool pad = key.starts_with(kPad);
+  std::optional<MenuMove> move = pad ? menuPadButton(key.substr(kPad.size())) : menuKey(key, false);
+  if (move) menu_->lift(*move);
   if (std::optional<Action> was = held_.up(key)) host_.input().keyUp(actionKey(*was));
 }
 
@@ -286,6 +322,8 @@ bool ScriptRunner::run(int frames, float dt) {
     if (beforeFrame_) beforeFrame_();
     for (const std::string& k : tapped_) release(k);
     tapped_.clear();
+    menu_->update(host_);
+    menu_->advance(host_, dt);
     while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
       const ScriptEvent& e = events_[next_];
       if (e.verb == "await") {

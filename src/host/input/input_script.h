@@ -4,6 +4,8 @@
 //
 //   1.5 press D          2.0 release D        2.0 tap Space        (keys as the window names
 //   2.1 press Left Shift                                          them, through the key map)
+//   2.2 tap pad:a        2.3 press pad:dpdown 2.4 release pad:dpdown  (pad buttons by SDL's names)
+//                                               keys and pad buttons drive menus as in a window
 //   3.0 click pause      3.0 hold right       3.5 release right
 //   4.0 tilt -0.6        5.0 ad finished      6.0 touch player Enemigo
 //   6.5 slider intan 80  7.0 expect vidas 4   7.0 expect scene WN1
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/input/menu_focus.h"
 #include "host/input/steering.h"
 #include "host/system/settings.h"
 
@@ -64,6 +67,8 @@ class ScriptRunner {
   /// Plays with a player's settings: their key map for the keys a line presses, and how they steer
   /// chapter two.
   void useSettings(const Settings& s);
+  /// Drives the menus through `menu` (a window's own) instead of a focus of its own.
+  void useMenu(MenuFocus& menu) { menu_ = &menu; }
 
  private:
   bool apply(const ScriptEvent& e);
@@ -79,6 +84,9 @@ class ScriptRunner {
   size_t next_ = 0;
   double elapsed_ = 0;
   double offset_ = 0;  ///< added to line times: how long awaits have waited
+  /// A key or a pad button ("pad:a") goes down: a menu's move, else the back button and the
+  /// action it is bound to.
+  void down(const std::string& key);
   /// Lets go of a key; its action goes up once no other held key does it.
   void release(const std::string& key);
   /// The tilt a window would give: held arrow keys or steering buttons, else the scripted reading.
@@ -93,6 +101,9 @@ class ScriptRunner {
   bool tilted_ = false;  ///< a tilt line has been applied
   Vec3 tilt_;
   std::function<void()> beforeFrame_;
+  MenuFocus ownMenu_;
+  MenuFocus* menu_ = &ownMenu_;
+  bool shift_ = false;  ///< a Shift key is held (Shift+Tab goes back)
 };
 
 }  // namespace host

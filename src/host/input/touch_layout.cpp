@@ -1,5 +1,7 @@
 #include "host/input/touch_layout.h"
 
+#include "host/scene_object.h"
+
 namespace host {
 
 namespace {
@@ -7,6 +9,12 @@ constexpr const char* kSizeNames[] = {"small", "medium", "large"};
 constexpr float kScales[] = {0.8f, 1.0f, 1.3f};
 int known(int size) { return size >= TouchLayout::Small && size <= TouchLayout::Large ? size : TouchLayout::Medium; }
 }  // namespace
+
+bool isTouchControl(const SceneObject& o) {
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (p->name() == "controls" || p->name() == "girar") return true;
+  return false;
+}
 
 float TouchLayout::scale() const { return kScales[known(size)]; }
 

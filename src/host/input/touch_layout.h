@@ -8,6 +8,8 @@
 
 namespace host {
 
+class SceneObject;
+
 struct TouchLayout {
   enum Size { Small, Medium, Large };
   static constexpr int kMinOpacity = 20;
@@ -26,6 +28,10 @@ struct TouchLayout {
   /// How much larger than designed a button is drawn at this size.
   float scale() const;
 };
+
+/// Whether the object is one of the touch controls: "controls", "girar" (the steering buttons) or
+/// below them.
+bool isTouchControl(const SceneObject& o);
 
 const char* touchSizeName(int size);
 bool touchSizeFromName(const std::string& name, int& out);

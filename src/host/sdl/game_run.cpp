@@ -15,6 +15,8 @@
 #include "host/input/input_recorder.h"
 #include "host/input/input_script.h"
 #include "host/input/key_names.h"
+#include "host/input/menu_focus.h"
+#include "host/input/screen_buttons.h"
 #include "host/input/scripted_ads.h"
 #include "host/input/steering.h"
 #include "host/input/tilt.h"
@@ -86,6 +88,7 @@ class GameRun {
         pointers_(host),
         script_(std::move(script)) {
     renderer_.setTouchLayout(&settings_.touch);
+    if (script_) script_->useMenu(menu_);
     if (InputRecorder* r = host.recorder()) r->useKeyMap(settings_.keys);
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
     mixer_.setArriving([&platform](const std::string& clip) { return platform.arriving(clip); });
@@ -128,8 +131,10 @@ class GameRun {
   /// A screenshot after a set number of frames: every frame lasts 1/60 s and none waits.
   bool replay() const { return !options_.screenshot.empty() && options_.frames >= 0; }
 
-  void press(SceneObject* button);
+  void press(SceneObject* button) { tapButton(host_, button); }
   void useDevice(InputDevice device);
+  /// A left stick's push on a menu: a direction held while it points.
+  void menuStick(const SDL_ControllerAxisEvent& e);
   /// `certain`: the system sent the game away (background, a phone turned upright), so it counts
   /// even before the window has had the focus.
   void away(bool certain = false);
@@ -160,6 +165,9 @@ class GameRun {
   HeldKeys heldKeys_;
   Gamepads pads_;
   PointerRouter pointers_;
+  MenuFocus menu_;
+  float stickX_ = 0, stickY_ = 0;
+  std::optional<MenuMove> stickMove_;
   std::optional<ScriptRunner> script_;
   TestAds* ads_ = nullptr;
   SteeringButtons steering_;
@@ -178,13 +186,6 @@ class GameRun {
   double played_ = 0;
   bool counter_ = false;  ///< F3: the frame counter is on screen
 };
-
-void GameRun::press(SceneObject* button) {
-  if (!button) return;
-  host_.queueUi({UiEvent::Kind::Press, ObjectRef(*button)});
-  host_.queueUi({UiEvent::Kind::Release, ObjectRef(*button)});
-  host_.queueUi({UiEvent::Kind::Click, ObjectRef(*button)});
-}
 
 void GameRun::useDevice(InputDevice device) {
   if (device == device_) return;
@@ -218,12 +219,24 @@ void GameRun::key(const SDL_KeyboardEvent& e) {
   }
   std::string spelled;
   std::optional<Action> action;
-  if (keyNamed(name, spelled)) action = settings_.keys.keyAction(spelled);
+  std::optional<MenuMove> move;
+  if (keyNamed(name, spelled)) {
+    action = settings_.keys.keyAction(spelled);
+    move = menuKey(spelled, e.keysym.mod & KMOD_SHIFT);
+  }
   bool back = e.keysym.sym == SDLK_ESCAPE || e.keysym.sym == SDLK_AC_BACK || action == Action::Pause;
   if (adShowing()) {
-    if (down && back) ads_->skip();
+    if (down && (back || move == MenuMove::Press)) ads_->skip();
+    if (down) useDevice(InputDevice::Keys);
     return;
   }
+  // A menu takes its keys, and a held one repeats by the menu's clock rather than the system's.
+  if (down && move && menu_.focused()) {
+    if (!e.repeat) menu_.press(host_, *move);
+    useDevice(InputDevice::Keys);
+    return;
+  }
+  if (!down && move) menu_.lift(*move);
   if (down && !e.repeat && back) press(escapeButton(shown_));
   if (e.repeat) return;
   if (!down) {
@@ -258,7 +271,10 @@ void GameRun::pointer(int64_t id, Point canvas, Uint32 type) {
     if (pressing && adSkipButton(renderer_.canvas()).contains(canvas)) ads_->skip();
     return;
   }
-  if (pressing) useDevice(InputDevice::Touch);
+  if (pressing) {
+    useDevice(InputDevice::Touch);
+    menu_.pointerUsed();
+  }
   auto edit = touchEditor_.pointer(host_, id, canvas, pressing, lifting, shown_, renderer_.canvas(), settings_.touch);
   if (edit == TouchEditor::Pointer::Placed) keepSettings();
   if (edit != TouchEditor::Pointer::Passed) return;
@@ -319,12 +335,25 @@ void GameRun::windowEvent(const SDL_WindowEvent& e) {
   }
 }
 
-// A pad's button or a stick pushed far puts the game on keys; its back button skips an ad or goes back.
+// A pad's button or a stick pushed far puts the game on keys; on a menu the d-pad and the stick move
+// the focus and south presses; its back button skips an ad or goes back.
 void GameRun::padEvent(const SDL_Event& e) {
-  if (e.type == SDL_CONTROLLERBUTTONDOWN || (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
+  const bool buttonDown = e.type == SDL_CONTROLLERBUTTONDOWN;
+  std::optional<MenuMove> move;
+  if (buttonDown || e.type == SDL_CONTROLLERBUTTONUP) move = menuPadButton(padButtonName(e.cbutton.button));
+  if (e.type == SDL_CONTROLLERAXISMOTION) menuStick(e.caxis);
+  if (buttonDown && controlsScreen_.waiting()) {
     useDevice(InputDevice::Keys);
-  if (e.type == SDL_CONTROLLERBUTTONDOWN && controlsScreen_.waiting()) {
     if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
+    return;
+  }
+  const bool taken = buttonDown && move && !adShowing() && menu_.focused() && menu_.press(host_, *move);
+  if (e.type == SDL_CONTROLLERBUTTONUP && move) menu_.lift(*move);
+  if (buttonDown || (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
+    useDevice(InputDevice::Keys);
+  if (taken) return;
+  if (buttonDown && move == MenuMove::Press && adShowing()) {
+    ads_->skip();
     return;
   }
   if (!pads_.handle(e)) return;
@@ -332,6 +361,17 @@ void GameRun::padEvent(const SDL_Event& e) {
     ads_->skip();
   else
     press(escapeButton(shown_));
+}
+
+void GameRun::menuStick(const SDL_ControllerAxisEvent& e) {
+  constexpr float kAxisMax = 32767.0f;
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTX) stickX_ = e.value / kAxisMax;
+  if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) stickY_ = e.value / kAxisMax;
+  std::optional<MenuMove> now = host::menuStick(stickX_, stickY_, stickMove_);
+  if (now == stickMove_) return;
+  if (stickMove_) menu_.lift(*stickMove_);
+  stickMove_ = now;
+  if (now && menu_.focused()) menu_.press(host_, *now);
 }
 
 void GameRun::updateTilt() {
@@ -425,7 +465,10 @@ std::optional<ExitCode> GameRun::frame() {
   const float dt = gameTime(times.dt);
   last_ = start;
   if (options_.watch) takeContentChanges();
-  if (!script_) updateTilt();
+  if (!script_) {
+    updateTilt();
+    menu_.advance(host_, dt);
+  }
   const bool hostFrame = !adShowing();
   if (std::optional<ExitCode> failed = advance(dt)) return failed;
   syncWithGame();
@@ -450,6 +493,7 @@ void GameRun::takeEvents() {
   renderer_.setSafeArea(platform_.safeArea());
   renderer_.syncCanvas();
   pointers_.setCanvas(renderer_.canvas());
+  menu_.update(host_);
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
 }
@@ -499,6 +543,8 @@ void GameRun::syncWithGame() {
 void GameRun::draw() {
   gatherShown();
   renderer_.setCounter(counter_ ? stats_.counter() : "");
+  menu_.update(host_);  // the frame may have entered another screen
+  renderer_.setFocus(menu_.ringShown() ? menu_.focused() : nullptr);
   renderer_.draw(host_, shown_, ads_);
   if (shotWanted_) saveScreenshot();
 }

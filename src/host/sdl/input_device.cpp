@@ -7,12 +7,6 @@
 
 namespace host::sdl {
 
-bool isTouchControl(const SceneObject& o) {
-  for (const SceneObject* p = &o; p; p = p->parent())
-    if (p->name() == "controls" || p->name() == "girar") return true;
-  return false;
-}
-
 void forDevice(std::vector<SceneObject*>& shown, InputDevice device) {
   if (device == InputDevice::Keys) std::erase_if(shown, [](SceneObject* o) { return isTouchControl(*o); });
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "host/input/touch_layout.h"
+
 namespace host {
 class SceneObject;
 class Texts;
@@ -13,10 +15,6 @@ struct UiText;
 namespace host::sdl {
 
 enum class InputDevice { Touch, Keys };
-
-/// Whether the object is one of the touch controls: "controls", "girar" (the steering buttons) or
-/// below them.
-bool isTouchControl(const SceneObject& o);
 
 /// Leaves of the shown objects what the player's device sees: with keys in use, not the touch
 /// controls (the objects "controls" and "girar", the steering buttons, and everything below them).

@@ -150,6 +150,7 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
       break;
     }
   drawUi(host.texts(), shown);
+  if (focused_) drawRing(canvasRect(*focused_, canvas_));
   if (ads && ads->showing()) drawAd(host.texts(), *ads, host.time().realTime());
   if (!counter_.empty()) {
     // At the top middle, clear of the hearts (top left) and the pause button (top right).
@@ -350,6 +351,22 @@ void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {
   fill({r.x + r.w * t - handle / 2, r.y, handle, r.h}, {1, 1, 1, 1});
 }
 
+void Renderer::drawRing(const Rect& r) {
+  constexpr float kDark = 4, kLight = 4, kGap = 3;
+  const Color dark{0.05f, 0.05f, 0.12f, 0.95f}, light{1, 0.86f, 0.25f, 1};
+  auto frame = [this](const Rect& inside, float width, Color c) {
+    const Rect o{inside.x - width, inside.y - width, inside.w + 2 * width, inside.h + 2 * width};
+    fill({o.x, o.y, o.w, width}, c);
+    fill({o.x, inside.y + inside.h, o.w, width}, c);
+    fill({o.x, inside.y, width, inside.h}, c);
+    fill({inside.x + inside.w, inside.y, width, inside.h}, c);
+  };
+  const Rect gap{r.x - kGap, r.y - kGap, r.w + 2 * kGap, r.h + 2 * kGap};
+  const Rect lit{gap.x - kLight, gap.y - kLight, gap.w + 2 * kLight, gap.h + 2 * kLight};
+  frame(gap, kLight, light);
+  frame(lit, kDark, dark);
+}
+
 void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown) {
   for (SceneObject* o : shown) {
     const UiControl* ui = o->ui();
@@ -393,6 +410,7 @@ void Renderer::drawAd(const Texts& texts, const TestAds& ads, double clock) {
     Rect skip = adSkipButton(canvas_);
     fill(skip, {0, 0, 0, 0.8f});
     drawText(texts.shown(shown::kAdSkip.text), shown::kAdSkip.size, {1, 1, 1, 1}, "center", skip);
+    if (device_ == InputDevice::Keys) drawRing(skip);  // Return, Space or the pad's A skip it
   }
 }
 

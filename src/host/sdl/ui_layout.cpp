@@ -1,7 +1,6 @@
 #include "host/sdl/ui_layout.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "host/host.h"
 #include "host/input/touch_layout.h"
@@ -187,47 +186,6 @@ Rect sliderTrack(const Rect& rect) {
 float sliderValueAt(const UiSlider& slider, const Rect& rect, float x) {
   float t = rect.w > 0 ? std::clamp((x - rect.x) / rect.w, 0.0f, 1.0f) : 0.0f;
   return slider.min + (slider.max - slider.min) * t;
-}
-
-namespace {
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
-bool clickable(const SceneObject& o) { return o.ui() && o.ui()->hasButton && o.ui()->button.interactable; }
-
-bool labelled(const SceneObject& o, const std::vector<std::string>& words) {
-  std::string text = lower(o.ui()->text.text + " " + o.name());
-  for (const auto& w : words)
-    if (text.find(w) != std::string::npos) return true;
-  return false;
-}
-
-}  // namespace
-
-SceneObject* pauseButton(const std::vector<SceneObject*>& shown) {
-  for (SceneObject* o : shown)
-    if (clickable(*o) && lower(o->name()).find("paus") != std::string::npos) return o;
-  return nullptr;
-}
-
-SceneObject* backButton(const std::vector<SceneObject*>& shown) {
-  static const std::vector<std::string> kBack = {"volver", "atras", "cerrar"}, kMenu = {"menú", "menu"};
-  for (const auto* words : {&kBack, &kMenu})
-    for (SceneObject* o : shown)
-      if (clickable(*o) && labelled(*o, *words)) return o;
-  return nullptr;
-}
-
-SceneObject* escapeButton(const std::vector<SceneObject*>& shown) {
-  if (SceneObject* p = pauseButton(shown)) return p;
-  return backButton(shown);
-}
-
-SceneObject* awayPauseButton(Host& host, const std::vector<SceneObject*>& shown) {
-  return host.time().timeScale() > 0 ? pauseButton(shown) : nullptr;
 }
 
 }  // namespace host::sdl

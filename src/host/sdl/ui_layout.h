@@ -1,10 +1,11 @@
 #pragma once
 // UI controls on the canvas: their rectangles, which control a pointer hits, how a button looks in
-// its state, where on a slider a pointer sets the value, and which button Escape presses.
+// its state, and where on a slider a pointer sets the value.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "host/input/screen_buttons.h"
 #include "host/parts.h"
 #include "host/sdl/view.h"
 
@@ -58,23 +59,5 @@ Rect sliderTrack(const Rect& rect);
 
 /// The slider value for a pointer at canvas x over a slider whose bar runs along `track`.
 float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
-
-/// The button that Escape and a pad's start button press: the first shown button accepting clicks
-/// whose object id contains "paus" in any case (the levels' pause toggles are named so).
-SceneObject* pauseButton(const std::vector<SceneObject*>& shown);
-
-/// A screen's back or close button: the first shown button accepting clicks whose object id or label
-/// reads "volver", "atras" or "cerrar" in any case (the menus' back arrows and close buttons); on a
-/// screen without one, its "Menú" button (the test screen, a chapter's score).
-SceneObject* backButton(const std::vector<SceneObject*>& shown);
-
-/// What Escape, a pad's B and a phone's back key press: the pause button in a level, else the
-/// screen's back button; null when the screen has neither.
-SceneObject* escapeButton(const std::vector<SceneObject*>& shown);
-
-/// The button that pauses a game the player has left (focus lost, minimised, sent to the
-/// background): the pause button while the game runs, null when it is paused already (time scale 0)
-/// so that leaving twice never resumes it.
-SceneObject* awayPauseButton(Host& host, const std::vector<SceneObject*>& shown);
 
 }  // namespace host::sdl
