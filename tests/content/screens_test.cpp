@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ScriptCase{"menu_routes.txt", "inicio", {}},
         ScriptCase{"mute.txt", "inicio", {}},
+        ScriptCase{"menu_keys.txt", "inicio", {}},
+        ScriptCase{"menu_pad.txt", "inicio", {}},
         ScriptCase{"options_slider.txt", "options", {}},
         ScriptCase{"continue_countdown.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_choices.txt", "continue", {{"vidas", 0}}},

@@ -190,11 +190,15 @@ SceneObject* MenuFocus::toward(MenuMove direction) const {
   for (SceneObject* o : controls_) {
     if (o == focused_) continue;
     const Box to = designBox(*o);
-    const float ahead = sign * (across ? to.cx() - from.cx() : to.cy() - from.cy());
-    if (ahead < 1) continue;
-    // Off the line of travel counts double, so the next control in a row or column wins.
+    // Past the focused control's edge on that side, so a wide button's neighbours above are not to its left.
+    const float edge = across ? (sign > 0 ? from.x + from.w : from.x) : (sign > 0 ? from.y + from.h : from.y);
+    const float ahead = sign * ((across ? to.cx() : to.cy()) - edge);
+    if (ahead <= 0) continue;
+    // A control in line (its row or column overlaps the focused one's) wins over any off the line,
+    // and off the line the way aside counts double.
     const float aside = across ? gapBetween(from.y, from.h, to.y, to.h) : gapBetween(from.x, from.w, to.x, to.w);
-    const float score = ahead + 2 * aside;
+    constexpr float kOffTheLine = 1e5f;
+    const float score = ahead + 2 * aside + (aside > 0 ? kOffTheLine : 0);
     if (!best || score < bestScore) {
       best = o;
       bestScore = score;
