@@ -109,6 +109,27 @@ TEST(MenuFocus, PressClicksTheFocusedButtonOnceAsAFingerDoes) {
   EXPECT_EQ(g.focused(), "tienda");
 }
 
+TEST(MenuFocus, AMainActionThatAcceptsClicksLaterTakesTheFocusUntilThePlayerMovesIt) {
+  Menu m;
+  auto& video = m.button("video", {565, 340, 150, 150});
+  m.button("si", {290, 590, 320, 100});
+  m.button("no", {670, 590, 320, 100});
+  video.ui()->button.interactable = false;  // the ad is not ready yet
+  m.enter();
+  m.step();
+  EXPECT_EQ(m.focused(), "si");
+  video.ui()->button.interactable = true;
+  m.step();
+  EXPECT_EQ(m.focused(), "video");
+  m.move(MenuMove::Down);  // shows the ring: the player sees where it is, and it stays there
+  video.ui()->button.interactable = false;
+  m.step();
+  video.ui()->button.interactable = true;
+  m.move(MenuMove::Down);
+  m.move(MenuMove::Right);
+  EXPECT_EQ(m.focused(), "no");
+}
+
 TEST(MenuFocus, SlidersStepWithLeftAndRightAndSwitchesFlipWhenPressed) {
   Menu m;
   m.slider("volumen", {400, 200, 300, 44}, 0, 100, 50);

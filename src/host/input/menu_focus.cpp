@@ -143,6 +143,7 @@ void MenuFocus::enterScene(Host& host) {
   if (auto back = returnTo_.find(scene_); back != returnTo_.end())
     for (SceneObject* o : controls_)
       if (o->name() == back->second) focused_ = o;
+  settled_ = focused_ != nullptr;
   if (!focused_) focused_ = mainAction();
 }
 
@@ -176,6 +177,9 @@ void MenuFocus::update(Host& host) {
   if (!wasActive) {
     focused_ = mainAction();  // a level paused: its panel starts on resuming
     openers_.clear();
+    settled_ = false;
+  } else if (!settled_) {
+    focused_ = mainAction();  // until the player moves it: the main action may accept clicks only later
   } else if (!known(focused_)) {
     replaceLost();
   }
@@ -258,6 +262,7 @@ bool MenuFocus::press(Host& host, MenuMove move) {
   const bool reveal = !ringShown_ && move != MenuMove::Press;
   ringShown_ = true;
   if (!reveal) go(host, move);
+  settled_ = true;
   return true;
 }
 

@@ -67,6 +67,7 @@ class MenuFocus {
 
   bool active_ = false;
   bool ringShown_ = false;
+  bool settled_ = false;  ///< the player moved the focus on this screen, or it came back to an opener
   SceneObject* focused_ = nullptr;
   SceneObject* pressed_ = nullptr;  ///< the control last pressed on this screen, and its id
   std::string pressedId_;
