@@ -200,6 +200,51 @@ def click(rng):
     return fade_edges(normalise(buf, 0.5))
 
 
+def landing(rng):
+    thud = noise(0.09, rng, decay=45, lowpass=0.06)
+    body = tone(110, 0.08, "sine", attack=0.001, release=0.06, slide_to=70)
+    return fade_edges(normalise(mix_into(thud, body, 0, 0.6), 0.5))
+
+
+def charge(rng):
+    """A rising pair of bell notes: one step of the power bar."""
+    buf = []
+    for i, f in enumerate([659, 988]):
+        mix_into(buf, tone(f, 0.16, "sine", attack=0.002, release=0.13), i * 0.06, 0.6)
+        mix_into(buf, tone(f * 3, 0.08, "sine", attack=0.002, release=0.07), i * 0.06, 0.12)
+    return fade_edges(normalise(buf, 0.6))
+
+
+def power_full(rng):
+    """A bright major arpeggio held over a shimmer: the bar is full, fire now."""
+    buf = []
+    for i, name in enumerate(["C5", "E5", "G5", "C6"]):
+        mix_into(buf, tone(freq(name), 0.5 - i * 0.06, "triangle", attack=0.004, release=0.3, vibrato=0.01), i * 0.06, 0.45)
+    mix_into(buf, tone(freq("C7"), 0.4, "sine", attack=0.05, release=0.3, vibrato=0.03), 0.18, 0.15)
+    return fade_edges(normalise(buf, 0.7))
+
+
+def hit(rng):
+    smack = noise(0.16, rng, decay=30, lowpass=0.35)
+    body = tone(220, 0.14, "square", attack=0.001, release=0.1, slide_to=90)
+    return fade_edges(normalise(mix_into(smack, body, 0, 0.35), 0.8))
+
+
+def game_over(rng):
+    """Three falling notes and a low held one, slower than a death."""
+    buf = []
+    for i, name in enumerate(["G4", "Eb4", "C4"]):
+        mix_into(buf, tone(freq(name), 0.34, "triangle", attack=0.01, release=0.2, vibrato=0.015), i * 0.3, 0.55)
+    mix_into(buf, tone(freq("C3"), 1.1, "sine", attack=0.02, release=0.8), 0.9, 0.6)
+    mix_into(buf, tone(freq("G3"), 1.1, "triangle", attack=0.02, release=0.8), 0.9, 0.2)
+    return fade_edges(normalise(buf, 0.7))
+
+
+def slider_tick(rng):
+    buf = tone(1800, 0.025, "sine", attack=0.001, release=0.02)
+    return fade_edges(normalise(buf, 0.4), 0.002)
+
+
 # ------------------------------------------------------------------ notes
 
 NOTE = {"C": -9, "D": -7, "E": -5, "F": -4, "G": -2, "A": 0, "B": 2}
@@ -228,6 +273,12 @@ SOUNDS = {
     "puerta": door,
     "fuego": fire,
     "clic": click,
+    "aterriza": landing,
+    "carga": charge,
+    "poder_lleno": power_full,
+    "golpe": hit,
+    "fin_partida": game_over,
+    "desliza": slider_tick,
 }
 
 

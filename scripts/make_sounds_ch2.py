@@ -100,11 +100,22 @@ def caw(rng):
     return fade_edges(r, normalise(buf, 0.5))
 
 
+def glow(rng):
+    """A chapter-two pickup: a soft airy chime that climbs a fifth."""
+    r = RATE
+    buf = []
+    for i, name in enumerate(["A5", "E6"]):
+        mix_into(r, buf, tone(r, freq(name), 0.35, "sine", attack=0.01, release=0.25, vibrato=0.02), i * 0.09, 0.5)
+    buf = mix_into(r, buf, noise(r, 0.3, rng, decay=9, lowpass=0.6), 0, 0.08)
+    return fade_edges(r, normalise(buf, 0.6))
+
+
 SOUNDS = {
     "aleteo": flap,
     "fuego_azul": fire_lit,
     "viento": wind,
     "graznido": caw,
+    "brillo": glow,
 }
 
 

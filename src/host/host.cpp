@@ -138,7 +138,10 @@ void Host::keep(SceneObject& object) {
 
 void Host::objectActivated(SceneObject& object) {
   physics_->setEnabled(object, true);
-  if (AudioSource* a = object.audio(); a && a->playWhileShown) a->play();
+  if (AudioSource* a = object.audio()) {
+    if (a->playWhileShown) a->play();
+    if (a->cue.kind != SoundCue::Kind::None) cues_.watch(object);
+  }
   for (size_t i = 0; i < object.behaviours().size(); ++i) {
     Behaviour& b = *object.behaviours()[i];
     if (!b.created && !entering_) {
@@ -227,6 +230,7 @@ void Host::dispatchUi() {
       if (!ui.hasSlider) continue;
       if (recorder_) recorder_->slider(*o, e.value);
       ui.slider.setValue(e.value);
+      cues_.slid();
       continue;
     }
     if (!ui.hasButton) continue;
@@ -248,6 +252,7 @@ void Host::dispatchUi() {
       case UiEvent::Kind::Click:
         if (!b.interactable) break;
         if (recorder_) recorder_->click(*o);
+        if (!b.onClick.empty()) cues_.clicked();  // a touch control that acts on press says nothing
         b.onClick.invoke();
         break;
       case UiEvent::Kind::SetSlider: break;
@@ -267,6 +272,7 @@ void Host::physicsStep() {
   physics_->step(time_.fixedStep());
   physics_->step3D();
   ++physicsSteps_;
+  cues_.afterStep(*this);
 }
 
 void Host::frame(float realDt) {
@@ -275,6 +281,7 @@ void Host::frame(float realDt) {
   storage_.report();
   if (recorder_) recorder_->beginFrame(time_.realTime(), input_, scenes_.current());
   input_.beginFrame();
+  audio_.beginFrame();
   ads_->update(realDt);
   video_->update(realDt);
   dispatchUi();
@@ -300,6 +307,7 @@ void Host::frame(float realDt) {
     if (b->started && b->active) call(*b, [&] { b->onFrame(); });
   }
   routines_.advance(scaled);
+  cues_.afterFrame(*this);
   if (scenes_.hasRequest()) loadNow(scenes_.takeRequest());
   purge();
   time_.advance(realDt, scaled);

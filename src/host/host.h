@@ -10,6 +10,7 @@
 #include "host/behaviour.h"
 #include "host/physics.h"
 #include "host/registry.h"
+#include "host/sound_cues.h"
 #include "host/routine.h"
 #include "host/scene.h"
 #include "host/services.h"
@@ -165,6 +166,7 @@ class Host {
   std::unique_ptr<AdService> ads_;
   std::unique_ptr<VideoService> video_;
   Texts texts_;
+  SoundCues cues_;
   InputRecorder* recorder_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::vector<std::shared_ptr<SceneObject>> kept_;

@@ -58,11 +58,25 @@ class Animator {
   std::vector<std::pair<std::string, bool>> flags_;
 };
 
+/// What makes a source play its clip once by itself while its object is shown: a change of the
+/// character's animation flag, of a game-state field, a button or slider of the scene used, or
+/// (`Hides`) its own object being hidden, as a door that opens.
+/// Such a shot is handed to the audio service, so it rings on after a scene load.
+struct SoundCue {
+  enum class Kind { None, FlagOn, FlagOff, FieldRises, FieldReaches, Click, Slide, Hides };
+  Kind kind = Kind::None;
+  std::string name;  ///< the flag (of the object tagged "Player") or the game-state field
+  float value = 0;   ///< FieldReaches: the value that sounds
+  bool up = false;   ///< a flag cue only while the character moves upwards (a jump, not a fall)
+  float gap = 0.12f;  ///< seconds of game time before the cue can sound again
+};
+
 struct AudioSource {
   std::string clip;  ///< assets/sounds/<clip>.wav|ogg
   bool loop = false;
   bool playWhileShown = false;  ///< starts when its object is shown, stops when hidden
   float volume = 1;
+  SoundCue cue;
   int playCount = 0;  ///< times play() was called (read by tests)
   bool playing = false;
   void play() {

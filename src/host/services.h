@@ -1,7 +1,9 @@
 #pragma once
 // The platform services a behaviour reaches through its host: time, input, audio, log, storage, ads,
 // video. Backends supply the parts that differ (a script or a keyboard, a recorder or a mixer).
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,8 +86,32 @@ class Audio {
   bool paused() const { return paused_; }
   void setPaused(bool p) { paused_ = p; }
 
+  struct Shot {
+    std::string clip;
+    float volume = 1;
+  };
+  /// A clip played once, whatever becomes of the object that asked (a button that loads a scene).
+  void playOnce(const std::string& clip, float volume) {
+    shots_.push_back({clip, volume});
+    ++played_[clip];
+  }
+  /// The shots asked for in the last frame, for the mixer to start.
+  const std::vector<Shot>& shots() const { return shots_; }
+  /// How many shots of `clip` were asked for since the host started.
+  int played(const std::string& clip) const {
+    auto it = played_.find(clip);
+    return it == played_.end() ? 0 : it->second;
+  }
+  /// Called as a frame begins: the mixer has taken the last frame's shots.
+  void beginFrame() { shots_.clear(); }
+  /// The level of a new effect while `playing` others sound: a crowd of effects is kept near the
+  /// loudness of two rather than summing over the music.
+  static float duck(int playing) { return playing < 2 ? 1.0f : std::sqrt(2.0f / (playing + 1)); }
+
  private:
   bool paused_ = false;
+  std::vector<Shot> shots_;
+  std::map<std::string, int> played_;
 };
 
 enum class LogLevel { Info, Warning, Error };

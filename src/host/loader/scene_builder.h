@@ -74,6 +74,7 @@ class Builder {
   void colliders(const JsonValue& list, SceneObject& obj, const std::string& id);
   void collider3d(const JsonValue& j, SceneObject& obj, const std::string& id);
   void audio(const JsonValue& j, SceneObject& obj, const std::string& id);
+  void cue(const JsonValue& j, SoundCue& c, const std::string& id);
   void camera(const JsonValue& j, SceneObject& obj, const std::string& id);
   void glitch(const JsonValue& j, SceneObject& obj, const std::string& id);
   void video(const JsonValue& j, SceneObject& obj, const std::string& id);

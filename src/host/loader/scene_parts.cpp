@@ -142,6 +142,36 @@ void Builder::audio(const JsonValue& j, SceneObject& obj, const std::string& id)
   a.loop = flag(j, "loop", false, id, "audio");
   a.playWhileShown = flag(j, "playWhileShown", false, id, "audio");
   a.volume = num(j, "volume", 1, id, "audio");
+  section(j, "cue", id, [&](const JsonValue& c) { cue(c, a.cue, id); });
+}
+
+void Builder::cue(const JsonValue& j, SoundCue& c, const std::string& id) {
+  static const std::set<std::string, std::less<>> known = {"flag", "to", "up", "field", "rises", "reaches", "ui", "hides", "gap"};
+  for (auto& [k, v] : j.items())
+    if (!known.count(k)) w_.fail(id, "audio.cue: unknown key '" + std::string(k) + "'");
+  const std::string ctx = "audio.cue";
+  c.gap = num(j, "gap", c.gap, id, ctx);
+  c.up = flag(j, "up", false, id, ctx);
+  if (j.contains("flag")) {
+    c.name = str(j, "flag", "", id, ctx);
+    c.kind = flag(j, "to", true, id, ctx) ? SoundCue::Kind::FlagOn : SoundCue::Kind::FlagOff;
+  } else if (j.contains("field")) {
+    c.name = str(j, "field", "", id, ctx);
+    c.kind = j.contains("reaches") ? SoundCue::Kind::FieldReaches : SoundCue::Kind::FieldRises;
+    c.value = num(j, "reaches", 0, id, ctx);
+    const ClassInfo* state = nullptr;
+    for (const auto& info : host_.registry().classes())
+      if (info->gameState) state = info.get();
+    const FieldInfo* f = state ? state->field(c.name) : nullptr;
+    if (state && (!f || (f->type != FieldType::Bool && f->type != FieldType::Int && f->type != FieldType::Float)))
+      w_.fail(id, ctx + ".field: '" + c.name + "' is no number or switch of " + state->name);
+  } else if (flag(j, "hides", false, id, ctx)) {
+    c.kind = SoundCue::Kind::Hides;
+  } else if (std::string ui = str(j, "ui", "", id, ctx); ui == "click" || ui == "slider") {
+    c.kind = ui == "click" ? SoundCue::Kind::Click : SoundCue::Kind::Slide;
+  } else {
+    w_.fail(id, ctx + " needs \"flag\", \"field\", \"hides\" or \"ui\": \"click\" or \"slider\"");
+  }
 }
 
 void Builder::camera(const JsonValue& j, SceneObject& obj, const std::string& id) {
@@ -277,6 +307,16 @@ bool Builder::bind(SceneObject& target, const std::string& cls, const std::strin
       op = o;
       break;
     }
+  }
+  // A panel a button opens or closes (a question before a step that cannot be undone) is the
+  // object's own showing, with no game class in between.
+  if (!op && cls.empty() && (opName == "show" || opName == "hide") && arg.is_null()) {
+    ObjectRef object(target);
+    bool show = opName == "show";
+    add([object, show](float) {
+      if (SceneObject* o = object.get(); o && !o->destroyed()) show ? o->show() : o->hide();
+    });
+    return true;
   }
   if (!op) {
     why = "'#" + target.name() + "' has no behaviour with operation '" + opName + "'" +

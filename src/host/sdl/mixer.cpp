@@ -302,7 +302,21 @@ void Mixer::sync(Host& host) {
       a.playing = false;
     }
   });
+  playShots(host.audio().shots());
   for (const std::string& clip : std::exchange(forgotten_, {})) drop(clip);
+}
+
+void Mixer::playShots(const std::vector<Audio::Shot>& shots) {
+  if (paused_) return;
+  for (const Audio::Shot& shot : shots) {
+    if (isMusic(shot.clip) || loading(shot.clip)) continue;
+    Mix_Chunk* c = chunk(shot.clip);
+    int playing = Mix_Playing(-1);
+    int slot = c ? Mix_PlayChannel(-1, c, 0) : -1;
+    // A shot has no source: its channel is nobody's, so the next sync leaves it to ring out.
+    if (slot < 0 || slot >= kChannels) continue;
+    Mix_Volume(slot, static_cast<int>(std::clamp(shot.volume, 0.0f, 1.0f) * effects_ * Audio::duck(playing) * MIX_MAX_VOLUME));
+  }
 }
 
 }  // namespace host::sdl

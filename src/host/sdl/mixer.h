@@ -62,6 +62,8 @@ class Mixer {
   bool loading(const std::string& clip) const { return loading_.count(clip) > 0 || arriving(clip); }
   bool arriving(const std::string& clip) const { return arriving_ && arriving_(clip); }
   void start(const AudioSource& source);
+  /// Starts the clips the game played once in the last frame, ducked by what already sounds.
+  void playShots(const std::vector<Audio::Shot>& shots);
   int slotOf(const AudioSource& source) const;
   void halt(int slot);
   /// The slot's volume from its source's level and its group's setting.
