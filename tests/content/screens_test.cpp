@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"continue_video.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_ad_skipped.txt", "continue", {{"vidas", 0}}},
         ScriptCase{"continue_second_video.txt", "continue", {{"vidas", 0}, {"video", 2}}},
+        ScriptCase{"shop_video.txt", "continue", {{"vidas", 0}}},
+        ScriptCase{"shop_second_video.txt", "continue", {{"vidas", 0}, {"video", 2}}},
         ScriptCase{"index_locked.txt", "indice", {}},
         ScriptCase{"index_chapter_one.txt", "indice", {{"T1", 1}, {"puntuacion1", 4}}},
         ScriptCase{"index_restart.txt", "indice", {{"T1", 1}, {"puntuacion1", 7}, {"vidas", 2}}},
