@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes tests/data/content/whole_game.txt and first_run_continue.txt from the level scripts.
+"""Writes tests/data/content/whole_game.txt, whole_game_keys.txt and first_run_continue.txt from the
+level scripts.
 
 Each level's part opens with an await on its scene, so its own script's times count from the
 moment the level is there; run it again after changing a level script.
@@ -191,6 +192,39 @@ def whole_game():
             + [(CREDITS_AND_INDEX_HEAD, CREDITS_AND_INDEX, "creditos")])
 
 
+WHOLE_GAME_KEYS_HEAD = """\
+# The whole game of whole_game.txt with every menu driven by the keyboard alone: the focus starts on
+# Jugar and comes back to the button that left a screen; Return presses, Escape goes back. The levels
+# play as in whole_game.txt (chapter two's flights still tilt the phone).
+# main menu, first run"""
+# What a menu click of whole_game.txt is with keys, on the screen it is made on.
+MENU_KEYS = {
+    "click jugar": ["tap Return"],
+    "click capitulos": ["tap Down", "tap Return"],  # the first key already showed the focus
+    "click volver": ["tap Escape"],
+}
+BACK_TO_JUGAR = ["tap Up", "tap Return"]  # the focus came back to Capítulos
+
+
+def by_keys(lines):
+    """Menu clicks as the keys that press them, a twentieth of a second apart."""
+    out, after_index = [], False
+    for t, event in lines:
+        keys = MENU_KEYS.get(event)
+        if event == "click jugar" and after_index:
+            keys = BACK_TO_JUGAR
+        after_index |= event == "click capitulos"
+        out += [(round(t + 0.05 * k, 3), key) for k, key in enumerate(keys)] if keys else [(t, event)]
+    return out
+
+
+def whole_game_keys():
+    parts = [(head, by_keys(lines), scene) for head, lines, scene in whole_game()]
+    parts[0] = (WHOLE_GAME_KEYS_HEAD, parts[0][1], None)
+    return parts
+
+
 if __name__ == "__main__":
     write_script("first_run_continue.txt", first_run_continue())
     write_script("whole_game.txt", whole_game())
+    write_script("whole_game_keys.txt", whole_game_keys())

@@ -1,5 +1,6 @@
-// The whole game from a fresh save, played by one committed input script: both chapters to their
-// ends through the main menu, the tutorial offered once, and the index showing both chapters done.
+// The whole game from a fresh save, played by committed input scripts (one with its menus by keys):
+// both chapters to their ends through the main menu, the tutorial offered once, and the index showing
+// both chapters done.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,13 +18,14 @@ namespace fs = std::filesystem;
 // Both scripts play at every display rate players have.
 class WholeGame : public ::testing::TestWithParam<int> {};
 
-TEST_P(WholeGame, FreshSaveToBothChaptersDone) {
+/// Plays `script` from a fresh save and checks that both chapters end saved as done.
+void bothChaptersDone(const char* script, int rate) {
   content::ShippedGame game;
   auto& host = game.host;
   const std::string& dir = game.dir.path();
   ASSERT_FALSE(fs::exists(fs::path(dir) / "datos.dat"));
   ASSERT_TRUE(host->loadNow("inicio"));
-  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "whole_game.txt", GetParam()), "");
+  ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / script, rate), "");
 
   // After the last play the game resumes at the tutorial, with both chapters saved as done.
   EXPECT_EQ(host->scenes().current(), "tuto2");
@@ -33,6 +35,11 @@ TEST_P(WholeGame, FreshSaveToBothChaptersDone) {
   EXPECT_EQ(Heredable::heredable->punto, 5);
   EXPECT_TRUE(fs::exists(fs::path(dir) / "datos.dat"));
 }
+
+TEST_P(WholeGame, FreshSaveToBothChaptersDone) { bothChaptersDone("whole_game.txt", GetParam()); }
+
+// The same game with every menu driven by keys alone, through their focus.
+TEST_P(WholeGame, MenusByKeysFromAFreshSaveToBothChaptersDone) { bothChaptersDone("whole_game_keys.txt", GetParam()); }
 
 // A first run that spends every life, continues once through a video watched to the end, and
 // finishes chapter one with no spare life left.
