@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/shipped_game.h"
+#include "host/input/menu_focus.h"
 #include "host/sdl/controls_screen.h"
 #include "host/system/settings.h"
 
@@ -135,3 +136,32 @@ TEST(ControlsScreen, NoticesAreWrittenInThePlayersLanguage) {
 }
 
 }  // namespace
+
+// A pad alone: the focus goes to a pad cell, A presses it as a finger would, and the next pad button
+// is the one bound, while the focus stays on the cell that waited.
+TEST(ControlsScreen, APadAloneRebindsThroughTheFocus) {
+  Screen s;
+  host::MenuFocus focus;
+  auto pad = [&](const char* button) {
+    focus.update(*s.game.host);
+    if (s.screen.waiting()) {
+      EXPECT_TRUE(s.screen.padButton(*s.game.host, button, s.keys)) << button;
+    } else {
+      focus.press(*s.game.host, *host::menuPadButton(button));
+      focus.lift(*host::menuPadButton(button));
+    }
+    s.sync();
+  };
+  for (const char* b : {"dpright", "dpright", "dpright", "dpdown", "dpdown"}) pad(b);
+  focus.update(*s.game.host);
+  ASSERT_NE(focus.focused(), nullptr);
+  EXPECT_EQ(focus.focused()->name(), "mando_salto");
+  pad("a");
+  EXPECT_TRUE(s.screen.waiting());
+  pad("y");
+  EXPECT_FALSE(s.screen.waiting());
+  EXPECT_EQ(s.text("mando_salto"), "Y");
+  EXPECT_EQ(s.keys[Action::Jump].pad, "y");
+  focus.update(*s.game.host);
+  EXPECT_EQ(focus.focused()->name(), "mando_salto");
+}
