@@ -50,8 +50,8 @@ void ReadSceneText(benchmark::State& state) {
   for (auto _ : state) {
     host::JsonStore store;
     host::JsonValue doc;
-    size_t errorByte = 0;
-    if (host::readContentJson(text, store, doc, errorByte) != host::JsonRead::Ok) state.SkipWithError("WN1 unread");
+    host::JsonError error;
+    if (host::readContentJson(text, store, doc, error) != host::JsonRead::Ok) state.SkipWithError("WN1 unread");
     benchmark::DoNotOptimize(doc);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

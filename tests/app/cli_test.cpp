@@ -111,11 +111,11 @@ TEST(CommandLine, MissingEmptyAndBrokenContentExitTwoNamingTheProblem) {
       {{"check", "--assets", dir.path() + "/empty"}, "scenes/: the content folder '" + dir.path() + "/empty' holds no scene\n"},
       {{"--headless", "--frames", "1", "--assets", dir.path() + "/empty"},
        "scenes/: the content folder '" + dir.path() + "/empty' holds no scene\n"},
-      {{"check", "--assets", dir.path() + "/broken"}, "scenes/b.json: object 'x': unknown key 'colour'\n"},
+      {{"check", "--assets", dir.path() + "/broken"}, "scenes/b.json:1:41: object 'x': unknown key 'colour'\n"},
       {{"check", "--assets", dir.path() + "/unset"},
-       "scenes/u.json: object 'p': behaviour pausa: field 'canpausa': required, but left unset\n"},
+       "scenes/u.json:1:66: object 'p': behaviour pausa: field 'canpausa': required, but left unset\n"},
       {{"--headless", "--scene", "b", "--frames", "1", "--assets", dir.path() + "/broken", "--data-dir", dir.path()},
-       "error: cannot load scene 'b': scenes/b.json: object 'x': unknown key 'colour'\n"},
+       "error: cannot load scene 'b': scenes/b.json:1:41: object 'x': unknown key 'colour'\n"},
   };
   for (auto& c : cases) {
     Result r = run(c.args);

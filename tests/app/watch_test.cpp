@@ -56,7 +56,7 @@ TEST(Watch, CheckPrintsTheContentsCheckAfterEachChange) {
   ASSERT_TRUE(Child::until([&] { return oks() == 1; })) << check.out() << check.err();
   testsupport::writeContent(root, "scenes/sample.json",
                             sample(R"({ "id": "x", "behaviours": [ { "class": "Nadie" } ] },)"));
-  EXPECT_TRUE(check.saysOnErr("scenes/sample.json: object 'x': unknown behaviour class 'Nadie'")) << check.err();
+  EXPECT_TRUE(check.saysOnErr("object 'x': unknown behaviour class 'Nadie'")) << check.err();
   testsupport::writeContent(root, "scenes/sample.json", sample(""));
   EXPECT_TRUE(Child::until([&] { return oks() == 2; })) << check.out();
   EXPECT_NE(check.out().find("changed: scenes/sample.json\n"), std::string::npos);

@@ -86,8 +86,9 @@ TEST(M_movimiento, ThePowerKnocksItOutInAnyState) {
     SCOPED_TRACE(c.tag);
     Mundo w;
     auto objetos = vehiculo(1, R"("speed": 16, "t": 100)");
-    objetos.push_back(std::string(R"({"id": "golpe", "tag": ")") + c.tag + R"("})");
+    objetos.push_back(R"({"id": "golpe"})");
     w.entra(objetos);
+    w.obj("golpe").tag = c.tag;  // set by code: a scene file is refused a near miss of a tag the code compares
     w.cuadros(1);  // waiting
     w.host.dispatchTrigger(w.obj("v"), w.obj("golpe"));
     EXPECT_EQ(!w.shown("v"), c.oculto);

@@ -107,16 +107,16 @@ TEST_P(Reload, ABrokenEditKeepsTheLastGoodSceneAndIsShownInTheCheckWordsUntilFix
   struct Case {
     std::string text, error;
   } cases[] = {
-      {watched().substr(0, watched().size() - 3), "scenes/watched.json: not valid JSON"},
+      {watched().substr(0, watched().size() - 3), "not valid JSON"},
       {watched(5, R"(, { "id": "x", "behaviours": [ { "class": "Nadie" } ] })"),
-       "scenes/watched.json: object 'x': unknown behaviour class 'Nadie'"},
+       "object 'x': unknown behaviour class 'Nadie'"},
       {watched(5, R"(, { "id": "x", "behaviours": [ { "class": "Ac_BF" } ] })"),
-       "scenes/watched.json: object 'x': behaviour Ac_BF: field 'Des': required, but left unset"},
+       "object 'x': behaviour Ac_BF: field 'Des': required, but left unset"},
       {watched(5, R"(, { "id": "x", "behaviours": [ { "class": "Ac_BF", "fields": { "Des": "#nadie" } } ] })"),
-       "scenes/watched.json: object 'x': behaviour Ac_BF: field 'Des': no object '#nadie' in this scene"},
-      {watched(5, R"(, { "id": "x", "layer": "Nope" })"), "scenes/watched.json: object 'x': unknown layer \"Nope\""},
+       "object 'x': behaviour Ac_BF: field 'Des': no object '#nadie' in this scene"},
+      {watched(5, R"(, { "id": "x", "layer": "Nope" })"), "object 'x': unknown layer \"Nope\""},
       {watched(5, R"(, { "id": "x", "prefab": "nada" })"),
-       "scenes/watched.json: object 'x': no prefab 'nada' in prefabs/"},
+       "object 'x': no prefab 'nada' in prefabs/"},
   };
   int fixes = 0;
   for (auto& c : cases) {
@@ -125,7 +125,9 @@ TEST_P(Reload, ABrokenEditKeepsTheLastGoodSceneAndIsShownInTheCheckWordsUntilFix
     write("scenes/watched.json", c.text);
     ASSERT_TRUE(until([&] { return !reload->errors().empty(); }));
     ASSERT_EQ(changes.errors, reload->errors());
-    EXPECT_EQ(changes.errors[0].rfind(c.error, 0), 0u) << changes.errors[0];
+    // The file, then its line and column, then what is wrong.
+    EXPECT_EQ(changes.errors[0].rfind("scenes/watched.json:", 0), 0u) << changes.errors[0];
+    EXPECT_NE(changes.errors[0].find(": " + c.error), std::string::npos) << changes.errors[0];
     EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, changes.errors[0]));
     w.frames(10);  // the last good version plays on
     EXPECT_EQ(w.host.scenesEntered(), entered);
@@ -198,3 +200,26 @@ TEST(ContentWatch, TheNativeWatchIsUsedOnLinuxAndSeesFilesInFoldersMadeAfterItSt
 }
 
 }  // namespace
+
+// The box over the game shows the first few errors: the running scene's own come first.
+TEST(RunningSceneFirst, TheRunningScenesErrorsLeadThenItsFilesThenTheRest) {
+  std::vector<std::string> errors = {
+      "scenes/a.json:3:4: object 'x': no prefab 'nada' in prefabs/",
+      "layers.json: must be a list of at most 32 layer names",
+      "prefabs/hud.json:2:9 (instance 'hud' in scenes/a.json): object 'hud.v': unknown key 'q'",
+      "scenes/b.json:5:1: object 'x': no prefab 'nada' in prefabs/",
+      "prefabs/hud.json:2:9 (instance 'hud' in scenes/b.json): object 'hud.v': unknown key 'q'",
+      "scenes/b.json:9:1: object 'y': unknown key 'z'",
+      "the content lacks the scene 'inicio'",
+  };
+  host::runningSceneFirst(errors, "scenes/b.json", {"scenes/b.json", "layers.json", "prefabs/hud.json"});
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "scenes/b.json:5:1: object 'x': no prefab 'nada' in prefabs/",
+                        "prefabs/hud.json:2:9 (instance 'hud' in scenes/b.json): object 'hud.v': unknown key 'q'",
+                        "scenes/b.json:9:1: object 'y': unknown key 'z'",
+                        "layers.json: must be a list of at most 32 layer names",
+                        "prefabs/hud.json:2:9 (instance 'hud' in scenes/a.json): object 'hud.v': unknown key 'q'",
+                        "scenes/a.json:3:4: object 'x': no prefab 'nada' in prefabs/",
+                        "the content lacks the scene 'inicio'",
+                    }));
+}

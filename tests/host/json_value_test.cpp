@@ -2,7 +2,9 @@
 
 #include "host/loader/content_files.h"
 #include "host/loader/json_value.h"
+#include "host/loader/text_place.h"
 
+#include <array>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -63,8 +65,9 @@ TEST(JsonValue, RefusesEveryTextTheLibraryRefuses) {
     JsonValue v;
     EXPECT_FALSE(nlohmann::json::accept(text)) << "the library takes " << text;
     EXPECT_FALSE(host::readJson(text, host::kMaxJsonDepth, store, v)) << text;
-    size_t byte = 0;
-    EXPECT_EQ(host::readContentJson(text, store, v, byte), JsonRead::Invalid) << text;
+    host::JsonError error;
+    EXPECT_EQ(host::readContentJson(text, store, v, error), JsonRead::Invalid) << text;
+    EXPECT_FALSE(error.reason.empty()) << text;
   }
 }
 
@@ -73,8 +76,8 @@ TEST(JsonValue, TheLibraryTakesTheRareTextsTheQuickReaderLeavesToIt) {
   for (std::string text : {std::string("\xEF\xBB\xBF{\"a\": 1}"), std::string("[1e-400, 4e-320]")}) {
     JsonStore store;
     JsonValue v;
-    size_t byte = 0;
-    ASSERT_EQ(host::readContentJson(text, store, v, byte), JsonRead::Ok) << text;
+    host::JsonError error;
+    ASSERT_EQ(host::readContentJson(text, store, v, error), JsonRead::Ok) << text;
     EXPECT_EQ(v.toLibrary(), nlohmann::json::parse(text)) << text;
   }
 }
@@ -96,17 +99,33 @@ TEST(JsonValue, ContentReadingWordsEachFailureAsBefore) {
   for (auto& c : cases) {
     JsonStore store;
     JsonValue v;
-    size_t byte = 0;
-    EXPECT_EQ(host::readContentJson(c.text, store, v, byte), c.read) << c.text.substr(0, 20);
-    if (c.read == JsonRead::Invalid) {
-      size_t libraryByte = 0;
-      try {
-        nlohmann::json ignored = nlohmann::json::parse(c.text);
-      } catch (const nlohmann::json::parse_error& e) {
-        libraryByte = e.byte;
-      }
-      EXPECT_EQ(byte, libraryByte) << c.text;
-    }
+    host::JsonError error;
+    EXPECT_EQ(host::readContentJson(c.text, store, v, error), c.read) << c.text.substr(0, 20);
+  }
+}
+
+// Where a broken text stops being JSON, as an editor counts lines and columns, and why.
+TEST(JsonValue, ABrokenTextSaysWhereAndWhy) {
+  const std::vector<std::array<std::string, 3>> cases = {
+      {"{\"a\": 1\n \"b\": 2}", "2:2", "expected ',' or '}' after a member"},
+      {"[1, 2\n  3]", "2:3", "expected ',' or ']' after an item"},
+      {"{\"a\" 1}", "1:6", "expected ':' after a member's name"},
+      {"{\"a\": 1, }", "1:10", "expected a member's name in double quotes"},
+      {"{\"\xC3\xA9\xC3\xA9\": tru}", "1:8", "expected a value: a number, a string in double quotes, true, false, null, [ or {"},
+      {"[\"open\n\"]", "1:7", "a string is not closed on its line"},
+      {"[1.]", "1:4", "a number needs a digit after its point"},
+      {"{\"a\": [1, 2]", "1:13", "the text ends before '}' closes an object"},
+      {"[1, ", "1:5", "the text ends where a value should be"},
+      {"{} {}", "1:4", "more text after the end of the document"},
+      {"\xEF\xBB\xBF{\"a\" 1}", "1:7", "syntax error while parsing object separator - unexpected number literal; expected ':'"},
+  };
+  for (auto& [text, place, reason] : cases) {
+    JsonStore store;
+    JsonValue v;
+    host::JsonError error;
+    ASSERT_EQ(host::readContentJson(text, store, v, error), JsonRead::Invalid) << text;
+    EXPECT_EQ(host::placeIn(text, error.byte), place) << text;
+    EXPECT_EQ(error.reason, reason) << text;
   }
 }
 

@@ -71,44 +71,44 @@ TEST(SceneFiles, BrokenFilesAreRefusedWithAMessageNamingFileObjectBehaviourAndFi
     std::string text;
     std::string message;
   } cases[] = {
-      {R"({"scene": "s", "objects": [)", "scenes/broken.json: not valid JSON (byte 28)"},
+      {R"({"scene": "s", "objects": [)", "scenes/broken.json:1:28: not valid JSON: the text ends where a value should be"},
       {R"({"objects": []})", "scenes/broken.json: missing \"scene\": the scene's name as a string"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Nada"}]})"),
-       "scenes/broken.json: object 'a': unknown behaviour class 'Nada'; `llavero classes` lists the known ones"},
+       "scenes/broken.json:1:83: object 'a': unknown behaviour class 'Nada'; `llavero classes` lists the known ones"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"velocidad": 1}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'velocidad': unknown field; `llavero classes` lists the fields of Sonda"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'velocidad': unknown field; `llavero classes` lists the fields of Sonda"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"speed": "fast"}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'speed': expected float, got a string"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'speed': expected float, got a string"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"n": 2.5}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'n': expected int, got a number"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'n': expected int, got a number"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"target": "#ghost"}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"nivel": "../WN1"}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'nivel': '../WN1' names no scene; `llavero scenes` lists them"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'nivel': '../WN1' names no scene; `llavero scenes` lists them"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"mask": ["Water"]}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'mask': unknown layer \"Water\" (layers.json lists the layers)"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'mask': unknown layer \"Water\" (layers.json lists the layers)"},
       {withObject(R"({"id": "a", "ui": {"button": {"onClick": [{"target": "#other", "op": "poke"}]}}})"),
-       "scenes/broken.json: object 'a': onClick -> ?.poke: '#other' has no behaviour with operation 'poke'"},
+       "scenes/broken.json:1:65: object 'a': onClick -> ?.poke: '#other' has no behaviour with operation 'poke'"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "class": "Sonda", "op": "CargaNivel", "arg": "Nowhere"}]}}})"),
-       "scenes/broken.json: object 'a': onClick -> Sonda.CargaNivel: argument 'Nowhere' names no scene; `llavero scenes` lists them"},
+       "scenes/broken.json:1:101: object 'a': onClick -> Sonda.CargaNivel: argument 'Nowhere' names no scene; `llavero scenes` lists them"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "class": "Sonda", "op": "kick"}]}}})"),
-       "scenes/broken.json: object 'a': onClick -> Sonda.kick: '#a' has no behaviour with operation 'kick' of class Sonda"},
+       "scenes/broken.json:1:101: object 'a': onClick -> Sonda.kick: '#a' has no behaviour with operation 'kick' of class Sonda"},
       {withObject(R"({"id": "a", "sprite": {"name": "villain"}})"),
-       "scenes/broken.json: object 'a': sprite.name: no sprite 'villain' in sprites/ (add sprites/villain.svg)"},
+       "scenes/broken.json:1:58: object 'a': sprite.name: no sprite 'villain' in sprites/ (add sprites/villain.svg)"},
       {withObject(R"({"id": "a", "sprite": {"parallax": "far"}})"),
-       "scenes/broken.json: object 'a': sprite.parallax: expected a number, got a string"},
+       "scenes/broken.json:1:58: object 'a': sprite.parallax: expected a number, got a string"},
       {withObject(R"({"id": "a", "sprite": {"parallax": -0.1}})"),
-       "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
+       "scenes/broken.json:1:58: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
       {withObject(R"({"id": "a", "sprite": {"parallax": 1.5}})"),
-       "scenes/broken.json: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
+       "scenes/broken.json:1:58: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
       // Found by the scene fuzzer: a text field naming an object without a ui part passed the check
       // and crashed the load when the behaviour wrote the text (puntuaciotxt.texto).
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"label": "#other"}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'label': '#other' has no ui part, which this field needs"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'label': '#other' has no ui part, which this field needs"},
       {withObject(R"({"id": "a", "body": {}, "behaviours": [{"class": "Sonda", "fields": {"bodies": ["#a", "#other"]}}]})"),
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'bodies'[1]: '#other' has no body part, which this field needs"},
-      {withObject(R"({"id": "other"})"), "scenes/broken.json: object 'other': id used twice in this scene"},
-      {withObject(R"({"id": "a", "colour": 1})"), "scenes/broken.json: object 'a': unknown key 'colour'"},
+       "scenes/broken.json:1:115: object 'a': behaviour Sonda: field 'bodies'[1]: '#other' has no body part, which this field needs"},
+      {withObject(R"({"id": "other"})"), "scenes/broken.json:1:53: object 'other': id used twice in this scene"},
+      {withObject(R"({"id": "a", "colour": 1})"), "scenes/broken.json:1:58: object 'a': unknown key 'colour'"},
   };
   for (auto& c : cases) {
     Fixture f;
@@ -205,7 +205,7 @@ TEST(SceneFiles, ContentIsIndexedByDeclaredNameAndTwoFilesWithOneNameAreAnError)
   EXPECT_EQ(assets.sceneNames(), std::set<std::string>{"Menu principal"});
   ASSERT_EQ(errors.size(), 2u);
   EXPECT_EQ(errors[0], "scenes/b.json: scene name 'Menu principal' is already declared by a.json");
-  EXPECT_EQ(errors[1], "scenes/c.json: not valid JSON");
+  EXPECT_EQ(errors[1], "scenes/c.json:1:14: not valid JSON: expected a value: a number, a string in double quotes, true, false, null, [ or {");
 }
 
 // Art and sounds are known by their path below their folder without the extension: nested folders
@@ -290,41 +290,41 @@ TEST(SceneFiles, HostileFilesAreRefusedNamingWhereAndNeverCrash) {
       {withObject(nested(100000, R"({"id": "leaf"})")), {},
        "scenes/broken.json: lists and objects nest deeper than 100 levels"},
       {withObject(nested(40, R"({"id": "leaf"})")), {},
-       "scenes/broken.json: object 'n32': objects nest deeper than 32 levels of \"children\""},
+       "scenes/broken.json:1:880: object 'n32': objects nest deeper than 32 levels of \"children\""},
       {withObject(R"({"id": "p", "prefab": "pause"})"),
        {{"pause", R"({"id": "pause", "children": [{"id": "again", "prefab": "pause"}]})"}},
-       "prefabs/pause.json (instance 'p' in scenes/broken.json): object 'p.again': prefab cycle: pause \u2192 pause"},
+       "prefabs/pause.json:1:38 (instance 'p' in scenes/broken.json): object 'p.again': prefab cycle: pause \u2192 pause"},
       {withObject(R"({"id": "p", "prefab": "a"})"),
        {{"a", R"({"id": "a", "children": [{"id": "x", "prefab": "b"}]})"},
         {"b", R"({"id": "b", "children": [{"id": "y", "prefab": "a"}]})"}},
-       "prefabs/b.json (instance 'p.x' in prefabs/a.json (instance 'p' in scenes/broken.json)): object 'p.x.y': "
+       "prefabs/b.json:1:34 (instance 'p.x' in prefabs/a.json (instance 'p' in scenes/broken.json)): object 'p.x.y': "
        "prefab cycle: a \u2192 b \u2192 a"},
       {withObject(R"({"id": "p", "prefab": "hud"})"), {{"hud", R"({"id": "hud", "children": [{"id": "c", "colour": 1}]})"}},
-       "prefabs/hud.json (instance 'p' in scenes/broken.json): object 'p.c': unknown key 'colour'"},
+       "prefabs/hud.json:1:41 (instance 'p' in scenes/broken.json): object 'p.c': unknown key 'colour'"},
       {withObject(R"({"id": "p", "prefab": "hud"})"),
        {{"hud", R"({"id": "hud", "behaviours": [{"class": "Sonda", "fields": {"target": "#ghost"}}]})"}},
-       "prefabs/hud.json (instance 'p' in scenes/broken.json): object 'p': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
+       "prefabs/hud.json:1:61 (instance 'p' in scenes/broken.json): object 'p': behaviour Sonda: field 'target': no object '#ghost' in this scene"},
       {withObject(R"({"id": "p", "prefab": "../scenes/x"})"), {},
-       "scenes/broken.json: object 'p': prefab name '../scenes/x' must be a plain name"},
+       "scenes/broken.json:1:53: object 'p': prefab name '../scenes/x' must be a plain name"},
       {withObject(R"({"id": "p", "prefab": "hud", "overrides": {"Sonda.n": 2}})"), {{"hud", R"({"id": "hud", "behaviours": [3]})"}},
-       "scenes/broken.json: object 'p': override 'Sonda.n' names no behaviour of prefab 'hud'"},
+       "scenes/broken.json:1:53: object 'p': override 'Sonda.n' names no behaviour of prefab 'hud'"},
       {withObject(R"({"id": "a", "ui": {"button": {"onClick": [{"target": "#other", "class": {"x": 1}, "op": "poke"}]}}})"), {},
-       "scenes/broken.json: object 'a': onClick: \"class\" must be a class name, got an object"},
+       "scenes/broken.json:1:65: object 'a': onClick: \"class\" must be a class name, got an object"},
       // Found by the scene fuzzer: a number past a double's range.
       {withObject(R"({"id": "a", "camera": {"background": [0.1, 0.179999999991e3089, 0.25]}})"), {},
        "scenes/broken.json: not valid JSON (a number too large for any use)"},
       {withObject(R"({"id": "a", "position": [1e308, 0]})"), {},
-       "scenes/broken.json: object 'a': \"position\" must be [x, y] or [x, y, z], each within 1000000 either way"},
+       "scenes/broken.json:1:53: object 'a': \"position\" must be [x, y] or [x, y, z], each within 1000000 either way"},
       {withObject(R"({"id": "a", "sprite": {"order": 1e308}})"), {},
-       "scenes/broken.json: object 'a': sprite.order: 1e+308 is out of range (at most 1000000 either way)"},
+       "scenes/broken.json:1:58: object 'a': sprite.order: 1e+308 is out of range (at most 1000000 either way)"},
       {withObject(R"({"id": "a", "colliders": [{"box": [1, 1e9]}]})"), {},
-       "scenes/broken.json: object 'a': collider box must be [width, height]"},
+       "scenes/broken.json:1:58: object 'a': collider box must be [width, height]"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"n": 3000000000}}]})"), {},
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'n': 3000000000 is out of range for int"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'n': 3000000000 is out of range for int"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"speed": 1e39}}]})"), {},
-       "scenes/broken.json: object 'a': behaviour Sonda: field 'speed': 1e+39 is out of range for float"},
+       "scenes/broken.json:1:103: object 'a': behaviour Sonda: field 'speed': 1e+39 is out of range for float"},
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"button": {"onClick": [{"target": "#a", "op": "value", "arg": -1e300}]}}})"), {},
-       "scenes/broken.json: object 'a': onClick -> ?.value: operation 'value': -1e+300 is out of range for float"},
+       "scenes/broken.json:1:101: object 'a': onClick -> ?.value: operation 'value': -1e+300 is out of range for float"},
   };
   for (auto& c : cases) {
     Fixture f;
@@ -354,8 +354,54 @@ TEST(SceneFiles, TheContentCheckNamesEveryRequiredReferenceLeftUnset) {
   std::vector<std::string> checked, loaded;
   EXPECT_EQ(host::parseScene(host, assets, text, "scenes/s.json", checked, true), nullptr);
   EXPECT_EQ(checked, (std::vector<std::string>{
-                         "scenes/s.json: object 'x': behaviour Pieza: field 'a': required, but left unset",
-                         "scenes/s.json: object 'x': behaviour Pieza: field 'b': required, but left unset"}));
+                         "scenes/s.json:1:66: object 'x': behaviour Pieza: field 'a': required, but left unset",
+                         "scenes/s.json:1:66: object 'x': behaviour Pieza: field 'b': required, but left unset"}));
   EXPECT_NE(host::parseScene(host, assets, text, "scenes/s.json", loaded), nullptr);
   EXPECT_TRUE(loaded.empty());
+}
+
+TEST(SceneFiles, ANearMissNamesTheNearestValidName) {
+  Fixture f;
+  f.registry.codeTag("Player");
+  f.assets.sounds = {"salto"};
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Snoda"}]})"), "unknown behaviour class 'Snoda'; did you mean 'Sonda'?"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"sped": 1}}]})"),
+       "field 'sped': unknown field; did you mean 'speed'?"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda"}], "ui": {"rect": [0, 0, 1, 1], "button": {"onClick": [{"target": "#a", "op": "poek"}]}}})"),
+       "'#a' has no behaviour with operation 'poek'; did you mean 'poke'?"},
+      {withObject(R"({"id": "a", "layer": "ground"})"), "unknown layer \"ground\" (layers.json lists the layers); did you mean 'Ground'?"},
+      {withObject(R"({"id": "a", "sprite": {"name": "heor"}})"), "no sprite 'heor' in sprites/ (add sprites/heor.svg); did you mean 'hero'?"},
+      {withObject(R"({"id": "a", "audio": {"clip": "salt"}})"), "no sound 'salt' in sounds/; did you mean 'salto'?"},
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"nivel": "WN2"}}]})"),
+       "'WN2' names no scene; did you mean 'WN1'?"},
+      {withObject(R"({"id": "a", "tag": "player"})"), "tag 'player' is compared by no code; did you mean 'Player'?"},
+      {withObject(R"({"id": "a", "postion": [0, 0]})"), "unknown key 'postion'; did you mean 'position'?"},
+      // Far from every name: no guess, the list to look in.
+      {withObject(R"({"id": "a", "behaviours": [{"class": "Zapato"}]})"),
+       "unknown behaviour class 'Zapato'; `llavero classes` lists the known ones"},
+  };
+  for (auto& [text, said] : cases) {
+    auto errors = f.errorsOf(text);
+    ASSERT_EQ(errors.size(), 1u) << text;
+    EXPECT_EQ(errors[0].substr(errors[0].size() - std::min(errors[0].size(), said.size())), said) << errors[0];
+  }
+  // A tag the code does not compare and that is near none of its tags is the scene's own.
+  EXPECT_TRUE(f.errorsOf(withObject(R"({"id": "a", "tag": "farola"})")).empty());
+}
+
+TEST(SceneFiles, AnErrorPointsAtTheLineAndColumnOfWhatIsWrong) {
+  Fixture f;
+  const std::string text =
+      "{\"scene\": \"s\", \"objects\": [\n"
+      "  {\"id\": \"a\",\n"
+      "   \"behaviours\": [{\"class\": \"Sonda\",\n"
+      "                   \"fields\": {\"b\": true, \"speed\": \"fast\"}}]},\n"
+      "  {\"id\": \"b\", \"sprite\": {\"name\": \"nadie\"}},\n"
+      "  {\"id\": \"c\", \"behaviours\": [{\"class\": \"Sonda\", \"fields\": {\"target\": \"#zzz\"}}]}\n"
+      "]}\n";
+  EXPECT_EQ(f.errorsOf(text), (std::vector<std::string>{
+                                  "scenes/broken.json:4:43: object 'a': behaviour Sonda: field 'speed': expected float, got a string",
+                                  "scenes/broken.json:5:16: object 'b': sprite.name: no sprite 'nadie' in sprites/ (add sprites/nadie.svg)",
+                                  "scenes/broken.json:6:61: object 'c': behaviour Sonda: field 'target': no object '#zzz' in this scene"}));
 }

@@ -239,7 +239,7 @@ TEST(UiReferences, AnObjectWithoutAUiPartIsRefusedNamingTheField) {
     std::vector<std::string> errors;
     EXPECT_EQ(host::parseScene(w.host, w.assets, text, "scenes/s.json", errors), nullptr);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], std::string("scenes/s.json: object 'a': behaviour ") + clase + ": field '" + campo +
+    EXPECT_EQ(errors[0], std::string("scenes/s.json:1:110: object 'a': behaviour ") + clase + ": field '" + campo +
                              "': '#plain' has no ui part, which this field needs");
   }
 }

@@ -61,6 +61,17 @@ bool contentFile(const std::string& file) {
 
 }  // namespace
 
+void runningSceneFirst(std::vector<std::string>& errors, const std::string& sceneFile, const std::set<std::string>& files) {
+  // An error starts with its file and its place ("scenes/X.json:3:4: ..."); a prefab's names the
+  // scene that brought it in ("(instance 'hud' in scenes/X.json)").
+  auto fileOf = [](const std::string& e) { return e.substr(0, e.find_first_of(": ")); };
+  auto rank = [&](const std::string& e) {
+    if (fileOf(e) == sceneFile || e.find(" in " + sceneFile + ")") != std::string::npos) return 0;
+    return files.count(fileOf(e)) ? 1 : 2;
+  };
+  std::stable_sort(errors.begin(), errors.end(), [&](const std::string& a, const std::string& b) { return rank(a) < rank(b); });
+}
+
 ContentReload::ContentReload(Host& host, const Assets& assets, ContentWatch::Backend backend)
     : host_(host), assets_(assets), watch_(assets.root, backend) {
   useSource();
@@ -118,6 +129,9 @@ void ContentReload::check(Assets fresh, std::vector<std::string> errors) {
     auto checked = checkAll(host_.registry(), fresh);
     errors.insert(errors.end(), checked.begin(), checked.end());
   }
+  if (auto file = fresh.scenes.find(host_.scenes().current()); file != fresh.scenes.end())
+    runningSceneFirst(errors, "scenes/" + std::filesystem::path(file->second).filename().string(),
+                      filesOf(fresh, file->second));
   for (auto& e : errors)
     if (std::find(errors_.begin(), errors_.end(), e) == errors_.end()) host_.log().error(e);
   if (errors.empty() && !errors_.empty()) host_.log().info("content ok again");

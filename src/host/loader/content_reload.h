@@ -4,6 +4,7 @@
 // kept objects such as the game state are not touched), changed art and sounds are read again, and
 // an edit the content check refuses leaves the last good version running and is shown until fixed.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ struct ContentChanges {
   std::vector<std::string> sounds;   ///< clips whose sound changed
   std::vector<std::string> errors;   ///< the content check's errors now; empty once the content is good
 };
+
+/// Puts first the errors of the scene file `sceneFile` ("scenes/X.json") and of what it is built
+/// from there (its prefabs' errors name it as their instance's file), then those of its other files
+/// (`files`, its layers and prefabs), then the rest, each group in its order: the box over the game
+/// shows only the first few.
+void runningSceneFirst(std::vector<std::string>& errors, const std::string& sceneFile, const std::set<std::string>& files);
 
 class ContentReload {
  public:

@@ -233,15 +233,24 @@ class JsonReader {
     if (!text_.empty() && static_cast<unsigned char>(text_[0]) == 0xEF) return false;  // a byte-order mark
     if (!value(out, 0)) return false;
     space();
-    return at_ == text_.size();
+    return at_ == text_.size() || fail("more text after the end of the document");
   }
 
+  /// Why the text is not JSON and where, or an empty reason where the library must say (a rare text).
+  const JsonError& error() const { return error_; }
+
  private:
+  /// Records the innermost failure, where the reading stands: the first one met is the one to tell.
+  bool fail(const char* why) {
+    if (error_.reason.empty()) error_ = {std::min(at_, text_.size()), why};
+    return false;
+  }
+
   using Kind = JsonValue::Kind;
 
   bool value(JsonValue& out, int depth) {
     space();
-    if (at_ >= text_.size()) return false;
+    if (at_ >= text_.size()) return fail("the text ends where a value should be");
     char c = text_[at_];
     switch (c) {
       case '{': return object(out, depth + 1);
@@ -255,7 +264,9 @@ class JsonReader {
       case 't': return literal("true", out, Kind::Bool, true);
       case 'f': return literal("false", out, Kind::Bool, false);
       case 'n': return literal("null", out, Kind::Null, false);
-      default: return number(out);
+      default:
+        if (c != '-' && (c < '0' || c > '9')) return fail("expected a value: a number, a string in double quotes, true, false, null, [ or {");
+        return number(out);
     }
   }
 
@@ -270,9 +281,12 @@ class JsonReader {
       if (!entry()) return false;
       space();
       char c = peek();
+      if (at_ >= text_.size())
+        return fail(close == '}' ? "the text ends before '}' closes an object" : "the text ends before ']' closes a list");
+      if (c != close && c != ',')
+        return fail(close == '}' ? "expected ',' or '}' after a member" : "expected ',' or ']' after an item");
       ++at_;
       if (c == close) return true;
-      if (c != ',') return false;
     }
   }
 
@@ -294,9 +308,10 @@ class JsonReader {
     bool read = entries(depth, '}', [&] {
       space();
       JsonMember m;
-      if (peek() != '"' || !string(m.key)) return false;
+      if (peek() != '"') return fail("expected a member's name in double quotes");
+      if (!string(m.key)) return false;
       space();
-      if (peek() != ':') return false;
+      if (peek() != ':') return fail("expected ':' after a member's name");
       ++at_;
       if (!value(m.value, depth)) return false;
       members_.push_back(std::move(m));
@@ -315,7 +330,7 @@ class JsonReader {
   }
 
   bool literal(std::string_view word, JsonValue& out, Kind kind, bool truth) {
-    if (text_.substr(at_, word.size()) != word) return false;
+    if (text_.substr(at_, word.size()) != word) return fail("expected a value: a number, a string in double quotes, true, false, null, [ or {");
     at_ += word.size();
     out.kind_ = kind;
     out.payload_.boolean = truth;
@@ -329,18 +344,18 @@ class JsonReader {
     if (peek() == '0') {
       ++at_;
     } else if (!digits()) {
-      return false;
+      return fail("a number needs a digit here");
     }
     bool whole = true;
     if (peek() == '.') {
       ++at_;
-      if (!digits()) return false;
+      if (!digits()) return fail("a number needs a digit after its point");
       whole = false;
     }
     if (peek() == 'e' || peek() == 'E') {
       ++at_;
       if (peek() == '+' || peek() == '-') ++at_;
-      if (!digits()) return false;
+      if (!digits()) return fail("a number needs a digit in its exponent");
       whole = false;
     }
     std::string_view token = text_.substr(start, at_ - start);
@@ -368,18 +383,18 @@ class JsonReader {
     size_t start = ++at_;
     std::string* decoded = nullptr;
     for (;;) {
-      if (at_ >= text_.size()) return false;
+      if (at_ >= text_.size()) return fail("a string is not closed: the text ends before its closing '\"'");
       unsigned char c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') break;
-      if (c < 0x20) return false;
+      if (c < 0x20) return fail(c == '\n' ? "a string is not closed on its line" : "a control character inside a string");
       if (c == '\\') {
         if (!decoded) decoded = &store_.keep(std::string(text_.substr(start, at_ - start)));
-        if (!escape(*decoded)) return false;
+        if (!escape(*decoded)) return fail("a bad escape in a string");
         continue;
       }
       size_t from = at_;
       if (c < 0x80) ++at_;
-      else if (!utf8()) return false;
+      else if (!utf8()) return fail("a string is not valid UTF-8 here");
       if (decoded) decoded->append(text_.substr(from, at_ - from));
     }
     out = decoded ? std::string_view(*decoded) : text_.substr(start, at_ - start);
@@ -474,26 +489,48 @@ class JsonReader {
   int maxDepth_;
   JsonStore& store_;
   size_t at_ = 0;
+  JsonError error_;
   std::vector<JsonValue> items_;
   std::vector<JsonMember> members_;
 };
 
-bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& out) {
+namespace {
+
+bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& out, JsonError& error) {
+  JsonReader reader(text, maxDepth, store);
   JsonValue v;
-  if (!JsonReader(text, maxDepth, store).document(v)) return false;
+  if (!reader.document(v)) {
+    error = reader.error();
+    return false;
+  }
   out = std::move(v);
   return true;
 }
 
-JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, size_t& errorByte) {
-  if (readJson(text, kMaxJsonDepth, store, out)) return JsonRead::Ok;
+/// The library's own words for a failure, without its numbering and place, which ours replace.
+std::string libraryReason(const nlohmann::json::parse_error& e) {
+  std::string what = e.what();
+  size_t colon = what.find(": ");
+  return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+}  // namespace
+
+bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& out) {
+  JsonError ignored;
+  return readJson(text, maxDepth, store, out, ignored);
+}
+
+JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, JsonError& error) {
+  if (readJson(text, kMaxJsonDepth, store, out, error)) return JsonRead::Ok;
   // A text the quick reader does not take: the checks as they always ran, and the library's reading.
   if (jsonDepth(text) > kMaxJsonDepth) return JsonRead::TooDeep;
   try {
     out = JsonValue::fromLibrary(nlohmann::json::parse(text), store);
     return JsonRead::Ok;
   } catch (const nlohmann::json::parse_error& e) {
-    errorByte = e.byte;
+    // The quick reader knows where and why for every text but the rare ones it leaves to the library.
+    if (error.reason.empty()) error = {e.byte > 0 ? e.byte - 1 : 0, libraryReason(e)};
     return JsonRead::Invalid;
   } catch (const nlohmann::json::out_of_range&) {
     return JsonRead::NumberTooLarge;

@@ -72,6 +72,8 @@ class JsonValue {
   JsonValue& operator[](std::string_view key);
   const JsonValue& operator[](size_t i) const { return payload_.items[i]; }
   bool operator==(std::string_view s) const { return is_string() && text() == s; }
+  /// Where a string's characters are: in the text it was read from, unless it held escapes.
+  const char* textAt() const { return is_string() ? payload_.text : nullptr; }
 
   template <class T>
   T get() const;
@@ -134,8 +136,13 @@ bool readJson(std::string_view text, int maxDepth, JsonStore& store, JsonValue& 
 
 /// What reading a content file's text came to.
 enum class JsonRead { Ok, TooDeep, Invalid, NumberTooLarge };
+/// Where a text stops being JSON (the offset of the byte at fault) and why, in a designer's words.
+struct JsonError {
+  size_t byte = 0;
+  std::string reason;
+};
 /// `text` (outliving `out`) read as a content file: nesting no deeper than content may, then JSON.
-/// `errorByte` is where the text stops being JSON, when it is Invalid.
-JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, size_t& errorByte);
+/// `error` says where and why when it is Invalid.
+JsonRead readContentJson(const std::string& text, JsonStore& store, JsonValue& out, JsonError& error);
 
 }  // namespace host

@@ -1,3 +1,4 @@
+#include "host/loader/near_name.h"
 #include "host/loader/scene_builder.h"
 
 #include <cfloat>
@@ -22,9 +23,11 @@ void Builder::behaviour(const JsonValue& b, SceneObject& obj, const std::string&
     return;
   }
   std::string cls = b["class"].get<std::string>();
+  Here here(w_, b["class"].textAt());
   const ClassInfo* info = host_.registry().find(cls);
   if (!info) {
-    w_.fail(id, "unknown behaviour class '" + cls + "'; `llavero classes` lists the known ones");
+    std::string near = didYouMean(cls, classNames());
+    w_.fail(id, "unknown behaviour class '" + cls + "'" + (near.empty() ? "; `llavero classes` lists the known ones" : near));
     return;
   }
   for (auto& [k, v] : b.items())
@@ -45,10 +48,14 @@ void Builder::behaviour(const JsonValue& b, SceneObject& obj, const std::string&
     }
   if (!fields) return;
   for (auto& [name, value] : fields->items()) {
+    Here field(w_, name.data());
     const FieldInfo* f = info->field(name);
     std::string ctx = "behaviour " + cls + ": field '" + std::string(name) + "'";
     if (!f) {
-      w_.fail(id, ctx + ": unknown field; `llavero classes` lists the fields of " + cls);
+      std::vector<std::string_view> names;
+      for (const FieldInfo& known : info->fields) names.push_back(known.name);
+      std::string near = didYouMean(name, names);
+      w_.fail(id, ctx + ": unknown field" + (near.empty() ? "; `llavero classes` lists the fields of " + cls : near));
       continue;
     }
     setField(*f, ref, value, id, ctx, prefix);
@@ -87,7 +94,7 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, con
       } else {
         std::string s = v.get<std::string>();
         if (!s.empty() && !assets_.scenes.empty() && !assets_.scenes.count(s))
-          w_.fail(id, ctx + ": '" + s + "' names no scene; `llavero scenes` lists them");
+          w_.fail(id, ctx + ": '" + s + "' names no scene" + sceneHint(s));
         *static_cast<std::string*>(addr) = s;
       }
       break;
@@ -100,11 +107,11 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, con
         wrong();
         break;
       }
-      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix), [addr, &f](SceneObject& t, std::string& why) {
+      pending(id, ctx, refTarget(v.get<std::string>(), prefix), [addr, &f](SceneObject& t, std::string& why) {
                          if (!carries(t, f.part, why)) return false;
                          *static_cast<ObjectRef*>(addr) = ObjectRef(t);
                          return true;
-                       }});
+                       });
       break;
     case FieldType::ObjectList: {
       if (!v.is_array()) {
@@ -119,12 +126,12 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, con
           w_.fail(id, ctx + "[" + std::to_string(i) + "]: expected \"#id\", got " + kindOf(v[i]));
           continue;
         }
-        refs_.push_back({id, ctx + "[" + std::to_string(i) + "]", refTarget(v[i].get<std::string>(), prefix),
+        pending(id, ctx + "[" + std::to_string(i) + "]", refTarget(v[i].get<std::string>(), prefix),
                          [list, i, &f](SceneObject& t, std::string& why) {
                            if (!carries(t, f.part, why)) return false;
                            (*list)[i] = ObjectRef(t);
                            return true;
-                         }});
+                         });
       }
       break;
     }
@@ -173,7 +180,7 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, con
         wrong();
         break;
       }
-      refs_.push_back({id, ctx, refTarget(v.get<std::string>(), prefix),
+      pending(id, ctx, refTarget(v.get<std::string>(), prefix),
                        [addr, &f](SceneObject& t, std::string& why) {
                          for (auto& tb : t.behaviours())
                            if (tb->classInfo() && tb->classInfo()->name == f.linkClass) {
@@ -182,7 +189,7 @@ void Builder::setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, con
                            }
                          why = "'#" + t.name() + "' carries no " + f.linkClass;
                          return false;
-                       }});
+                       });
       break;
     case FieldType::FloatList: {
       if (!v.is_array()) {

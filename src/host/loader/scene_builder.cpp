@@ -5,6 +5,7 @@
 #include <set>
 
 #include "host/loader/content_files.h"
+#include "host/loader/near_name.h"
 
 namespace host {
 
@@ -78,8 +79,28 @@ std::string Builder::str(const JsonValue& j, const char* key, const std::string&
 
 bool Builder::checkSprite(const std::string& id, const std::string& ctx, const std::string& name) {
   if (name.empty() || assets_.sprites.empty() || assets_.sprites.count(name)) return true;
-  w_.fail(id, ctx + ": no sprite '" + name + "' in sprites/ (add sprites/" + name + ".svg)");
+  w_.fail(id, ctx + ": no sprite '" + name + "' in sprites/ (add sprites/" + name + ".svg)" +
+                  didYouMean(name, assets_.sprites));
   return false;
+}
+
+std::vector<std::string_view> Builder::classNames() const {
+  std::vector<std::string_view> names;
+  for (auto& c : host_.registry().classes()) names.push_back(c->name);
+  return names;
+}
+
+std::string Builder::sceneHint(const std::string& name) const {
+  std::vector<std::string_view> names;
+  for (auto& [n, path] : assets_.scenes) names.push_back(n);
+  std::string near = didYouMean(name, names);
+  return near.empty() ? "; `llavero scenes` lists them" : near;
+}
+
+const char* Builder::keyAt(const JsonValue& o, std::string_view key) {
+  for (const JsonMember& m : o.items())
+    if (m.key == key) return m.key.data();
+  return nullptr;
 }
 
 std::unique_ptr<Scene> Builder::build(const JsonValue& doc) {
@@ -88,8 +109,12 @@ std::unique_ptr<Scene> Builder::build(const JsonValue& doc) {
     return nullptr;
   }
   for (auto& [k, v] : doc.items())
-    if (k != "scene" && k != "objects" && k != "gravity")
-      w_.failScene("unknown key '" + std::string(k) + "' (known: scene, gravity, objects)");
+    if (k != "scene" && k != "objects" && k != "gravity") {
+      w_.at = k.data();
+      w_.failScene("unknown key '" + std::string(k) + "' (known: scene, gravity, objects)" +
+                   didYouMean(k, std::vector<std::string_view>{"scene", "gravity", "objects"}));
+    }
+  w_.at = nullptr;
   if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>().empty()) {
     w_.failScene("missing \"scene\": the scene's name as a string");
     return nullptr;
@@ -110,7 +135,7 @@ std::unique_ptr<Scene> Builder::build(const JsonValue& doc) {
   for (auto& o : doc["objects"]) object(o, nullptr, "");
   for (auto& r : refs_) {
     // A reference from inside a prefab is reported against the prefab's file.
-    Where at{w_.errors, fileOf_.count(r.object) ? fileOf_[r.object] : w_.file};
+    Where at{w_.errors, fileOf_.count(r.object) ? fileOf_[r.object] : w_.file, r.text, r.at};
     SceneObject* target = scene_->find(r.target);
     if (!target) {
       at.fail(r.object, r.context + ": no object '#" + r.target + "' in this scene");
@@ -132,7 +157,12 @@ std::string Builder::refTarget(const std::string& ref, const std::string& prefix
   return name;
 }
 
-JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id) {
+void Builder::pending(std::string object, std::string context, std::string target,
+                      std::function<bool(SceneObject&, std::string&)> apply) {
+  refs_.push_back({std::move(object), std::move(context), std::move(target), std::move(apply), w_.text, w_.at});
+}
+
+JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id, std::string_view& prefabText) {
   std::string name = o["prefab"].get<std::string>();
   if (!plainName(name)) {
     w_.fail(id, "prefab name '" + name + "' must be a plain name");
@@ -145,16 +175,22 @@ JsonValue Builder::resolvePrefab(const JsonValue& o, const std::string& id) {
   }
   const std::string& text = texts_.keep(std::move(bytes));
   JsonValue p;
-  size_t errorByte = 0;
-  JsonRead read = readContentJson(text, texts_, p, errorByte);
+  JsonError error;
+  JsonRead read = readContentJson(text, texts_, p, error);
   if (read == JsonRead::TooDeep) {
     w_.fail(id, "prefab '" + name + "' nests lists and objects deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return JsonValue();
+  }
+  if (read == JsonRead::Invalid) {
+    w_.fail(id, "prefab '" + name + "' is not valid JSON: prefabs/" + name + ".json:" + placeIn(text, error.byte) + ": " +
+                    error.reason);
     return JsonValue();
   }
   if (read != JsonRead::Ok || !p.is_object()) {
     w_.fail(id, "prefab '" + name + "' is not valid JSON");
     return JsonValue();
   }
+  prefabText = text;
   for (auto& [k, v] : o.items())
     if (k != "prefab" && k != "overrides") p[k] = v;
   if (o.contains("overrides")) {
@@ -194,13 +230,17 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
   struct Restore {
     Builder& b;
     std::string file;
+    std::string_view text;
     size_t chain;
     ~Restore() {
       --b.depth_;
       b.w_.file = file;
+      b.w_.text = text;
+      b.w_.at = nullptr;
       b.prefabChain_.resize(chain);
     }
-  } restore{*this, w_.file, prefabChain_.size()};
+  } restore{*this, w_.file, w_.text, prefabChain_.size()};
+  w_.at = placeOf_.count(id) ? placeOf_[id] : in["id"].textAt();
   ++depth_;
   // Only a prefab instance needs its own copy of the object's text.
   JsonValue instance;
@@ -222,8 +262,11 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
       w_.fail(id, "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels: " + chain + name);
       return;
     }
-    instance = resolvePrefab(in, id);
+    std::string_view prefabText;
+    instance = resolvePrefab(in, id, prefabText);
     if (instance.is_null()) return;
+    // Errors inside the prefab point at its own text, where its objects' ids were written.
+    if (const JsonValue* own = instance.find("id")) placeOf_[id] = own->textAt();
     instance["id"] = JsonValue::string(texts_.keep(id));
     JsonValue& o = instance;
     // The prefab's own objects get ids under the instance's id.
@@ -235,6 +278,7 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
         std::string old = c["id"].get<std::string>();
         std::string fresh = id + "." + old;
         prefabIds_[childPrefix + old] = fresh;
+        placeOf_[fresh] = c["id"].textAt();
         c["id"] = JsonValue::string(texts_.keep(fresh));
         rename(c);
       }
@@ -245,6 +289,8 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
     prefabChain_.push_back(name);
     // Errors inside the prefab name its file and the instance that brought it in.
     w_.file = "prefabs/" + name + ".json (instance '" + id + "' in " + restore.file + ")";
+    w_.text = prefabText;
+    w_.at = placeOf_[id];
   }
   const JsonValue& o = *node;
   if (scene_->find(id)) {
@@ -255,17 +301,29 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
       "id", "tag", "layer", "shown", "position", "rotation", "scale", "children", "behaviours", "sprite",
       "animator", "body", "colliders", "collider3d", "audio", "camera", "glitch", "video", "ui", "prefab", "overrides"};
   for (auto& [k, v] : o.items())
-    if (!known.count(k)) w_.fail(id, "unknown key '" + std::string(k) + "'");
+    if (!known.count(k)) {
+      const char* object = w_.at;
+      w_.at = k.data();
+      w_.fail(id, "unknown key '" + std::string(k) + "'" + didYouMean(k, known));
+      w_.at = object;
+    }
 
   SceneObject& obj = scene_->create(id, parent);
   if (w_.file != scene_->file) fileOf_[id] = w_.file;
   if (const JsonValue* tag = o.find("tag")) {
-    if (tag->is_string()) obj.tag = tag->get<std::string>();
-    else w_.fail(id, "\"tag\" must be a string");
+    Here here(w_, tag->textAt());
+    if (!tag->is_string()) w_.fail(id, "\"tag\" must be a string");
+    else obj.tag = tag->get<std::string>();
+    // A tag no code compares is the scene's own, unless it is a near miss of one the code does.
+    std::string near = host_.registry().codeTags().count(obj.tag) ? "" : didYouMean(obj.tag, host_.registry().codeTags());
+    if (!near.empty()) w_.fail(id, "tag '" + obj.tag + "' is compared by no code" + near);
   }
   if (const JsonValue* layer = o.find("layer")) {
+    Here here(w_, layer->textAt());
     int l = layer->is_string() ? assets_.layer(layer->get<std::string>()) : -1;
-    if (l < 0) w_.fail(id, "unknown layer " + layer->dump() + " (layers.json lists the layers)");
+    if (l < 0)
+      w_.fail(id, "unknown layer " + layer->dump() + " (layers.json lists the layers)" +
+                      (layer->is_string() ? didYouMean(layer->get<std::string>(), assets_.layers) : ""));
     else obj.layer = l;
   }
   if (const JsonValue* shown = o.find("shown")) {
@@ -295,6 +353,7 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
   }
   parts(o, obj, id, childPrefix);
   if (const JsonValue* behaviours = o.find("behaviours")) {
+    Here here(w_, keyAt(o, "behaviours"));
     if (!behaviours->is_array()) w_.fail(id, "\"behaviours\" must be a list");
     else
       for (auto& b : *behaviours) behaviour(b, obj, id, childPrefix);

@@ -2,6 +2,7 @@
 // Inside the scene loader: builds one scene from a parsed file. Objects, prefabs and references in
 // scene_builder.cpp, the parts of an object in scene_parts.cpp, behaviours and their fields in
 // scene_behaviours.cpp. Only the loader includes this.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,17 +11,23 @@
 
 #include "host/loader/json_value.h"
 #include "host/loader/scene_file.h"
+#include "host/loader/text_place.h"
 
 namespace host {
 
-/// Collects errors with the place they belong to: file, object, behaviour, field.
+/// Collects errors with the place they belong to: file, line and column, object, behaviour, field.
 struct Where {
   std::vector<std::string>& errors;
   std::string file;
-  void fail(const std::string& object, const std::string& rest) {
-    errors.push_back(file + ": object '" + object + "': " + rest);
+  std::string_view text;     ///< the file's text, which the values read point into
+  const char* at = nullptr;  ///< the text of what is being read: the object's id, a class, a field's name
+  void fail(const std::string& object, const std::string& rest) { failScene("object '" + object + "': " + rest); }
+  void failScene(const std::string& rest) {
+    // The place goes after the path, before a prefab's "(instance ...)".
+    std::string p = placeOf(text, at);
+    size_t path = std::min(file.find(" ("), file.size());
+    errors.push_back(file.substr(0, path) + (p.empty() ? "" : ":" + p) + file.substr(path) + ": " + rest);
   }
-  void failScene(const std::string& rest) { errors.push_back(file + ": " + rest); }
 };
 
 /// A "#id" that can only be resolved once every object of the scene exists.
@@ -28,6 +35,8 @@ struct PendingRef {
   std::string object, context;
   std::string target;
   std::function<bool(SceneObject&, std::string&)> apply;  ///< false and a reason when it cannot
+  std::string_view text;  ///< the file's text and where in it the reference is
+  const char* at = nullptr;
 };
 
 class Builder {
@@ -56,15 +65,34 @@ class Builder {
   bool flag(const JsonValue& j, const char* key, bool def, const std::string& id, const std::string& ctx);
   std::string str(const JsonValue& j, const char* key, const std::string& def, const std::string& id, const std::string& ctx);
   bool checkSprite(const std::string& id, const std::string& ctx, const std::string& name);
+  /// The registered classes' names, for a near miss.
+  std::vector<std::string_view> classNames() const;
+  /// "; did you mean 'X'?" for a scene name near `name`, else where the names are listed.
+  std::string sceneHint(const std::string& name) const;
+  /// Where the member `key` of `o` was written, when it was read from a text.
+  static const char* keyAt(const JsonValue& o, std::string_view key);
+  /// Errors while it lives point at `at` (when known), and then where they pointed before.
+  struct Here {
+    Where& w;
+    const char* before;
+    Here(Where& where, const char* at) : w(where), before(where.at) {
+      if (at) w.at = at;
+    }
+    ~Here() { w.at = before; }
+  };
   /// Calls `f` with o[key] when it is there and an object.
   template <class F>
   void section(const JsonValue& o, const char* key, const std::string& id, F&& f);
 
   // Objects and references.
   void object(const JsonValue& in, SceneObject* parent, const std::string& prefix);
-  JsonValue resolvePrefab(const JsonValue& o, const std::string& id);
+  /// The prefab's object with the instance's keys over it; `prefabText` is the prefab file's text.
+  JsonValue resolvePrefab(const JsonValue& o, const std::string& id, std::string_view& prefabText);
   /// The id a reference names: "#id" inside a prefab first means one of the prefab's own objects.
   std::string refTarget(const std::string& ref, const std::string& prefix);
+  /// Keeps `r` for when every object exists, with the place being read now.
+  void pending(std::string object, std::string context, std::string target,
+               std::function<bool(SceneObject&, std::string&)> apply);
 
   // Parts, one function each.
   void parts(const JsonValue& o, SceneObject& obj, const std::string& id, const std::string& prefix);
@@ -99,6 +127,7 @@ class Builder {
   std::vector<PendingRef> refs_;
   std::map<std::string, std::string> prefabIds_;
   std::map<std::string, std::string> fileOf_;  ///< object id -> the prefab file (and instance) it came from
+  std::map<std::string, const char*> placeOf_;  ///< a prefab object's id -> where its own file wrote it
   std::vector<std::string> prefabChain_;       ///< prefabs being built, outermost first
   int depth_ = 0;                              ///< how deep in "children" the object being built is
 };
@@ -107,6 +136,7 @@ template <class F>
 void Builder::section(const JsonValue& o, const char* key, const std::string& id, F&& f) {
   const JsonValue* v = o.find(key);
   if (!v) return;
+  Here here(w_, keyAt(o, key));
   if (!v->is_object()) {
     w_.fail(id, std::string("\"") + key + "\" must be an object");
     return;

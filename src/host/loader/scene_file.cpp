@@ -14,6 +14,7 @@
 #include "host/loader/content_files.h"
 #include "host/loader/declared_name.h"
 #include "host/loader/scene_builder.h"
+#include "host/loader/text_place.h"
 
 namespace host {
 
@@ -113,6 +114,19 @@ std::vector<std::string> jsonFilesIn(int fd) {
   return out;
 }
 
+/// Why the file the index could not take is not JSON, and where: read whole, which only a broken
+/// file costs.
+std::string notJson(const std::string& file, const std::string& path) {
+  bool ok = false;
+  std::string text = readFile(path, ok);
+  JsonStore store;
+  JsonValue doc;
+  JsonError error;
+  if (!ok) return file + ": cannot be read";
+  if (readContentJson(text, store, doc, error) != JsonRead::Invalid) return file + ": not valid JSON";
+  return file + ":" + placeIn(text, error.byte) + ": not valid JSON: " + error.reason;
+}
+
 }  // namespace
 
 Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
@@ -128,8 +142,8 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
   if (readContentFile((base / "layers.json").string(), ContentKind::Layers, text, error)) {
     JsonStore store;
     JsonValue j;
-    size_t errorByte = 0;
-    if (readContentJson(text, store, j, errorByte) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
+    JsonError error;
+    if (readContentJson(text, store, j, error) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
       errors.push_back("layers.json: must be a list of at most 32 layer names");
     } else {
       for (auto& l : j) a.layers.push_back(l.is_string() ? l.get<std::string>() : "");
@@ -150,7 +164,7 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
         continue;
       }
       if (found == DeclaredName::Malformed) {
-        errors.push_back(file + ": not valid JSON");
+        errors.push_back(notJson(file, (scenes / filename).string()));
         continue;
       }
       if (found == DeclaredName::Missing) {
@@ -189,21 +203,21 @@ std::unique_ptr<Scene> parseScene(Host& host, const Assets& assets, const std::s
                                   std::vector<std::string>& errors, bool requireSet) {
   JsonStore decoded;
   JsonValue doc;
-  size_t errorByte = 0;
-  switch (readContentJson(text, decoded, doc, errorByte)) {
+  JsonError error;
+  switch (readContentJson(text, decoded, doc, error)) {
     case JsonRead::Ok: break;
     case JsonRead::TooDeep:
       errors.push_back(file + ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
       return nullptr;
     case JsonRead::Invalid:
-      errors.push_back(file + ": not valid JSON (byte " + std::to_string(errorByte) + ")");
+      errors.push_back(file + ":" + placeIn(text, error.byte) + ": not valid JSON: " + error.reason);
       return nullptr;
     case JsonRead::NumberTooLarge:
       errors.push_back(file + ": not valid JSON (a number too large for any use)");
       return nullptr;
   }
   size_t before = errors.size();
-  Builder builder(host, assets, Where{errors, file}, requireSet);
+  Builder builder(host, assets, Where{errors, file, text}, requireSet);
   auto scene = builder.build(doc);
   if (errors.size() != before) return nullptr;
   return scene;

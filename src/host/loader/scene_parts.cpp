@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "host/loader/near_name.h"
 #include "host/loader/scene_builder.h"
 
 namespace host {
@@ -11,7 +12,10 @@ void Builder::parts(const JsonValue& o, SceneObject& obj, const std::string& id,
   section(o, "sprite", id, [&](const JsonValue& j) { sprite(j, obj, id); });
   section(o, "animator", id, [&](const JsonValue& j) { animator(j, obj, id); });
   section(o, "body", id, [&](const JsonValue& j) { body(j, obj, id); });
-  if (o.contains("colliders")) colliders(o["colliders"], obj, id);
+  if (const JsonValue* list = o.find("colliders")) {
+    Here here(w_, keyAt(o, "colliders"));
+    colliders(*list, obj, id);
+  }
   section(o, "collider3d", id, [&](const JsonValue& j) { collider3d(j, obj, id); });
   section(o, "audio", id, [&](const JsonValue& j) { audio(j, obj, id); });
   section(o, "camera", id, [&](const JsonValue& j) { camera(j, obj, id); });
@@ -138,7 +142,7 @@ void Builder::audio(const JsonValue& j, SceneObject& obj, const std::string& id)
   AudioSource& a = obj.addAudio();
   a.clip = str(j, "clip", "", id, "audio");
   if (!a.clip.empty() && !assets_.sounds.empty() && !assets_.sounds.count(a.clip))
-    w_.fail(id, "audio.clip: no sound '" + a.clip + "' in sounds/");
+    w_.fail(id, "audio.clip: no sound '" + a.clip + "' in sounds/" + didYouMean(a.clip, assets_.sounds));
   a.loop = flag(j, "loop", false, id, "audio");
   a.playWhileShown = flag(j, "playWhileShown", false, id, "audio");
   a.volume = num(j, "volume", 1, id, "audio");
@@ -284,14 +288,14 @@ void Builder::bindings(const JsonValue& owner, const char* key, const std::strin
     JsonValue arg = b.contains("arg") ? b["arg"] : JsonValue();
     const Registry& reg = host_.registry();
     if (!cls.empty() && !reg.find(cls)) {
-      w_.fail(id, ctx + ": unknown class '" + cls + "'");
+      w_.fail(id, ctx + ": unknown class '" + cls + "'" + didYouMean(cls, classNames()));
       continue;
     }
     ctx += " -> " + (cls.empty() ? std::string("?") : cls) + "." + opName;
-    refs_.push_back({id, ctx, refTarget(b["target"].get<std::string>(), prefix),
+    pending(id, ctx, refTarget(b["target"].get<std::string>(), prefix),
                      [this, cls, opName, arg, add, passesValue](SceneObject& target, std::string& why) {
                        return bind(target, cls, opName, arg, add, passesValue, why);
-                     }});
+                     });
   }
 }
 
@@ -319,8 +323,12 @@ bool Builder::bind(SceneObject& target, const std::string& cls, const std::strin
     return true;
   }
   if (!op) {
+    std::vector<std::string_view> ops;
+    for (auto& b : target.behaviours())
+      if (const ClassInfo* info = b->classInfo(); info && (cls.empty() || info->name == cls))
+        for (const OpInfo& o : info->ops) ops.push_back(o.name);
     why = "'#" + target.name() + "' has no behaviour with operation '" + opName + "'" +
-          (cls.empty() ? "" : " of class " + cls);
+          (cls.empty() ? "" : " of class " + cls) + didYouMean(opName, ops);
     return false;
   }
   OpArg value;
@@ -339,7 +347,7 @@ bool Builder::bind(SceneObject& target, const std::string& cls, const std::strin
       }
       value.text = arg.get<std::string>();
       if (op->arg == ArgType::SceneName && !assets_.scenes.empty() && !assets_.scenes.count(value.text)) {
-        why = "argument '" + value.text + "' names no scene; `llavero scenes` lists them";
+        why = "argument '" + value.text + "' names no scene" + sceneHint(value.text);
         return false;
       }
       break;
