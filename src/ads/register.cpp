@@ -5,9 +5,11 @@
 
 void registerAdsClasses(host::Registry& registry) {
   registry.add<AdsButton>("AdsButton")
+      .about("the continue screen's rewarded-video button: a video watched to the end puts the player back into the level").carries(host::Part::Ui, "its own UI button is what the player clicks")
       .field("placementId", &AdsButton::placementId)
       .sceneOp("CargaNivel", &AdsButton::CargaNivel);
   registry.add<reproduce_Video>("reproduce_Video")
-      .field("rawImage", &reproduce_Video::rawImage).required()
-      .field("videoPlayer", &reproduce_Video::videoPlayer).required();
+      .about("plays a video clip on a UI raw image once, when the screen starts")
+      .field("rawImage", &reproduce_Video::rawImage).required().about("shows the video's frames")
+      .field("videoPlayer", &reproduce_Video::videoPlayer).required().about("holds the clip");
 }

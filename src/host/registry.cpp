@@ -29,8 +29,19 @@ const char* partName(Part p) {
     case Part::Body: return "body";
     case Part::Audio: return "audio";
     case Part::Video: return "video";
+    case Part::Animator: return "animator";
+    case Part::Camera: return "camera";
+    case Part::Trigger: return "trigger collider";
+    case Part::Wall: return "solid collider";
   }
   return "?";
+}
+
+std::string needText(const ObjectNeed& need) {
+  if (need.kind == ObjectNeed::Kind::Tag) return "tag '" + need.name + "'";
+  if (need.kind == ObjectNeed::Kind::Layer) return "layer '" + need.name + "'";
+  std::string part = partName(need.part);
+  return (std::string("aeio").find(part[0]) != std::string::npos ? "an " : "a ") + part;
 }
 
 bool hasPart(const SceneObject& o, Part p) {
@@ -41,6 +52,13 @@ bool hasPart(const SceneObject& o, Part p) {
     case Part::Body: return o.body();
     case Part::Audio: return o.audio();
     case Part::Video: return o.video();
+    case Part::Animator: return o.animator();
+    case Part::Camera: return o.camera();
+    case Part::Trigger:
+    case Part::Wall:
+      for (const Collider2D& c : o.colliders())
+        if (c.trigger == (p == Part::Trigger)) return true;
+      return false;
   }
   return false;
 }
@@ -72,6 +90,7 @@ const OpInfo* ClassInfo::op(const std::string& n) const {
 FieldInfo& ClassInfo::addField(std::string_view fieldName, FieldType type,
                                void* (*locate)(Behaviour&, const MemberBits&), const MemberBits& member) {
   if (field(fieldName)) throw RegistryError(name + ": field '" + std::string(fieldName) + "' registered twice");
+  last_ = Last::Field;
   FieldInfo& f = fields.emplace_back();
   f.name = fieldName;
   f.type = type;
@@ -84,7 +103,29 @@ OpInfo& ClassInfo::addOp(std::string_view opName, ArgType arg, void (*invoke)(Be
                         const MemberBits& member) {
   std::string n(opName);
   if (op(n)) throw RegistryError(name + ": operation '" + n + "' registered twice");
-  return ops.emplace_back(OpInfo{std::move(n), arg, invoke, member});
+  last_ = Last::Op;
+  return ops.emplace_back(OpInfo{std::move(n), arg, {}, invoke, member});
+}
+
+void ClassInfo::describeLast(std::string_view text) {
+  (last_ == Last::Field ? fields.back().about : last_ == Last::Op ? ops.back().about : about) = text;
+}
+
+void ClassInfo::describeField(std::string_view n, std::string_view text) {
+  for (auto& f : fields)
+    if (f.name == n) {
+      f.about = text;
+      return;
+    }
+  throw RegistryError(name + ": no field '" + std::string(n) + "' to describe");
+}
+
+void ClassInfo::lastFieldRequiredWhile(std::string_view by, int low, int high) {
+  const FieldInfo* other = field(by);
+  if (!other || other->type != FieldType::Int)
+    throw RegistryError(name + ": field '" + fields.back().name + "' is required by '" + std::string(by) +
+                        "', which is no int field registered before it");
+  fields.back().requiredWhile = {std::string(by), low, high};
 }
 
 void ClassInfo::lastFieldNeeds(Part part) {

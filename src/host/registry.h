@@ -29,9 +29,10 @@ enum class FieldType {
 };
 const char* fieldTypeName(FieldType t);
 
-/// A part of its object that a behaviour reaches through a reference field: the object the field
-/// names must carry it, or the scene is refused.
-enum class Part { None, Ui, Sprite, Body, Audio, Video };
+/// A part of an object that a behaviour reaches, on its own object or through a reference field: the
+/// object must carry it, or the scene is refused. A trigger is a collider marked `trigger` (an area
+/// that reports entries); a wall is one that is not.
+enum class Part { None, Ui, Sprite, Body, Audio, Video, Animator, Camera, Trigger, Wall };
 const char* partName(Part p);
 bool hasPart(const SceneObject& o, Part p);
 
@@ -47,9 +48,28 @@ struct OpArg {
 /// a std::function per field and operation of every class was most of the code run at each start.
 using MemberBits = std::array<unsigned char, 16>;
 
+/// A field required only while an int field of the same behaviour is within [low, high].
+struct RequiredWhile {
+  std::string field;
+  int low = 0, high = 0;
+};
+
+/// What a behaviour needs of the object that carries it to work at all; `llavero check` refuses an
+/// object without it, naming the need and why.
+struct ObjectNeed {
+  enum class Kind { Tag, Layer, Part } kind = Kind::Part;
+  std::string name;  ///< the tag or the layer
+  Part part = Part::None;
+  std::string why;
+};
+
+/// The need as a designer reads it: "tag 'clock'", "layer 'Ground'", "an animator".
+std::string needText(const ObjectNeed& need);
+
 struct FieldInfo {
   std::string name;
   FieldType type;
+  std::string about;  ///< what it does, with its units, in one line
   /// Where the field lives in `b`, a behaviour of the field's class.
   void* address(Behaviour& b) const { return locate(b, member); }
   void* (*locate)(Behaviour&, const MemberBits&) = nullptr;
@@ -58,12 +78,14 @@ struct FieldInfo {
   std::string linkClass;
   std::function<void(void* field, SceneObject& target)> link;
   bool required = false;  ///< `llavero check` refuses a scene that leaves it unset
+  RequiredWhile requiredWhile;  ///< or, with a field named, only while that field is in range
   Part part = Part::None;  ///< for Object and ObjectList: what each object named must carry
 };
 
 struct OpInfo {
   std::string name;
   ArgType arg = ArgType::None;
+  std::string about;
   void call(Behaviour& b, const OpArg& a) const { invoke(b, a, member); }
   void (*invoke)(Behaviour&, const OpArg&, const MemberBits&) = nullptr;
   MemberBits member{};
@@ -73,8 +95,10 @@ struct ClassInfo {
   std::string name;
   std::type_index type = typeid(void);
   std::unique_ptr<Behaviour> (*make)() = nullptr;
+  std::string about;  ///< what it does, in one line
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
+  std::vector<ObjectNeed> needs;
   bool createFirst = false;  ///< creation hook runs before every other behaviour of the scene
   bool gameState = false;    ///< the class whose live instance --dump-state and `expect` read
   const FieldInfo* field(std::string_view n) const;
@@ -88,6 +112,13 @@ struct ClassInfo {
                 const MemberBits& member);
   /// Marks the reference field registered last as one whose objects must carry `part`.
   void lastFieldNeeds(Part part);
+  /// Sets the line on the operation or field registered last, or on the class before either.
+  void describeLast(std::string_view text);
+  void lastFieldRequiredWhile(std::string_view field, int low, int high);
+  void describeField(std::string_view field, std::string_view text);
+
+ private:
+  enum class Last { Class, Field, Op } last_ = Last::Class;
 };
 
 struct RegistryError : std::logic_error {
@@ -136,6 +167,35 @@ class ClassBuilder {
   /// Marks the field registered last as one the behaviour cannot work without.
   ClassBuilder& required() {
     info_.fields.back().required = true;
+    return *this;
+  }
+  /// ... only while the int field `field` is from `low` to `high` (a key's companions, keys 1 to 3).
+  ClassBuilder& requiredWhile(std::string_view field, int low, int high) {
+    info_.lastFieldRequiredWhile(field, low, high);
+    return *this;
+  }
+  /// One line on what the class, or the field or operation registered last, does, with units.
+  ClassBuilder& about(std::string_view text) {
+    info_.describeLast(text);
+    return *this;
+  }
+  /// One line on the field `field`, registered before: for fields several classes share, worded once.
+  ClassBuilder& aboutField(std::string_view field, std::string_view text) {
+    info_.describeField(field, text);
+    return *this;
+  }
+  /// The carrying object must be tagged `tag`, or be on `layer`, or carry `part`; `why` says
+  /// what goes wrong without it.
+  ClassBuilder& tagged(std::string_view tag, std::string_view why) {
+    info_.needs.push_back({ObjectNeed::Kind::Tag, std::string(tag), Part::None, std::string(why)});
+    return *this;
+  }
+  ClassBuilder& onLayer(std::string_view layer, std::string_view why) {
+    info_.needs.push_back({ObjectNeed::Kind::Layer, std::string(layer), Part::None, std::string(why)});
+    return *this;
+  }
+  ClassBuilder& carries(Part part, std::string_view why) {
+    info_.needs.push_back({ObjectNeed::Kind::Part, "", part, std::string(why)});
     return *this;
   }
   /// Marks the reference field registered last as one whose objects must carry `part`.

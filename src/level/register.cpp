@@ -30,59 +30,71 @@
 
 void registerLevelClasses(host::Registry& registry) {
   // Show/hide triggers.
-  registry.add<Desaparece>("Desaparece").field("des", &Desaparece::des).required();
-  registry.add<desaparece_Doble>("desaparece_Doble")
-      .field("desa1", &desaparece_Doble::desa1).required()
-      .field("desa2", &desaparece_Doble::desa2).required()
-      .field("aparece", &desaparece_Doble::aparece).required();
-  registry.add<aparec_sencillo>("aparec_sencillo")
-      .field("aparece", &aparec_sencillo::aparece).required()
-      .field("desaparece", &aparec_sencillo::desaparece).required();
-  registry.add<aparece_doble>("aparece_doble")
-      .field("aparece", &aparece_doble::aparece).required()
-      .field("desaparece", &aparece_doble::desaparece).required()
-      .field("desaparece2", &aparece_doble::desaparece2).required();
-  registry.add<Apare_Doble>("Apare_Doble")
-      .field("Aparece1", &Apare_Doble::Aparece1).required()
-      .field("Aparece2", &Apare_Doble::Aparece2).required()
-      .field("Desaparece", &Apare_Doble::Desaparece).required();
-  registry.add<apareceM2>("apareceM2").field("aparece2", &apareceM2::aparece2).required();
-  registry.add<DESTprim>("DESTprim").field("desFlechas", &DESTprim::desFlechas).required();
+  registry.add<Desaparece>("Desaparece").about("a trigger area that hides an object when the character enters").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area").field("des", &Desaparece::des).required().about("hidden when the character enters");
+  registry.add<desaparece_Doble>("desaparece_Doble").about("a trigger area that hides two objects and shows one").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("desa1", &desaparece_Doble::desa1).required().about("hidden when the character enters")
+      .field("desa2", &desaparece_Doble::desa2).required().about("hidden when the character enters")
+      .field("aparece", &desaparece_Doble::aparece).required().about("shown when the character enters");
+  registry.add<aparec_sencillo>("aparec_sencillo").about("a trigger area that shows one object and hides another when the character (or a floor) enters").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("aparece", &aparec_sencillo::aparece).required().about("shown when the character enters")
+      .field("desaparece", &aparec_sencillo::desaparece).required().about("hidden when the character enters");
+  registry.add<aparece_doble>("aparece_doble").about("a trigger area that shows one object and hides two").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("aparece", &aparece_doble::aparece).required().about("shown when the character enters")
+      .field("desaparece", &aparece_doble::desaparece).required().about("hidden when the character enters")
+      .field("desaparece2", &aparece_doble::desaparece2).required().about("hidden when the character enters");
+  registry.add<Apare_Doble>("Apare_Doble").about("a trigger area that shows two objects and hides one").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("Aparece1", &Apare_Doble::Aparece1).required().about("shown when the character enters")
+      .field("Aparece2", &Apare_Doble::Aparece2).required().about("shown when the character enters")
+      .field("Desaparece", &Apare_Doble::Desaparece).required().about("hidden when the character enters");
+  registry.add<apareceM2>("apareceM2").about("a trigger area that shows one object").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area").field("aparece2", &apareceM2::aparece2).required().about("shown when the character enters");
+  registry.add<DESTprim>("DESTprim").about("hides an object (the arrows of a first visit) in a level already played").field("desFlechas", &DESTprim::desFlechas).required().about("hidden once the game state says the level was played");
 
   // Pickups and counters.
   registry.add<llaves>("llaves")
-      .field("llave", &llaves::llave)
-      .field("lla", &llaves::lla).required()
-      .field("des1", &llaves::des1)
-      .field("des2", &llaves::des2);
-  registry.add<Fuerza>("Fuerza").field("Este", &Fuerza::Este).required();
-  registry.add<V_Punto>("V_Punto")
-      .field("nivel", &V_Punto::nivel)
-      .field("fuego", &V_Punto::fuego).required()
-      .field("este", &V_Punto::este).required()
-      .field("main", &V_Punto::main).required()
-      .field("camfuego", &V_Punto::camfuego).required()
-      .field("pig", &V_Punto::pig);
-  registry.add<ContadorPn>("ContadorPn").field("des", &ContadorPn::des).required().field("sum", &ContadorPn::sum);
+      .about("one of the six numbered keys: taken when the character touches it, and kept out of the level once taken")
+      .tagged("clock", "the character counts a key it touches by this tag")
+      .onLayer("Pickup", "pickups are on the Pickup layer, which nothing stands on")
+      .carries(host::Part::Trigger, "the character takes the key by walking into its trigger area")
+      .field("llave", &llaves::llave).about("the key's number, 1 to 6")
+      .field("lla", &llaves::lla).required().about("the key itself, hidden once taken")
+      .field("des1", &llaves::des1).about("goes with keys 1 to 3").requiredWhile("llave", 1, 3).about("hidden with the key (keys 1 to 3)")
+      .field("des2", &llaves::des2).about("goes with keys 1 to 3").requiredWhile("llave", 1, 3).about("hidden with the key (keys 1 to 3)");
+  registry.add<Fuerza>("Fuerza")
+      .about("a power pickup: each one adds a step to the charge the character fires")
+      .onLayer("Pickup", "pickups are on the Pickup layer, which nothing stands on")
+      .carries(host::Part::Trigger, "the character takes the pickup by walking into its trigger area")
+      .field("Este", &Fuerza::Este).required().about("the pickup, hidden once taken");
+  registry.add<V_Punto>("V_Punto").about("a chapter-two checkpoint: touched, it is where a game over resumes, and its fire is shown through a second camera").carries(host::Part::Trigger, "the character is noticed when it touches the checkpoint")
+      .field("nivel", &V_Punto::nivel).about("the checkpoint's number, 1 to 5 (which scene a game over resumes in)")
+      .field("fuego", &V_Punto::fuego).required().about("the fire, shown lit")
+      .field("este", &V_Punto::este).required().about("the checkpoint's trigger object")
+      .field("main", &V_Punto::main).required().about("the play camera")
+      .field("camfuego", &V_Punto::camfuego).required().about("the camera that shows the fire for a moment")
+      .field("pig", &V_Punto::pig).about("touched already (set by the game)");
+  registry.add<ContadorPn>("ContadorPn")
+      .about("a progress mark: writes its value into the level's mark pn when the character passes")
+      .carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("des", &ContadorPn::des).required().about("hidden when passed")
+      .field("sum", &ContadorPn::sum).about("the value written into pn");
 
   // Level exits and timed loaders.
-  registry.add<cambioN>("cambioN")
-      .scene("Nivel", &cambioN::Nivel)
-      .field("Nivel1", &cambioN::Nivel1)
+  registry.add<cambioN>("cambioN").about("a level exit or door: the character walking into its trigger area sets the next level's entry point and loads it")
+      .scene("Nivel", &cambioN::Nivel).required().about("the scene to load")
+      .field("Nivel1", &cambioN::Nivel1).about("the entry point there: \"0\" the default start, \".1\" to \".5\" the points a to e")
       .sceneOp("CargaNivel", &cambioN::CargaNivel);
-  registry.add<carga>("carga").scene("Nivel", &carga::Nivel).sceneOp("CargaNivel", &carga::CargaNivel);
-  registry.add<Pcarga>("Pcarga").sceneOp("CargaNivel", &Pcarga::CargaNivel);
-  registry.add<Fecha>("Fecha")
-      .scene("Nivel", &Fecha::Nivel)
-      .field("t", &Fecha::t)
+  registry.add<carga>("carga").about("after 2 s loads \"chapter2\" while chapter two is played, else Nivel").scene("Nivel", &carga::Nivel).about("the scene loaded outside chapter two").sceneOp("CargaNivel", &carga::CargaNivel);
+  registry.add<Pcarga>("Pcarga").about("after 2 s loads the scene of the last chapter-two checkpoint reached").sceneOp("CargaNivel", &Pcarga::CargaNivel);
+  registry.add<Fecha>("Fecha").about("after t seconds marks chapter one reached, makes its first scene the one to resume and loads Nivel")
+      .scene("Nivel", &Fecha::Nivel).about("the scene to load")
+      .field("t", &Fecha::t).about("delay before the load, seconds")
       .sceneOp("CargaNivel", &Fecha::CargaNivel);
-  registry.add<Fecha2>("Fecha2")
-      .scene("Nivel", &Fecha2::Nivel)
-      .field("t", &Fecha2::t)
+  registry.add<Fecha2>("Fecha2").about("after t seconds marks chapter two reached, makes its first scene the one to resume and loads Nivel")
+      .scene("Nivel", &Fecha2::Nivel).about("the scene to load")
+      .field("t", &Fecha2::t).about("delay before the load, seconds")
       .sceneOp("CargaNivel", &Fecha2::CargaNivel);
 
   // Camera-switch story scenes.
-  registry.add<voltea>("voltea")
+  registry.add<voltea>("voltea").about("a story moment: the character entering switches to a second camera for a few seconds").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("camara1", &voltea::camara1).required()
       .field("camara2", &voltea::camara2).required()
       .field("personaje1", &voltea::personaje1).required()
@@ -90,7 +102,7 @@ void registerLevelClasses(host::Registry& registry) {
       .field("este", &voltea::este).required()
       .field("ojos", &voltea::ojos).required()
       .field("pp", &voltea::pp).required();
-  registry.add<volteaarriba>("volteaarriba")
+  registry.add<volteaarriba>("volteaarriba").about("a story moment looking up: a second camera for a few seconds").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("camara1", &volteaarriba::camara1).required()
       .field("camara2", &volteaarriba::camara2).required()
       .field("personaje1", &volteaarriba::personaje1).required()
@@ -98,7 +110,7 @@ void registerLevelClasses(host::Registry& registry) {
       .field("este", &volteaarriba::este).required()
       .field("picos", &volteaarriba::picos).required()
       .field("pasos", &volteaarriba::pasos).required();
-  registry.add<A_animacion>("A_animacion")
+  registry.add<A_animacion>("A_animacion").about("a story moment that hands over a key through a second camera").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("camara1", &A_animacion::camara1).required()
       .field("camara2", &A_animacion::camara2).required()
       .field("personaje1", &A_animacion::personaje1).required()
@@ -107,8 +119,8 @@ void registerLevelClasses(host::Registry& registry) {
       .field("esteotro", &A_animacion::esteotro).required()
       .field("pasos", &A_animacion::pasos).required()
       .field("ambiente", &A_animacion::ambiente).required()
-      .field("llave", &A_animacion::llave);
-  registry.add<ACRI>("ACRI")
+      .field("llave", &A_animacion::llave).about("key number, 1 to 6");
+  registry.add<ACRI>("ACRI").about("a story moment with its own music through a second camera").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("cri", &ACRI::cri).required()
       .field("camara", &ACRI::camara).required()
       .field("camara2", &ACRI::camara2).required()
@@ -117,27 +129,28 @@ void registerLevelClasses(host::Registry& registry) {
       .field("pasos", &ACRI::pasos).required()
       .field("musica2", &ACRI::musica2).required()
       .field("musica1", &ACRI::musica1).required()
-      .field("t", &ACRI::t);
+      .field("t", &ACRI::t).about("length of the scene in seconds");
   registry.add<abre1>("abre1")
-      .field("puerta", &abre1::puerta).required()
-      .field("este", &abre1::este).required()
-      .field("anuncio", &abre1::anuncio).required()
-      .field("act", &abre1::act).required()
-      .field("num", &abre1::num);
-  registry.add<abrep2>("abrep2")
+      .about("a door that opens when the character holds enough keys, else shows a notice for 3 s").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
+      .field("puerta", &abre1::puerta).required().about("the door: hidden once enough keys are held")
+      .field("este", &abre1::este).required().about("the trigger object, hidden after the notice")
+      .field("anuncio", &abre1::anuncio).required().about("the notice, shown for 3 s without enough keys")
+      .field("act", &abre1::act).required().about("shown when the notice ends")
+      .field("num", &abre1::num).about("keys needed to open");
+  registry.add<abrep2>("abrep2").about("a chapter-two door that opens through a second camera when the game state says so")
       .field("aparece1", &abrep2::aparece1).required()
       .field("camara1", &abrep2::camara1).required()
       .field("camara2", &abrep2::camara2).required()
-      .field("vidap", &abrep2::vidap)
-      .field("p", &abrep2::p);
-  registry.add<apreceLVL>("apreceLVL")
+      .field("vidap", &abrep2::vidap).about("keys to exceed")
+      .field("p", &abrep2::p).about("which door: puerta1 when true, puerta2 when false");
+  registry.add<apreceLVL>("apreceLVL").about("shows a level's late scenery through a second camera when the game state says so")
       .field("aparece1", &apreceLVL::aparece1).required()
       .field("aparece2", &apreceLVL::aparece2).required()
       .field("aparece3", &apreceLVL::aparece3).required()
       .field("aparece4", &apreceLVL::aparece4).required()
       .field("camara1", &apreceLVL::camara1)
       .field("camara2", &apreceLVL::camara2);
-  registry.add<apareceparte2>("apareceparte2")
+  registry.add<apareceparte2>("apareceparte2").about("an enemy reaching this trigger shows scenery and an explosion through a second camera").carries(host::Part::Trigger, "an enemy is noticed when it runs into this trigger area")
       .field("aparece1", &apareceparte2::aparece1)
       .field("aparece2", &apareceparte2::aparece2)
       .field("aparece3", &apareceparte2::aparece3)
@@ -146,7 +159,7 @@ void registerLevelClasses(host::Registry& registry) {
       .field("camara1", &apareceparte2::camara1)
       .field("camara2", &apareceparte2::camara2)
       .field("desaparece", &apareceparte2::desaparece).required();
-  registry.add<inicio>("inicio")
+  registry.add<inicio>("inicio").about("the story moment that opens a level: a monster shown through a second camera").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("anima", &inicio::anima).required()
       .field("este", &inicio::este).required()
       .field("mounstro", &inicio::mounstro).required()
@@ -157,14 +170,14 @@ void registerLevelClasses(host::Registry& registry) {
       .field("fog", &inicio::fog).required()
       .field("act", &inicio::act)
       .field("t", &inicio::t);
-  registry.add<aparece_o>("aparece_o")
+  registry.add<aparece_o>("aparece_o").about("a story moment that shows the eyes in the dark").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("ojo1", &aparece_o::ojo1).required()
       .field("ojo2", &aparece_o::ojo2).required()
       .field("tre", &aparece_o::tre).required()
       .field("per", &aparece_o::per).required()
       .field("pata", &aparece_o::pata).required()
       .field("check", &aparece_o::check);
-  registry.add<quitaGli>("quitaGli")
+  registry.add<quitaGli>("quitaGli").about("a trigger that ends the glitch effect and switches back to the play camera").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")
       .field("quita", &quitaGli::quita).required()
       .field("este", &quitaGli::este).required()
       .field("camra1", &quitaGli::camra1).required()
@@ -173,21 +186,27 @@ void registerLevelClasses(host::Registry& registry) {
       .field("tiempo", &quitaGli::tiempo);
 
   // Explosions, kill zones, fire and footsteps.
-  registry.add<Control_explo>("Control_explo").field("explosion", &Control_explo::explosion).required();
-  registry.add<explosion>("explosion").field("explo", &explosion::explo).required().field("mounstro", &explosion::mounstro).required();
-  registry.add<tocaenemigo>("tocaenemigo")
-      .field("desaparece", &tocaenemigo::desaparece).required()
-      .field("explosion", &tocaenemigo::explosion).required();
-  registry.add<muereM>("muereM").field("este", &muereM::este).required();
-  registry.add<prende_fuego>("prende_fuego")
-      .field("fuego1", &prende_fuego::fuego1)
-      .field("fuego2", &prende_fuego::fuego2)
-      .field("fuego3", &prende_fuego::fuego3)
-      .field("fuego4", &prende_fuego::fuego4)
-      .field("fuego5", &prende_fuego::fuego5)
-      .field("fuego6", &prende_fuego::fuego6)
-      .field("part1", &prende_fuego::part1)
-      .field("part2", &prende_fuego::part2);
-  registry.add<pasos>("pasos").field("camina", &pasos::camina).required();
-  registry.add<controlexplo>("controlexplo");
+  registry.add<Control_explo>("Control_explo").about("a trigger that shows an explosion when the character arrives").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area").field("explosion", &Control_explo::explosion).required().about("the explosion to show");
+  registry.add<explosion>("explosion").about("on an explosion: 0.6 s after it is first shown, hides the blast and a monster").field("explo", &explosion::explo).required().about("the blast, hidden at the end").field("mounstro", &explosion::mounstro).required().about("the monster, hidden at the end");
+  registry.add<tocaenemigo>("tocaenemigo").about("shows an explosion when an enemy touches it and hides an object 0.5 s later").carries(host::Part::Trigger, "an enemy is noticed when it runs into this trigger area")
+      .field("desaparece", &tocaenemigo::desaparece).required().about("hidden 0.5 s after the first touch")
+      .field("explosion", &tocaenemigo::explosion).required().about("shown at the touch");
+  registry.add<muereM>("muereM")
+      .about("a monster's hit area: the character's power removes the monster")
+      .carries(host::Part::Trigger, "the power is noticed when it enters this trigger area")
+      .field("este", &muereM::este).required().about("the monster, hidden when the power hits");
+  registry.add<prende_fuego>("prende_fuego").about("at level start lights one fire for each numbered key already taken")
+      .field("fuego1", &prende_fuego::fuego1).about("the fire of key 1")
+      .field("fuego2", &prende_fuego::fuego2).about("the fire of key 2")
+      .field("fuego3", &prende_fuego::fuego3).about("the fire of key 3")
+      .field("fuego4", &prende_fuego::fuego4).about("the fire of key 4")
+      .field("fuego5", &prende_fuego::fuego5).about("the fire of key 5")
+      .field("fuego6", &prende_fuego::fuego6).about("the fire of key 6")
+      .field("part1", &prende_fuego::part1).about("this one covers keys 1 to 3")
+      .field("part2", &prende_fuego::part2).about("this one covers keys 4 to 6");
+  registry.add<pasos>("pasos")
+      .about("plays a footstep whenever a floor (tag \"piso\") enters its trigger area")
+      .carries(host::Part::Trigger, "a floor is noticed when it enters this trigger area")
+      .field("camina", &pasos::camina).required().about("the object whose sound is the footstep");
+  registry.add<controlexplo>("controlexplo").about("does nothing: a marker some explosions carry");
 }

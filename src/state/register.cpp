@@ -22,7 +22,9 @@ void registerStateClasses(host::Registry& registry) {
   // rutaArchivo is derived at creation and never set by a scene, so it is not listed; nor is Guardar,
   // which code calls and no scene binds.
   Campos c = registry.add<Heredable>("Heredable");
-  c.createFirst().gameState();
+  c.about("the game state: lives, keys, power, checkpoints and the scene to resume; first in every scene, kept across them")
+      .createFirst()
+      .gameState();
 #define LLAVERO_REGISTRA(tipo, nombre, ...) campo(c, #nombre, &Heredable::nombre);
   LLAVERO_CAMPOS(LLAVERO_REGISTRA, LLAVERO_REGISTRA)
 #undef LLAVERO_REGISTRA

@@ -18,50 +18,65 @@
 void registerUiClasses(host::Registry& registry) {
   // Main menu and chapter index.
   registry.add<iniciocontrolador>("iniciocontrolador")
-      .op("start", &iniciocontrolador::start)
+      .about("the main menu's buttons: play, the chapter index, credits and options")
+      .op("start", &iniciocontrolador::start).about("Play: the chapter-two tutorial once after chapter one, otherwise the level to resume. A button operation, not the host's start hook")
       .sceneOp("CargaNivel", &iniciocontrolador::CargaNivel)
       .op("inidice", &iniciocontrolador::inidice)
       .op("cre", &iniciocontrolador::cre)
       .op("op", &iniciocontrolador::op);
   registry.add<C_inidice>("C_inidice")
+      .about("the chapter index: shows the completed chapters and restarts one")
       .field("boton", &C_inidice::boton).required()
       .field("puntuacion", &C_inidice::puntuacion).required()
       .field("boton2", &C_inidice::boton2).required()
       .field("puntuacion2", &C_inidice::puntuacion2).required()
-      .op("CargaNivel1", &C_inidice::CargaNivel1)
+      .op("CargaNivel1", &C_inidice::CargaNivel1).about("Loads \"WN1\"; the argument is ignored")
       .op("CargaNivel2", &C_inidice::CargaNivel2)
       .op("Menu", &C_inidice::Menu)
-      .op("sip", &C_inidice::sip);
-  registry.add<REturM>("REturM").op("menu", &REturM::menu).op("Menu", &REturM::Menu);
+      .op("sip", &C_inidice::sip).about("Restarts chapter two when the last pause was a chapter-two pause, otherwise chapter one");
+  registry.add<REturM>("REturM")
+      .about("a button back to the main menu").op("menu", &REturM::menu).op("Menu", &REturM::Menu);
   registry.add<Botones>("Botones")
+      .about("a screen's buttons: skip, the tutorial and the sound mute")
       .field("aparece", &Botones::aparece).required()
       .field("desaparece", &Botones::desaparece).required()
       .op("skip", &Botones::skip)
       .op("tu", &Botones::tu)
       .op("mute", &Botones::mute);
-  registry.add<para>("para").op("p", &para::p);
-  registry.add<C_Final>("C_Final");
+  registry.add<para>("para")
+      .about("a button that stops game time").op("p", &para::p);
+  registry.add<C_Final>("C_Final")
+      .about("no effect in play");
 
   // Pause.
   registry.add<pausa>("pausa")
-      .field("canpausa", &pausa::canpausa).required()
-      .field("can", &pausa::can).required()
+      .about("a level's pause button: freezes game time and shows the pause panel, and back")
+      .field("canpausa", &pausa::canpausa).required().about("the pause panel")
+      .field("can", &pausa::can).required().about("the in-game controls")
       .op("pausaR", &pausa::pausaR)
-      .op("pausaR2", &pausa::pausaR2)
-      .op("CargaNivel", &pausa::CargaNivel);
-  registry.add<funcioncompra>("funcioncompra").op("pausaR", &funcioncompra::pausaR);
+      .op("pausaR2", &pausa::pausaR2).about("As pausaR, and a pause opened here belongs to chapter two (NR2), which the chapter restart reads")
+      .op("CargaNivel", &pausa::CargaNivel).about("Leaves the pause to the main menu");
+  registry.add<funcioncompra>("funcioncompra")
+      .about("a pause toggle of the purchase screen").op("pausaR", &funcioncompra::pausaR);
 
   // HUD indicators.
   registry.add<Vidas>("Vidas")
+      .about("the lives indicator: a sprite per number of spare lives").carries(host::Part::Ui, "it shows its value as the image of its own UI control")
       .field("corazones", &Vidas::corazones)
       .field("v1", &Vidas::v1).required()
       .op("CambioVida", &Vidas::CambioVida);
-  registry.add<Btn_fuerza>("Btn_fuerza").field("forse", &Btn_fuerza::forse).op("Cambiofuerza", &Btn_fuerza::Cambiofuerza);
-  registry.add<C_Llaves>("C_Llaves").field("clocky", &C_Llaves::clocky).op("Cambioclock", &C_Llaves::Cambioclock);
-  registry.add<Ccali>("Ccali").field("cali", &Ccali::cali).op("Cambiocal", &Ccali::Cambiocal);
-  registry.add<cali2>("cali2").field("cali", &cali2::cali).op("Cambiocal", &cali2::Cambiocal);
-  registry.add<puntuaciotxt>("puntuaciotxt").field("texto", &puntuaciotxt::texto).required().needs(host::Part::Ui);
+  registry.add<Btn_fuerza>("Btn_fuerza")
+      .about("the power indicator: a sprite per step of charge").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("forse", &Btn_fuerza::forse).op("Cambiofuerza", &Btn_fuerza::Cambiofuerza);
+  registry.add<C_Llaves>("C_Llaves")
+      .about("the keys indicator: a sprite per number of keys held").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("clocky", &C_Llaves::clocky).op("Cambioclock", &C_Llaves::Cambioclock);
+  registry.add<Ccali>("Ccali")
+      .about("chapter one's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &Ccali::cali).op("Cambiocal", &Ccali::Cambiocal);
+  registry.add<cali2>("cali2")
+      .about("chapter two's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &cali2::cali).op("Cambiocal", &cali2::Cambiocal);
+  registry.add<puntuaciotxt>("puntuaciotxt")
+      .about("a chapter's game-over counter written as a number").field("texto", &puntuaciotxt::texto).required().needs(host::Part::Ui).about("a text label");
   registry.add<ControlPN>("ControlPN")
+      .about("a level's set-up from its progress mark pn: which objects and cameras show")
       .field("primero", &ControlPN::primero).required()
       .field("segundo", &ControlPN::segundo).required()
       .field("este", &ControlPN::este).required()
@@ -74,20 +89,23 @@ void registerUiClasses(host::Registry& registry) {
 
   // Continue and game over.
   registry.add<continuar>("continuar")
-      .field("tiem", &continuar::tiem)
+      .about("the continue screen's countdown: a sprite a second, then game over").carries(host::Part::Ui, "it shows its value as the image of its own UI control")
+      .field("tiem", &continuar::tiem).about("length of the countdown in seconds")
       .field("Btnvideo", &continuar::Btnvideo).required()
       .field("conteo", &continuar::conteo)
       .op("Cambioconteo", &continuar::Cambioconteo)
       .sceneOp("CargaNivel", &continuar::CargaNivel);
   registry.add<ControladorVidas>("ControladorVidas")
-      .op("si", &ControladorVidas::si)
-      .op("no", &ControladorVidas::no)
+      .about("the continue screen's yes and no buttons")
+      .op("si", &ControladorVidas::si).about("Loads \"compras\"; the game state is left alone")
+      .op("no", &ControladorVidas::no).about("Declines the continue: a game over")
       .sceneOp("CargaNivel", &ControladorVidas::CargaNivel);
 
   // Options.
   registry.add<sensibilidad>("sensibilidad")
-      .field("texto", &sensibilidad::texto).required().needs(host::Part::Ui)
-      .field("intan", &sensibilidad::intan).required().needs(host::Part::Ui)
-      .op("OnvalueChanged", &sensibilidad::OnvalueChanged)
-      .op("restard", &sensibilidad::restard);
+      .about("the options screen's tilt sensitivity slider and its number")
+      .field("texto", &sensibilidad::texto).required().needs(host::Part::Ui).about("a text label")
+      .field("intan", &sensibilidad::intan).required().needs(host::Part::Ui).about("a slider")
+      .op("OnvalueChanged", &sensibilidad::OnvalueChanged).about("The slider's change handler")
+      .op("restard", &sensibilidad::restard).about("Back to the default sensitivity");
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -404,4 +405,57 @@ TEST(SceneFiles, AnErrorPointsAtTheLineAndColumnOfWhatIsWrong) {
                                   "scenes/broken.json:4:43: object 'a': behaviour Sonda: field 'speed': expected float, got a string",
                                   "scenes/broken.json:5:16: object 'b': sprite.name: no sprite 'nadie' in sprites/ (add sprites/nadie.svg)",
                                   "scenes/broken.json:6:61: object 'c': behaviour Sonda: field 'target': no object '#zzz' in this scene"}));
+}
+
+namespace {
+
+struct Llave : host::Behaviour {
+  int numero = 0;
+  host::ObjectRef junto;
+};
+
+}  // namespace
+
+// What a class needs of its object is refused by the check (and a watched folder), naming the need
+// and why; the game itself still plays such a scene.
+TEST(SceneFiles, TheCheckRefusesAnObjectWithoutWhatItsClassNeeds) {
+  Fixture f;
+  f.assets.layers = {"Default", "Pickup"};
+  f.registry.add<Llave>("Llave")
+      .tagged("clock", "counted by its tag")
+      .onLayer("Pickup", "found on its layer")
+      .carries(host::Part::Trigger, "taken by walking in")
+      .carries(host::Part::Animator, "shown by its flags")
+      .field("numero", &Llave::numero)
+      .field("junto", &Llave::junto).requiredWhile("numero", 1, 3);
+  const std::string good =
+      R"("tag": "clock", "layer": "Pickup", "colliders": [{"circle": 1, "trigger": true}], "animator": {"clips": []})";
+  auto errorsOf = [&](const std::string& keys, const std::string& fields, bool check) {
+    host::Host host(f.registry);
+    std::vector<std::string> errors;
+    host::parseScene(host, f.assets,
+                     withObject(R"({"id": "k", )" + keys + R"(, "behaviours": [{"class": "Llave", "fields": {)" + fields + "}}]}"),
+                     "scenes/broken.json", errors, check);
+    for (auto& e : errors) e = e.substr(e.find(": ") + 2);  // the place is another test's
+    return errors;
+  };
+  const std::string need = "object 'k': behaviour Llave needs ";
+  const std::vector<std::array<std::string, 3>> cases = {
+      {good, R"("numero": 4)", ""},
+      {good, R"("numero": 2, "junto": "#other")", ""},
+      {good, R"("numero": 2)", "object 'k': behaviour Llave: field 'junto': required while 'numero' is 1 to 3, but left unset"},
+      {R"("tag": "piso", "layer": "Pickup", "colliders": [{"circle": 1, "trigger": true}], "animator": {"clips": []})",
+       R"("numero": 4)", need + "tag 'clock' on its object: counted by its tag"},
+      {R"("tag": "clock", "colliders": [{"circle": 1, "trigger": true}], "animator": {"clips": []})", R"("numero": 4)",
+       need + "layer 'Pickup' on its object: found on its layer"},
+      {R"("tag": "clock", "layer": "Pickup", "colliders": [{"circle": 1}], "animator": {"clips": []})", R"("numero": 4)",
+       need + "a trigger collider on its object: taken by walking in"},
+      {R"("tag": "clock", "layer": "Pickup", "colliders": [{"circle": 1, "trigger": true}])", R"("numero": 4)",
+       need + "an animator on its object: shown by its flags"},
+  };
+  for (auto& [keys, fields, said] : cases) {
+    EXPECT_EQ(errorsOf(keys, fields, true), said.empty() ? std::vector<std::string>{} : std::vector<std::string>{said})
+        << keys << " " << fields;
+    EXPECT_TRUE(errorsOf(keys, fields, false).empty()) << "the game plays it: " << keys;
+  }
 }

@@ -40,20 +40,45 @@ void Builder::behaviour(const JsonValue& b, SceneObject& obj, const std::string&
     w_.fail(id, "behaviour " + cls + ": \"fields\" must be an object");
     return;
   }
-  if (requireSet_)
-    for (const FieldInfo& f : info->fields) {
-      const JsonValue* v = fields ? fields->find(f.name) : nullptr;
-      if (f.required && (!v || v->is_null() || (v->is_array() && v->empty())))
-        w_.fail(id, "behaviour " + cls + ": field '" + f.name + "': required, but left unset");
+  if (fields) setFields(*info, ref, *fields, id, prefix);
+  if (requireSet_) checkNeeds(*info, ref, fields, obj, id);
+}
+
+void Builder::checkNeeds(const ClassInfo& info, Behaviour& b, const JsonValue* fields, const SceneObject& obj,
+                         const std::string& id) {
+  const std::string& cls = info.name;
+  for (const FieldInfo& f : info.fields) {
+    const JsonValue* v = fields ? fields->find(f.name) : nullptr;
+    bool required = f.required;
+    if (const FieldInfo* by = f.requiredWhile.field.empty() ? nullptr : info.field(f.requiredWhile.field)) {
+      int value = *static_cast<const int*>(by->address(b));
+      required = value >= f.requiredWhile.low && value <= f.requiredWhile.high;
     }
-  if (!fields) return;
-  for (auto& [name, value] : fields->items()) {
+    if (required && (!v || v->is_null() || (v->is_array() && v->empty())))
+      w_.fail(id, "behaviour " + cls + ": field '" + f.name + "': required" +
+                      (f.requiredWhile.field.empty() ? "" : " while '" + f.requiredWhile.field + "' is " +
+                                                                std::to_string(f.requiredWhile.low) + " to " +
+                                                                std::to_string(f.requiredWhile.high)) +
+                      ", but left unset");
+  }
+  for (const ObjectNeed& n : info.needs) {
+    bool met = n.kind == ObjectNeed::Kind::Tag     ? obj.tag == n.name
+               : n.kind == ObjectNeed::Kind::Layer ? obj.layer == assets_.layer(n.name)
+                                                   : hasPart(obj, n.part);
+    if (!met) w_.fail(id, "behaviour " + cls + " needs " + needText(n) + " on its object: " + n.why);
+  }
+}
+
+void Builder::setFields(const ClassInfo& info, Behaviour& ref, const JsonValue& fields, const std::string& id,
+                        const std::string& prefix) {
+  const std::string& cls = info.name;
+  for (auto& [name, value] : fields.items()) {
     Here field(w_, name.data());
-    const FieldInfo* f = info->field(name);
+    const FieldInfo* f = info.field(name);
     std::string ctx = "behaviour " + cls + ": field '" + std::string(name) + "'";
     if (!f) {
       std::vector<std::string_view> names;
-      for (const FieldInfo& known : info->fields) names.push_back(known.name);
+      for (const FieldInfo& known : info.fields) names.push_back(known.name);
       std::string near = didYouMean(name, names);
       w_.fail(id, ctx + ": unknown field" + (near.empty() ? "; `llavero classes` lists the fields of " + cls : near));
       continue;

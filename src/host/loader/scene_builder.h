@@ -115,6 +115,12 @@ class Builder {
 
   // Behaviours.
   void behaviour(const JsonValue& b, SceneObject& obj, const std::string& id, const std::string& prefix);
+  void setFields(const ClassInfo& info, Behaviour& b, const JsonValue& fields, const std::string& id,
+                 const std::string& prefix);
+  /// Required fields left unset and what the class needs of its object (tag, layer, parts): errors
+  /// for `llavero check` and a watched folder, not for the game, which plays such a scene.
+  void checkNeeds(const ClassInfo& info, Behaviour& b, const JsonValue* fields, const SceneObject& obj,
+                  const std::string& id);
   void setField(const FieldInfo& f, Behaviour& b, const JsonValue& v, const std::string& id, const std::string& ctx,
                 const std::string& prefix);
 

@@ -179,6 +179,10 @@ std::string classesText(const Registry& registry) {
   std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->name < b->name; });
   for (const ClassInfo* c : sorted) {
     out << c->name << "\n";
+    if (!c->about.empty()) out << "  about " << c->about << "\n";
+    for (const ObjectNeed& n : c->needs) {
+      out << "  needs " << needText(n) << ": " << n.why << "\n";
+    }
     auto inst = c->make();
     for (auto& f : c->fields) {
       out << "  field " << f.name << " : " << fieldTypeName(f.type);
@@ -188,10 +192,15 @@ std::string classesText(const Registry& registry) {
       bool empty = d.is_null() || (d.is_string() && d.get<std::string>().empty()) || (d.is_array() && d.empty());
       if (!empty && f.type != FieldType::Object && f.type != FieldType::BehaviourLink) out << " = " << d.dump();
       if (f.required) out << ", required";
+      if (!f.requiredWhile.field.empty())
+        out << ", required while " << f.requiredWhile.field << " is " << f.requiredWhile.low << " to " << f.requiredWhile.high;
+      if (!f.about.empty()) out << " -- " << f.about;
       out << "\n";
     }
     for (auto& o : c->ops) {
-      out << "  op " << o.name << "(" << (o.arg == ArgType::None ? "" : argTypeName(o.arg)) << ")\n";
+      out << "  op " << o.name << "(" << (o.arg == ArgType::None ? "" : argTypeName(o.arg)) << ")";
+      if (!o.about.empty()) out << " -- " << o.about;
+      out << "\n";
     }
   }
   return out.str();
