@@ -117,12 +117,11 @@ std::vector<std::string> jsonFilesIn(int fd) {
 /// Why the file the index could not take is not JSON, and where: read whole, which only a broken
 /// file costs.
 std::string notJson(const std::string& file, const std::string& path) {
-  bool ok = false;
-  std::string text = readFile(path, ok);
+  std::string text, unread;
+  if (!readContentFile(path, ContentKind::Scene, text, unread)) return file + " " + unread;
   JsonStore store;
   JsonValue doc;
   JsonError error;
-  if (!ok) return file + ": cannot be read";
   if (readContentJson(text, store, doc, error) != JsonRead::Invalid) return file + ": not valid JSON";
   return file + ":" + placeIn(text, error.byte) + ": not valid JSON: " + error.reason;
 }
@@ -142,8 +141,8 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
   if (readContentFile((base / "layers.json").string(), ContentKind::Layers, text, error)) {
     JsonStore store;
     JsonValue j;
-    JsonError error;
-    if (readContentJson(text, store, j, error) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
+    JsonError bad;
+    if (readContentJson(text, store, j, bad) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
       errors.push_back("layers.json: must be a list of at most 32 layer names");
     } else {
       for (auto& l : j) a.layers.push_back(l.is_string() ? l.get<std::string>() : "");
