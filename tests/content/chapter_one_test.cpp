@@ -118,13 +118,19 @@ TEST(ChapterOne, EveryLevelStartsWithTheGameStateAndNamesItself) {
     ASSERT_FALSE(j["objects"].empty()) << level;
     EXPECT_EQ(j["objects"][0]["behaviours"][0]["class"], "Heredable") << level;
     bool found = false;
-    for (auto& o : j["objects"])
-      if (o.value("id", "") == "player")
-        for (auto& b : o["behaviours"])
-          if (b["class"] == "Movimiento1") {
-            EXPECT_EQ(b["fields"]["Nivel"], level);
-            found = true;
-          }
+    for (auto& o : j["objects"]) {
+      if (o.value("id", "") != "player") continue;
+      // The player prefab's instance names its level in its overrides.
+      if (o.contains("prefab")) {
+        EXPECT_EQ(o["overrides"]["Movimiento1.Nivel"], level);
+        found = true;
+      }
+      for (auto& b : o["behaviours"])
+        if (b["class"] == "Movimiento1") {
+          EXPECT_EQ(b["fields"]["Nivel"], level);
+          found = true;
+        }
+    }
     EXPECT_TRUE(found) << level << " has no player";
   }
 }
