@@ -26,6 +26,7 @@
 #include "host/number_text.h"
 #include "host/system/settings.h"
 #include "host/system/stop_signal.h"
+#include "host/texts/outside_text.h"
 #include "host/texts/text_check.h"
 #include "state/save_show.h"
 #ifdef LLAVERO_HAVE_SDL
@@ -157,7 +158,7 @@ std::string findAssets(const std::string& flag) {
 
 /// Content errors, one a line; the run is refused when there are any.
 ExitCode listErrors(const std::vector<std::string>& errors, std::ostream& err) {
-  for (auto& e : errors) err << e << "\n";
+  for (auto& e : errors) err << host::outsideText(e, host::kMostShown) << "\n";
   return errors.empty() ? ExitCode::ok : ExitCode::refused;
 }
 
@@ -197,7 +198,7 @@ ExitCode headless(const Options& o, host::Host& host, const host::Settings& sett
   if (o.dumpState) out << host::stateJson(host) << "\n";
   if (o.dumpObjects) out << host::objectsJson(host) << "\n";
   if (!ok) {
-    err << "expectation failed: " << runner.failure() << "\n";
+    err << "expectation failed: " << host::outsideText(runner.failure(), host::kMostShown) << "\n";
     return ExitCode::failed;
   }
   return ExitCode::ok;
@@ -315,7 +316,7 @@ ExitCode checkWhileWatching(const host::Registry& registry, const std::string& r
       if (host::stopSignal()) return code;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    for (auto& f : changed) out << "changed: " << f << "\n";
+    for (auto& f : changed) out << "changed: " << host::outsideText(f) << "\n";
   }
 }
 
@@ -353,7 +354,7 @@ ExitCode contentCommand(const std::vector<std::string>& args, std::ostream& out,
   std::vector<std::string> problems;
   host::Assets assets = host::Assets::open(findAssets(o.assets), problems);
   if (args[0] == "scenes") {
-    for (auto& n : assets.sceneNames()) out << n << "\n";
+    for (auto& n : assets.sceneNames()) out << host::outsideText(n, host::kMostShown) << "\n";
     return listErrors(problems, err);
   }
   if (args[0] == "unused") {
@@ -390,7 +391,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   try {
     return host::exitStatus(command(args, out, err));
   } catch (const UsageError& e) {
-    err << "llavero: " << e.message << "\n";
+    err << "llavero: " << host::outsideText(e.message, host::kMostShown) << "\n";
     return host::exitStatus(ExitCode::refused);
   }
 }

@@ -1,5 +1,7 @@
 #include "host/services.h"
 
+#include "host/texts/outside_text.h"
+
 namespace host {
 
 namespace {
@@ -39,7 +41,8 @@ void Input::beginFrame() {
 }
 
 void Log::write(LogLevel level, const std::string& text) {
-  Line line{level, text};
+  // Lines quote names and text from files and scripts; whatever a quote missed is made safe here.
+  Line line{level, outsideText(text, kMostShown)};
   if (lines_.size() >= kMaxLogLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxLogLines / 2);
   lines_.push_back(line);
   if (sink_) sink_(line);

@@ -19,7 +19,12 @@ TEST(Scripts, UnreadableLinesAreRefusedNamingTheirLine) {
       {"1 press D\n0.5 release D", 2, "times must not go back (0.5 after 1)"},
       {"# comment\n\n1 press Wheel", 3,
        "unknown key 'Wheel' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
-      {"1 tap w", 1, "unknown key 'w' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      // What a script quotes of itself is shown safely and cut short.
+      {"1 press \x1b[2J", 1,
+       "unknown key '\\x1b[2J' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
+      {"1 jump" + std::string(200, 'x'), 1,
+       "unknown event 'jump" + std::string(76, 'x') +
+           "...' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)"},
       {"1 press F12", 1, "unknown key 'F12' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
       {"1 release Left Shoe", 1,
        "unknown key 'Left Shoe' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"},
@@ -139,8 +144,11 @@ TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
   w.enterJson(R"({"scene": "s", "objects": []})");
   std::vector<ScriptEvent> events;
   ScriptError e{};
-  ASSERT_TRUE(parseScript("0 press A\n0.1 press Left Shift\n0.2 release A\n0.3 tap Left Shift\n", events, e))
+  // Key names are read in any case, as settings.ini reads them.
+  ASSERT_TRUE(parseScript("0 press a\n0.1 press left shift\n0.2 release A\n0.3 tap LEFT SHIFT\n", events, e))
       << e.message;
+  ASSERT_EQ(events.size(), 4u);
+  for (const ScriptEvent& ev : events) EXPECT_EQ(ev.args[0], ev.line % 2 ? "A" : "Left Shift") << ev.line;
   ScriptRunner runner(w.host, std::move(events));
   runner.useSettings(mine);
   ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held

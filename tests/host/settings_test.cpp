@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "host/services.h"
 #include "host/system/settings.h"
@@ -136,7 +137,7 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   log.clear();
   EXPECT_EQ(host::loadSettings(dir.path(), log).musicVolume, 35);
   ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_NE(log.lines()[0].text.find("settings.ini: line 2: 'key_jump = Spacebar'"), std::string::npos)
+  EXPECT_NE(log.lines()[0].text.find("settings.ini: 1 line not read: line 2: 'key_jump = Spacebar'"), std::string::npos)
       << log.lines()[0].text;
   log.clear();
 
@@ -150,6 +151,91 @@ TEST(SettingsFile, WrittenSettingsReadBackAndAMissingOrBrokenFileGivesTheDefault
   fs::create_directory(fs::path(dir.path()) / host::kSettingsFile);
   EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{});
   EXPECT_FALSE(host::saveSettings(dir.path(), mine, log));
+}
+
+TEST(SettingsFile, AChangeRewritesOnlyItsOwnLineKeepingThePlayersCommentsUnknownLinesAndOrder) {
+  const std::string mine =
+      "# my settings\n"
+      "\n"
+      "effects_volume = 80   \n"
+      "mods=enabled\n"
+      "music_volume=50\n"
+      "# louder later\n"
+      "music_volume = 60\n"
+      "language=en\n";
+  auto with = [&](const std::function<void(Settings&)>& change) {
+    Settings s = host::parseSettings(mine);
+    change(s);
+    return host::editSettings(mine, s);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Settings&)> change;
+    std::string file;
+  } cases[] = {
+      {"nothing", [](Settings&) {}, mine},
+      {"the last of two lines of a key, the one that counts", [](Settings& s) { s.musicVolume = 10; },
+       "# my settings\n\neffects_volume = 80   \nmods=enabled\nmusic_volume=50\n# louder later\nmusic_volume=10\nlanguage=en\n"},
+      {"a setting the file lacks, added at its end", [](Settings& s) { s.fullscreen = true; }, mine + "fullscreen=true\n"},
+      {"one no longer written, taken out", [](Settings& s) { s.language.clear(); },
+       "# my settings\n\neffects_volume = 80   \nmods=enabled\nmusic_volume=50\n# louder later\nmusic_volume = 60\n"},
+      {"a binding", [](Settings& s) { s.keys.setKeys(host::Action::Jump, {"W"}); }, mine + "key_jump=W\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(with(c.change), c.file) << c.what;
+    Settings wanted = host::parseSettings(mine);
+    c.change(wanted);
+    EXPECT_EQ(host::parseSettings(c.file), wanted) << c.what << ": the edited file reads back as the settings";
+  }
+  // A kept binding that would take the changed one's key back: the settings' lines are written
+  // again after the player's own.
+  const std::string taken = "# mine\nkey_jump = W\nkey_fire = Q\n";
+  Settings s = host::parseSettings(taken);
+  s.keys.setKeys(host::Action::Jump, {"Space"});
+  s.keys.setKeys(host::Action::Fire, {"W"});
+  std::string edited = host::editSettings(taken, s);
+  EXPECT_EQ(host::parseSettings(edited), s);
+  EXPECT_EQ(edited.rfind("# mine\n", 0), 0u) << edited;
+}
+
+TEST(SettingsFile, ARefusedFileIsNeverWrittenOverAndLoadingSaysSo) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"too large", "music_volume=35\n" + std::string(70 * 1024, '#'), "is larger than 65536 bytes"},
+      {"not text", std::string("music_volume=35\n\0\x01\x02", 19), "is not text"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    const fs::path path = fs::path(dir.path()) / host::kSettingsFile;
+    std::ofstream(path, std::ios::binary) << c.text;
+    host::Log log;
+    EXPECT_EQ(host::loadSettings(dir.path(), log), Settings{}) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_NE(log.lines()[0].text.find(c.says), std::string::npos) << log.lines()[0].text;
+    EXPECT_NE(log.lines()[0].text.find("settings will not be saved until it is fixed"), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_FALSE(host::saveSettings(dir.path(), make(35, 80, true, false), log)) << c.what;
+    EXPECT_EQ(testsupport::readFile(path), c.text) << c.what << ": the player's file is as it was";
+  }
+}
+
+TEST(SettingsFile, ManyBadLinesAreOneWarningNamingTheFileTheCountAndTheFirstFewSafely) {
+  testsupport::TempDir dir;
+  std::string text = "key_jump = \x1b]0;owned\x07\n";
+  for (int i = 0; i < 2999; ++i) text += "key_fire = Nope" + std::to_string(i) + "\n";
+  std::ofstream(fs::path(dir.path()) / host::kSettingsFile) << text;
+  host::Log log;
+  host::loadSettings(dir.path(), log);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0].text;
+  EXPECT_EQ(line.rfind((fs::path(dir.path()) / host::kSettingsFile).string() + ": 3000 lines not read: line 1: "
+                       "'key_jump = \\x1b]0;owned\\x07' names no action, key or pad button; ", 0), 0u) << line;
+  EXPECT_NE(line.find("line 3: 'key_fire = Nope1'"), std::string::npos) << line;
+  EXPECT_EQ(line.find("line 4:"), std::string::npos) << line;
+  EXPECT_NE(line.find("; and 2997 more"), std::string::npos) << line;
 }
 
 TEST(SettingsFile, AFifoOrALinkAtItsNameIsNeitherWaitedOnNorFollowedNorReplaced) {

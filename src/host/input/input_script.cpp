@@ -13,6 +13,7 @@
 #include "host/loader/scene_inspect.h"
 #include "host/number_text.h"
 #include "host/system/stop_signal.h"
+#include "host/texts/outside_text.h"
 
 namespace host {
 
@@ -102,15 +103,15 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     ScriptEvent e;
     e.line = n;
     if (!parseDouble(w[0], e.time) || e.time < 0) {
-      error = {n, "expected a time in seconds first, got '" + w[0] + "'"};
+      error = {n, "expected a time in seconds first, got '" + outsideText(w[0]) + "'"};
       return false;
     }
     if (e.time > kLongestScript) {
-      error = {n, "time " + w[0] + " is past the longest script (86400 s)"};
+      error = {n, "time " + outsideText(w[0]) + " is past the longest script (86400 s)"};
       return false;
     }
     if (e.time < last) {
-      error = {n, "times must not go back (" + w[0] + " after " + lastText + ")"};
+      error = {n, "times must not go back (" + outsideText(w[0]) + " after " + outsideText(lastText) + ")"};
       return false;
     }
     last = e.time;
@@ -125,22 +126,29 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     for (auto& v : kVerbs)
       if (e.verb == v.name) verb = &v;
     if (!verb) {
-      error = {n, "unknown event '" + e.verb + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)"};
+      error = {n, "unknown event '" + outsideText(e.verb) + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)"};
       return false;
     }
     if (e.args.size() < verb->minArgs || e.args.size() > verb->maxArgs) {
       error = {n, std::string("usage: TIME ") + verb->usage};
       return false;
     }
-    // Some key names are two words ("Left Shift", "Keypad 8").
+    // Some key names are two words ("Left Shift", "Keypad 8"). A key is named in any case, as in
+    // settings.ini, and kept as the list spells it; a release of any other name is an object's.
     if (keyVerb(e.verb) && e.args.size() == 2) e.args = {e.args[0] + " " + e.args[1]};
+    if (std::string spelled; keyVerb(e.verb) && keyNamed(e.args[0], spelled)) e.args[0] = spelled;
+    std::string button;
+    if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && padButtonNamed(e.args[0].substr(kPad.size()), button))
+      e.args[0] = std::string(kPad) + button;
     if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && !isPad(e.args[0])) {
-      error = {n, "unknown pad button '" + e.args[0] + "' (a button as SDL names it: pad:a, pad:b, pad:start, pad:dpdown, ...)"};
+      error = {n, "unknown pad button '" + outsideText(e.args[0]) +
+                      "' (a button as SDL names it: pad:a, pad:b, pad:start, pad:dpdown, ...)"};
       return false;
     }
     if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0]) &&
         !isPad(e.args[0])) {
-      error = {n, "unknown key '" + e.args[0] + "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"};
+      error = {n, "unknown key '" + outsideText(e.args[0]) +
+                      "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"};
       return false;
     }
     if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed") {
@@ -150,7 +158,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
     if (e.verb == "await" && e.args.size() > 2) {
       double d;
       if (!parseDouble(e.args[2], d) || d <= 0 || d > kLongestScript) {
-        error = {n, "await needs a number of seconds above 0 and at most 86400, got '" + e.args[2] + "'"};
+        error = {n, "await needs a number of seconds above 0 and at most 86400, got '" + outsideText(e.args[2]) + "'"};
         return false;
       }
     }
@@ -158,13 +166,13 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
       float f;
       for (size_t i = e.verb == "slider" ? 1 : 0; i < e.args.size(); ++i)
         if (!parseFloat(e.args[i], f)) {
-          error = {n, "expected a finite number, got '" + e.args[i] + "'"};
+          error = {n, "expected a finite number, got '" + outsideText(e.args[i]) + "'"};
           return false;
         }
     }
     double d;
     if ((e.verb == "expect" || e.verb == "await") && positionField(e.args[0]) && !parseDouble(e.args[1], d)) {
-      error = {n, "position checks need a finite number, got '" + e.args[1] + "'"};
+      error = {n, "position checks need a finite number, got '" + outsideText(e.args[1]) + "'"};
       return false;
     }
     out.push_back(std::move(e));
@@ -174,7 +182,7 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
 
 SceneObject* ScriptRunner::target(const ScriptEvent& e, const std::string& id) {
   SceneObject* o = host_.find(id);
-  if (!o) failure_ = "line " + std::to_string(e.line) + ": no object '" + id + "' in scene '" + host_.scenes().current() + "'";
+  if (!o) failure_ = "line " + std::to_string(e.line) + ": no object '" + outsideText(id) + "' in scene '" + host_.scenes().current() + "'";
   return o;
 }
 
@@ -244,14 +252,14 @@ bool ScriptRunner::matches(const ScriptEvent& e, std::string& why) {
     parseDouble(want, w);  // checked when the script was read
     // Positions come from physics; a tenth of a unit is the tolerance a level designer means.
     if (std::fabs(*actual.coordinate - w) > 0.1) {
-      why = line + "expected " + what + " " + want + ", got " + actual.text;
+      why = line + "expected " + outsideText(what) + " " + outsideText(want) + ", got " + outsideText(actual.text);
       return false;
     }
     return true;
   }
   bool equal = actual.text == want || (!actual.exact && parseDouble(actual.text, a) && parseDouble(want, w) && a == w);
   if (!equal) {
-    why = line + "expected " + what + " " + want + ", got " + actual.text;
+    why = line + "expected " + outsideText(what) + " " + outsideText(want) + ", got " + outsideText(actual.text);
     return false;
   }
   return true;

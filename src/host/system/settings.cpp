@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "host/compat.h"
@@ -11,6 +12,7 @@
 #include "host/number_text.h"
 #include "host/services.h"
 #include "host/texts.h"
+#include "host/texts/outside_text.h"
 
 namespace fs = std::filesystem;
 
@@ -179,6 +181,29 @@ bool placeLine(TouchLayout& t, const std::string& key, const std::string& value)
 
 bool bindingLine(const std::string& key) { return key.rfind("key_", 0) == 0 || key.rfind("pad_", 0) == 0; }
 
+/// The key of a settings line; empty for a comment, a blank line or one without "=".
+std::string keyOfLine(const std::string& line) {
+  std::string t = trim(line);
+  auto eq = t.find('=');
+  return t.empty() || t[0] == '#' || eq == std::string::npos ? "" : trim(t.substr(0, eq));
+}
+
+/// Whether `key` is one of the settings' own (a single setting, a binding of an action, a button's place).
+bool knownKey(const std::string& key) {
+  Action a;
+  if (bindingLine(key)) return actionFromName(key.substr(4), a);
+  return key.rfind(kPlaceLine, 0) == 0 || lineOf(key);
+}
+
+/// The lines formatSettings writes for `s`, by key.
+std::map<std::string, std::string> settingLines(const Settings& s) {
+  std::map<std::string, std::string> out;
+  std::istringstream in(formatSettings(s));
+  for (std::string line; std::getline(in, line);)
+    if (std::string key = keyOfLine(line); !key.empty()) out[key] = line;
+  return out;
+}
+
 /// One setting by its name in the file; false when the name is unknown or the value does not fit.
 bool set(Settings& s, const std::string& key, const std::string& value) {
   if (bindingLine(key)) return bind(s.keys, key, value);
@@ -205,7 +230,7 @@ Settings parseSettings(const std::string& text, std::vector<std::string>* warnin
     std::string key = trim(line.substr(0, eq));
     // A binding the player wrote by hand is worth a word when it is not taken; the rest stay quiet.
     if (!set(s, key, trim(line.substr(eq + 1))) && bindingLine(key) && warnings)
-      warnings->push_back("line " + std::to_string(n) + ": '" + line + "' names no action, key or pad button; " +
+      warnings->push_back("line " + std::to_string(n) + ": '" + outsideText(line) + "' names no action, key or pad button; " +
                           "that action keeps its default");
   }
   return s;
@@ -228,32 +253,91 @@ std::string formatSettings(const Settings& s) {
   return out.str();
 }
 
+std::string editSettings(const std::string& text, const Settings& s) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::map<std::string, size_t> last;  // each key's last line, the one that counts
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (std::string key = keyOfLine(lines[i]); !key.empty()) last[key] = i;
+  const auto was = settingLines(parseSettings(text)), now = settingLines(s);
+  std::vector<std::string> added;
+  for (auto& [key, line] : now) {
+    if (auto before = was.find(key); before != was.end() && before->second == line) continue;
+    if (auto at = last.find(key); at != last.end()) lines[at->second] = line;
+    else added.push_back(line);
+  }
+  std::string out;
+  for (const std::string& line : lines) {
+    std::string key = keyOfLine(line);
+    // A setting no longer written (the language back to the system's, a button back in its place).
+    if (!key.empty() && was.count(key) && !now.count(key)) continue;
+    out += line + "\n";
+  }
+  for (const std::string& line : added) out += line + "\n";
+  if (parseSettings(out) == s) return out;
+  // Bindings apply in file order, so a kept line can still take a key from a changed one: then the
+  // settings' own lines are written again after the player's comments and unknown lines.
+  std::string kept;
+  for (const std::string& line : lines)
+    if (!knownKey(keyOfLine(line))) kept += line + "\n";
+  return kept + formatSettings(s);
+}
+
+namespace {
+
+/// The settings file's text, or why it is refused: only a regular file of a few lines of text is
+/// settings, and the game never writes over one it refuses.
+ReadResult readSettingsFile(const std::string& path, std::string& text, std::string& error) {
+  constexpr size_t kMaxBytes = 64 * 1024;
+  ReadResult r = readRegularFile(path, kMaxBytes, text, error);
+  if (r == ReadResult::Ok && text.find('\0') != std::string::npos) {
+    error = path + " is not text (it holds a zero byte)";
+    r = ReadResult::Unreadable;
+  }
+  return r;
+}
+
+}  // namespace
+
 Settings loadSettings(const std::string& folder, Log& log) {
   if (folder.empty()) return {};  // no save folder: nothing to read
-  // A settings file is a few lines; anything larger is not one.
-  constexpr size_t kMaxBytes = 64 * 1024;
   const std::string path = (fs::path(folder) / kSettingsFile).string();
   std::string text, error;
-  switch (readRegularFile(path, kMaxBytes, text, error)) {
+  switch (readSettingsFile(path, text, error)) {
     case ReadResult::Ok: break;
     case ReadResult::Missing: return {};
-    case ReadResult::TooLarge: log.warning(error + "; using the default settings"); return {};
-    case ReadResult::Unreadable: log.error(error + "; using the default settings"); return {};
+    case ReadResult::TooLarge:
+    case ReadResult::Unreadable:
+      log.error(error + "; using the default settings, and settings will not be saved until it is fixed");
+      return {};
   }
   std::vector<std::string> warnings;
   Settings s = parseSettings(text, &warnings);
-  for (const auto& w : warnings) log.warning(path + ": " + w);
+  if (!warnings.empty()) {
+    // One line however many: a file of thousands of bad lines must not flood every start.
+    constexpr size_t kNamed = 3;
+    std::string line = path + ": " + std::to_string(warnings.size()) + (warnings.size() == 1 ? " line" : " lines") +
+                       " not read: ";
+    for (size_t i = 0; i < std::min(warnings.size(), kNamed); ++i) line += (i ? "; " : "") + warnings[i];
+    if (warnings.size() > kNamed) line += "; and " + std::to_string(warnings.size() - kNamed) + " more";
+    log.warning(line);
+  }
   return s;
 }
 
 bool saveSettings(const std::string& folder, const Settings& s, Log& log) {
+  if (folder.empty()) return false;
   const std::string path = (fs::path(folder) / kSettingsFile).string();
-  // No folder, or something not ours at the name (loading has said so): nothing is written.
-  if (folder.empty() || notARegularFile(path)) return false;
+  std::string text, error;
+  ReadResult r = readSettingsFile(path, text, error);
+  // Something not ours at the name, or a file refused (loading has said so): nothing is written.
+  if (r != ReadResult::Ok && r != ReadResult::Missing) return false;
+  std::string edited = r == ReadResult::Missing ? formatSettings(s) : editSettings(text, s);
+  if (r == ReadResult::Ok && edited == text) return true;
   // The same synced, link-safe replace as the save, so a power cut never leaves the settings empty.
   FileStamp written;
-  std::string error;
-  if (replaceFile(path, formatSettings(s), written, error)) return true;
+  if (replaceFile(path, edited, written, error)) return true;
   log.warning(error);
   return false;
 }

@@ -38,12 +38,19 @@ bool isMusic(const std::string& clip);
 /// it did before, so no key ever does two actions.
 Settings parseSettings(const std::string& text, std::vector<std::string>* warnings = nullptr);
 std::string formatSettings(const Settings& s);
+/// The settings file `text` edited to hold `s`: only the lines of settings that differ are rewritten
+/// (the last line of a key, which is the one that counts) or added at the end, and lines of settings
+/// no longer written are taken out; comments, blank lines, unknown keys and their order stay.
+std::string editSettings(const std::string& text, const Settings& s);
 
-/// The settings in `folder`; defaults when there is no file or no folder (""), and one line when it
-/// cannot be read: only a regular file is (host/files/regular_file.h).
+/// The settings in `folder`; defaults when there is no file or no folder (""), and one error when it
+/// is refused: only a regular file of at most 64 KiB of text is read (host/files/regular_file.h),
+/// and a refused one is never written over. The warnings of its lines come as one line naming the
+/// file, how many lines were not read and the first few.
 Settings loadSettings(const std::string& folder, Log& log);
-/// Writes them to `folder` through a temporary file, so a crash leaves the old file or the new one.
-/// Writes nothing without a folder, nor over something there that is not a regular file.
+/// Edits them into the file in `folder` (editSettings; a new file holds them all) through a temporary
+/// file, so a crash leaves the old file or the new one. Writes nothing without a folder, nor over
+/// something there that loading refuses.
 bool saveSettings(const std::string& folder, const Settings& s, Log& log);
 
 /// Whether `--NAME VALUE` sets a setting for a run (and keeps it): "music-volume", "effects-volume",
