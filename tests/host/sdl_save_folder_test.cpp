@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -11,6 +13,7 @@
 #include "host/sdl/save_folder.h"
 #include "host/services.h"
 #include "host/texts/shown_texts.h"
+#include "support/files.h"
 #include "support/test_host.h"
 
 namespace {
@@ -104,7 +107,13 @@ TEST(SaveFolder, ADoubledFolderThatIsALinkOrHoldsLinksIsNeverFollowed) {
   fs::remove(folder / "llavero");
   fs::create_directory(folder / "llavero");
   fs::create_symlink(fs::path(elsewhere.path()) / "datos.dat", folder / "llavero" / "datos.dat");
+  log.clear();
   host::sdl::moveOldSaves(folder.string(), log);
+  ASSERT_FALSE(log.lines().empty());
+  EXPECT_NE(log.lines().back().text.find("still holds datos.dat:"), std::string::npos)
+      << "named by its own name, not its target's: " << log.lines().back().text;
+  EXPECT_EQ(testsupport::readFile(folder / "llavero" / host::sdl::kLeftBehindNote),
+            "Llavero left these files here and no longer reads them: datos.dat\n");
   EXPECT_TRUE(fs::is_symlink(folder / "llavero" / "datos.dat"));
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "datos.dat")));
   EXPECT_EQ(read(elsewhere.path()), (Files{{"datos.dat", "someone else's"}, {"notes.txt", "mine"}}));
@@ -130,6 +139,36 @@ TEST(SaveFolder, ASecondGameOnTheFolderSaysSoOnceAndDoesNotSave) {
   first.save(dir.path() + "/datos.dat", "the first game's");
   first.flush();
   EXPECT_TRUE(fs::exists(fs::path(dir.path()) / "datos.dat"));
+}
+
+TEST(SaveFolder, ALockThatIsNoRegularFileIsAnErrorAndTheGameDoesNotSave) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> plant;
+    const char* named;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a regular file"},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a regular file"},
+      {"a link", [](const fs::path& p) { fs::create_symlink(p.string() + ".real", p); }, "is a link, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    const fs::path lock = fs::path(dir.path()) / host::kLockFile;
+    c.plant(lock);
+    host::Log log;
+    host::Storage storage(log);
+    storage.setDataDirectory(dir.path());
+    host::FolderLock held;
+    host::sdl::useSaveFolder(storage, dir.path(), held, log);
+    EXPECT_EQ(storage.notSaving(), host::shown::kLockRefused.text) << c.what;
+    ASSERT_EQ(log.lines().size(), 1u) << c.what;
+    EXPECT_EQ(log.lines()[0].level, host::LogLevel::Error) << c.what;
+    EXPECT_EQ(log.lines()[0].text.rfind(lock.string() + " " + c.named, 0), 0u) << log.lines()[0].text;
+    storage.save(dir.path() + "/datos.dat", "not kept");
+    storage.flush();
+    EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "datos.dat")) << c.what;
+    EXPECT_FALSE(fs::exists(lock.string() + ".real")) << c.what << ": the lock's link is not followed";
+  }
 }
 
 /// Sets an environment variable for the life of the object ("" unsets it), then puts it back.

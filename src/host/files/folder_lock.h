@@ -12,8 +12,10 @@ class FolderLock {
  public:
   enum class Result {
     Held,    ///< this run holds the folder
-    Busy,    ///< another running game holds it
-    Failed,  ///< no lock could be made (`error` says why); nothing stops another copy
+    Busy,     ///< another running game holds it
+    Refused,  ///< something that is no regular file (a link, a FIFO, a folder) sits at the lock's name,
+              ///< so whether another copy holds the folder cannot be known (`error` says what)
+    Failed,   ///< no lock could be made (`error` says why); nothing stops another copy
   };
   FolderLock() = default;
   /// Lets go of the folder.

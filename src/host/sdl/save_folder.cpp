@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/files/file_replace.h"
+#include "host/texts/outside_text.h"
 #include "host/texts/shown_texts.h"
 
 namespace fs = std::filesystem;
@@ -40,14 +41,15 @@ void moveFiles(const fs::path& from, const fs::path& to, bool (*ours)(const std:
   }
 }
 
-/// What is still in `folder`, its own folders' contents by their relative names.
+/// What is still in `folder`, its own folders' contents by their names below it: a link by its own
+/// name, never by what it points at.
 std::vector<std::string> contents(const fs::path& folder) {
   std::vector<std::string> names;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type;
     if (it->symlink_status(type).type() != fs::file_type::directory)
-      names.push_back(fs::relative(it->path(), folder, type).string());
+      names.push_back(outsideText(it->path().lexically_relative(folder).string()));
   }
   return names;
 }
@@ -106,6 +108,12 @@ void useSaveFolder(Storage& storage, const std::string& dataDir, FolderLock& loc
       storage.stopSaving(shown::kFolderInUse.text);
       return;  // the folder, old saves included, is the other copy's
     }
+    case FolderLock::Result::Refused:
+      // Another copy may be saving there unseen: as for a second copy, this one does not.
+      log.error(error + ", so the game cannot tell whether another copy uses the save folder; this one plays "
+                        "without saving until it is removed");
+      storage.stopSaving(shown::kLockRefused.text);
+      return;
   }
   if (dataDir.empty()) moveOldSaves(storage.dataDirectory(), log);
 }

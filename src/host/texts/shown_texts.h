@@ -28,7 +28,12 @@ inline constexpr DrawnText kNoSaveFolder{N_("No se pudo crear la carpeta de part
 inline constexpr DrawnText kFolderInUse{N_("Otra copia del juego usa la carpeta de partidas: este juego no se guarda."), 18,
                                         kNoSaveFolder.width, kNoSaveFolder.height};
 
-inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip, &kNoSaveFolder, &kFolderInUse};
+inline constexpr DrawnText kLockRefused{
+    N_("La carpeta de partidas tiene un llavero.lock que no es un archivo: este juego no se guarda."), 18,
+    kNoSaveFolder.width, kNoSaveFolder.height};
+
+inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip, &kNoSaveFolder, &kFolderInUse,
+                                              &kLockRefused};
 
 /// A text the code writes into a scene object, measured in that object's box; `sample` stands in
 /// for its "{}" there (in the language being measured).
