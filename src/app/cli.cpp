@@ -312,7 +312,11 @@ ExitCode checkWhileWatching(const host::Registry& registry, const std::string& r
     out.flush();
     err.flush();
     std::set<std::string> changed;
-    while ((changed = watch.changes()).empty()) {
+    for (;;) {
+      changed = watch.changes();
+      for (const std::string& notice : watch.notices())
+        err << "warning: " << host::outsideText(notice, host::kMostShown) << "\n";
+      if (!changed.empty()) break;
       if (host::stopSignal()) return code;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

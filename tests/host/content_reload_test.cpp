@@ -199,6 +199,68 @@ TEST(ContentWatch, TheNativeWatchIsUsedOnLinuxAndSeesFilesInFoldersMadeAfterItSt
   EXPECT_TRUE(sees("sprites/nueva/a.svg")) << "a removed file";
 }
 
+class FolderWatch : public testing::TestWithParam<ContentWatch::Backend> {};
+
+// The watched folder itself removed and a copy put back, moved away and back, or replaced by a link
+// to a copy: the watch says so once each way and sees a later edit in what is there now.
+TEST_P(FolderWatch, NeverGoesDeafWhenTheFolderIsReplacedMovedOrRemoved) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& root, const fs::path& aside)> away, back;
+  } cases[] = {
+      {"removed and a copy put back",
+       [](const fs::path& root, const fs::path& aside) {
+         fs::copy(root, aside, fs::copy_options::recursive);
+         fs::remove_all(root);
+       },
+       [](const fs::path& root, const fs::path& aside) { fs::copy(aside, root, fs::copy_options::recursive); }},
+      {"moved away and back", [](const fs::path& root, const fs::path& aside) { fs::rename(root, aside); },
+       [](const fs::path& root, const fs::path& aside) { fs::rename(aside, root); }},
+      {"replaced by a link to a copy",
+       [](const fs::path& root, const fs::path& aside) {
+         fs::copy(root, aside, fs::copy_options::recursive);
+         fs::remove_all(root);
+       },
+       [](const fs::path& root, const fs::path& aside) { fs::create_directory_symlink(aside, root); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const fs::path root = fs::path(dir.path()) / "content", aside = fs::path(dir.path()) / "aside";
+    testsupport::writeContent(root, "scenes/a.json", "{}");
+    ContentWatch watch(root.string(), GetParam());
+    std::vector<std::string> said;
+    std::set<std::string> seen;
+    auto until = [&](const std::function<bool()>& done) {
+      for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30); !done();) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        auto changed = watch.changes();
+        seen.insert(changed.begin(), changed.end());
+        for (auto& n : watch.notices()) said.push_back(n);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return true;
+    };
+    c.away(root, aside);
+    ASSERT_TRUE(until([&] { return said.size() == 1; }));
+    EXPECT_EQ(said[0], "the content folder " + root.string() + " is gone (moved or removed); watching for it to come back");
+    c.back(root, aside);
+    ASSERT_TRUE(until([&] { return said.size() == 2; }));
+    const std::string again = "the content folder " + root.string() + " is there again: watching it";
+    EXPECT_EQ(said[1], GetParam() == ContentWatch::Backend::Native ? again : again + " (polling)");
+    seen.clear();
+    testsupport::writeContent(root, "scenes/b.json", "{}");
+    EXPECT_TRUE(until([&] { return seen.count("scenes/b.json") > 0; })) << "a later edit is seen";
+    EXPECT_EQ(said.size(), 2u) << "each said once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FolderWatch,
+                         testing::Values(ContentWatch::Backend::Native, ContentWatch::Backend::Polling),
+                         [](const auto& info) {
+                           return info.param == ContentWatch::Backend::Native ? "Native" : "Polling";
+                         });
+
 }  // namespace
 
 // The box over the game shows the first few errors: the running scene's own come first.

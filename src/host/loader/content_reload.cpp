@@ -91,6 +91,7 @@ void ContentReload::useSource() {
 
 bool ContentReload::update(ContentChanges& changes) {
   std::set<std::string> changed = watch_.changes();
+  for (const std::string& notice : watch_.notices()) host_.log().warning(notice);
   std::erase_if(changed, [](const std::string& f) { return !contentFile(f); });
   if (changed.empty() && told_) return false;
   told_ = true;

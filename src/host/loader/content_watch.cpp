@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -92,6 +93,12 @@ struct ContentWatch::Events {
     return true;
   }
 
+  bool watchingRoot() const {
+    for (auto& [wd, folder] : folders)
+      if (folder.empty()) return true;
+    return false;
+  }
+
   std::set<std::string> changes() {
     std::set<std::string> out;
     alignas(inotify_event) char buffer[16384];
@@ -132,23 +139,69 @@ struct ContentWatch::Events {
   fs::path root;
   int fd = -1;
   bool add(const std::string&, std::set<std::string>*) { return false; }
+  bool watchingRoot() const { return false; }
   std::set<std::string> changes() { return {}; }
 };
 
 #endif
 
-ContentWatch::ContentWatch(std::string root, Backend backend) : root_(std::move(root)) {
-  if (backend == Backend::Native) {
-    events_ = std::make_unique<Events>();
-    events_->root = root_;
-    if (events_->fd < 0 || !events_->add("", nullptr)) events_.reset();  // no events here: poll
-  }
-  if (!events_) polling_ = std::make_unique<Polling>(Polling{root_});
+ContentWatch::ContentWatch(std::string root, Backend backend)
+    : root_(std::move(root)), native_(backend == Backend::Native), watched_(identityOf(root_)), armed_(watched_) {
+  watchRoot(nullptr);
 }
 
 ContentWatch::~ContentWatch() = default;
 
-std::set<std::string> ContentWatch::changes() { return events_ ? events_->changes() : polling_->changes(); }
+void ContentWatch::watchRoot(std::set<std::string>* found) {
+  events_.reset();
+  if (native_) {
+    events_ = std::make_unique<Events>();
+    events_->root = root_;
+    if (events_->fd < 0 || !events_->add("", found)) events_.reset();  // no events here: poll
+  }
+  if (events_) {
+    polling_.reset();
+  } else if (!polling_) {
+    polling_ = std::make_unique<Polling>(Polling{root_});
+    if (found)
+      for (auto& [path, stamp] : polling_->files) found->insert(path);
+  }
+}
+
+ContentWatch::Identity ContentWatch::identityOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+void ContentWatch::followRoot(std::set<std::string>& changed) {
+  // A folder's events say nothing of the folder being replaced, and one moved away keeps its watches:
+  // the path is looked at itself, as often as a polling watch looks.
+  auto now = std::chrono::steady_clock::now();
+  if (now - looked_ < std::chrono::duration<double>(kPollSeconds)) return;
+  looked_ = now;
+  Identity there = identityOf(root_);
+  if (there == watched_) return;
+  watched_ = there;
+  if (there == Identity{}) {
+    notices_.push_back("the content folder " + root_ + " is gone (moved or removed); watching for it to come back");
+    return;
+  }
+  // The same folder moved away and back keeps its watches; another one (a copy, a link) is watched anew.
+  if (there != armed_ || (events_ && !events_->watchingRoot())) {
+    armed_ = there;
+    watchRoot(&changed);
+  }
+  notices_.push_back("the content folder " + root_ + " is there again: watching it" + (events_ ? "" : " (polling)"));
+}
+
+std::set<std::string> ContentWatch::changes() {
+  std::set<std::string> out = events_ ? events_->changes() : polling_->changes();
+  followRoot(out);
+  return out;
+}
+
+std::vector<std::string> ContentWatch::notices() { return std::exchange(notices_, {}); }
 
 bool ContentWatch::native() const { return events_ != nullptr; }
 
