@@ -5,9 +5,10 @@
 # builds the game into build/web (index.html, llavero.js/.wasm, the content as llavero.data).
 #
 #   scripts/web.sh                 # build
-#   scripts/web.sh --serve [PORT] [--lan]  # build, then serve build/web on this machine (default
-#                                  # 8080); --lan: over HTTPS to the local network, with a QR code
-#   scripts/web.sh --test          # build, then play it in headless Chromium (tests/web)
+#   scripts/web.sh --serve [PORT] [--lan]  # build, then serve build/web with nginx on this machine
+#                                  # (default 8080); --lan: over HTTPS to the local network, QR codes
+#   scripts/web.sh --test          # build, then try the server and play the build in headless
+#                                  # Chromium (tests/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -128,10 +129,11 @@ echo "browser build in build/web ($(du -sh --exclude='*.br' --exclude='*.gz' "$o
 case ${1:-} in
   --serve)
     shift
-    exec python3 scripts/serve_web.py "$out" "$@"
+    exec scripts/serve_web.sh "$out" "$@"
     ;;
   --test)
     cd tests/web && { [[ -d node_modules ]] || npm ci --no-audit --no-fund --loglevel=error; }
+    node serve.mjs
     exec node play.mjs "$out"
     ;;
 esac
