@@ -118,6 +118,8 @@ cp src/host/web/page/{index.html,page.js,page.css,manifest.webmanifest,icon.svg}
 for size in 192 512; do rsvg-convert -w $size -h $size src/host/web/page/icon.svg -o "$out/icon-$size.png"; done
 rsvg-convert -w 512 -h 512 src/host/web/page/icon_maskable.svg -o "$out/icon-maskable-512.png"
 mkdir -p "$out/screenshots" && cp src/host/web/page/screenshots/*.png "$out/screenshots/"
+# The splash: the main menu's sky, title ribbon and key, shown at once while the game loads.
+mkdir -p "$out/splash" && cp assets/sprites/ui/{fondo_menu,cinta,llave_grande}.svg "$out/splash/"
 # What the preloaded content leaves out (music, chapter two's sounds) is fetched after the first frame;
 # the service worker keeps the build under a name that changes with its files.
 python3 scripts/web_content.py assets "$out" src/host/web/page/sw.js po
@@ -132,8 +134,17 @@ case ${1:-} in
     exec scripts/serve_web.sh "$out" "$@"
     ;;
   --test)
-    cd tests/web && { [[ -d node_modules ]] || npm ci --no-audit --no-fund --loglevel=error; }
+    # The pinned packages, installed again whenever the lock file changes.
+    cd tests/web
+    lock=$(sha1sum package-lock.json)
+    [[ $(cat node_modules/.llavero-lock 2>/dev/null) == "$lock" ]] ||
+      { npm ci --no-audit --no-fund --loglevel=error && echo "$lock" >node_modules/.llavero-lock; }
+    from=$SECONDS
     node serve.mjs
-    exec node play.mjs "$out"
+    echo "== the server test: $((SECONDS - from)) s" && from=$SECONDS
+    node lighthouse.mjs "$out"
+    echo "== Lighthouse: $((SECONDS - from)) s" && from=$SECONDS
+    node play.mjs "$out"
+    echo "== the play test: $((SECONDS - from)) s"
     ;;
 esac

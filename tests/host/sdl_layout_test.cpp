@@ -23,7 +23,10 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
       {"21:9", 2520, 1080, 1680, 720, {0, 0, 2520, 1080}},
       {"32:9, past the widest", 3840, 1080, 1680, 720, {660, 0, 2520, 1080}},
       {"4:3 tablet", 2048, 1536, 1280, 960, {0, 0, 2048, 1536}},
-      {"5:4, past the tallest", 1280, 1024, 1280, 960, {0, 32, 1280, 960}},
+      {"5:4", 1280, 1024, 1280, 1024, {0, 0, 1280, 1024}},
+      // (a whole-pixel canvas leaves a third of a pixel at each side)
+      {"6:5 foldable's inner screen", 2208, 1840, 1280, 1067, {0.3f, 0, 2207.3f, 1840}},
+      {"1:1, past the tallest", 1800, 1800, 1280, 1067, {0, 149.7f, 1800, 1500.5f}},
   };
   for (auto& c : cases) {
     host::sdl::Canvas canvas = host::sdl::canvasFor(c.w, c.h);

@@ -1,7 +1,8 @@
-// Plays the browser build in headless Chromium, served by the build's own server (scripts/serve_web.py)
+// Plays the browser build in headless Chromium, served by the build's own server (scripts/serve_web.sh)
 // the way a phone gets it: a first visit over slow networks, touch on phone screens of several
-// shapes, two fingers, the back key, the rotate card, save uploads, the device's tilt, a reload, the
-// end-of-chapter clip and offline play. Prints the figures; exits 1 at the first check that fails.
+// shapes, two fingers, the back key, the rotate card, leaving the page, save uploads and persistent
+// storage, the device's tilt, a reload, the end-of-chapter clip and offline play. Prints the figures;
+// exits 1 at the first check that fails.
 //
 //   node play.mjs BUILD_DIR [SCREENSHOT_DIR]
 import fs from "node:fs";
@@ -19,6 +20,7 @@ const phones = [
   { name: "21:9", width: 960, height: 411 },
   { name: "16:9", width: 640, height: 360 },
   { name: "4:3", width: 1024, height: 768 },
+  { name: "6:5", width: 880, height: 733 },  // a foldable's inner screen
 ];
 fs.mkdirSync(shots, { recursive: true });
 
@@ -214,6 +216,10 @@ async function run() {
   // This player reads Spanish, the game's own language (other languages are tried at the end).
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, "languages", { get: () => ["es-ES", "es"] });
+    // How often the page asks to keep its storage for good.
+    window.persistAsked = 0;
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    navigator.storage.persist = () => { window.persistAsked++; return persist(); };
     window.clipsEnded = 0;
     document.addEventListener("ended", () => window.clipsEnded++, true);
   });
@@ -251,6 +257,7 @@ async function run() {
   await tap(cdp, await controlCentre(page, "jugar"));
   await waitFor("RLogonim1", async () => (await scene(page)) === "RLogonim1", 10);
   check(true, "a tap on Jugar starts RLogonim1");
+  check((await page.evaluate(() => window.persistAsked)) === 1, "the first tap asks the browser to keep the save for good, once");
   await waitFor("the touch controls", async () => (await object(page, "controls"))?.active, 20);
 
   // Two fingers, each its own: lifting the jump finger keeps the walking finger walking.
@@ -309,6 +316,20 @@ async function run() {
     // The first tap of a page asks for fullscreen, which may resize the page: done before measuring.
     await tap(cdp, { x: phone.width / 2, y: phone.height / 3 });
     await sleep(1200);
+    // The picture reaches every edge: no black bars above and below, nor at the sides (sampled 1 %
+    // in, past the sliver a whole-pixel canvas may leave at the widest shape).
+    const shape = path.join(shots, `level_${phone.name.replace(":", "x")}.png`);
+    await page.screenshot({ path: shape });
+    const png = decodePng(fs.readFileSync(shape));
+    const black = (x, y) => png.at(x, y).every((c) => c < 8);
+    const dx = Math.ceil(png.width / 100), dy = Math.ceil(png.height / 100);
+    // A bar blacks out a whole edge; the picture's own dark outlines touch a few samples at most.
+    const blackShare = (points) => points.filter(([x, y]) => black(x, y)).length / points.length;
+    const along = (n, step, at) => Array.from({ length: Math.floor(n / step) }, (_, i) => at(i * step));
+    const edges = [along(png.width, 8, (x) => [x, dy]), along(png.width, 8, (x) => [x, png.height - 1 - dy]),
+      along(png.height, 8, (y) => [dx, y]), along(png.height, 8, (y) => [png.width - 1 - dx, y])].map(blackShare);
+    check(Math.max(...edges) < 0.5, `on a ${phone.name} phone the level's picture fills the screen to its four edges ` +
+      `(black along the top, bottom, left and right: ${edges.map((e) => Math.round(e * 100) + " %").join(", ")})`);
     // Each button is held until its effect shows, against where the hero was as the finger went down
     // (it slides on after a release), or for long enough that it plainly did not show.
     const hold = async (id, effect) => {
@@ -384,6 +405,30 @@ async function run() {
   await sleep(500);
   check(await paused(page), "turning the phone upright paused the level, and it stays paused once turned back");
 
+  // Leaving the page (another tab in front: the page is hidden, as with another app or the screen
+  // off) and coming back, twice, after that upright turn and a resume: each time the level pauses and
+  // the sound is suspended while away, and back on the page the sound runs again while the level waits.
+  const sound = () => page.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state);
+  const elsewhere = await browser.newPage();  // (it comes to the front: the game's page goes back there)
+  await page.bringToFront();
+  for (let round = 1; round <= 2; round++) {
+    await tap(cdp, await controlCentre(page, "pause.seguir"));
+    const running = await waitFor("the game to resume", async () => !(await paused(page)), 3).catch(() => false);
+    const playing = await waitFor("the sound", async () => (await sound()) === "running", 3).catch(() => false);
+    await elsewhere.bringToFront();
+    await waitFor("the page to be hidden", () => page.evaluate(() => document.visibilityState === "hidden"), 3);
+    const stopped = await waitFor("the sound to stop", async () => (await sound()) === "suspended", 3).catch(() => false);
+    await page.bringToFront();
+    await waitFor("the page to show", () => page.evaluate(() => document.visibilityState === "visible"), 3);
+    const waiting = await waitFor("the pause", () => paused(page), 3).catch(() => false);
+    const again = await waitFor("the sound again", async () => (await sound()) === "running", 3).catch(() => false);
+    await sleep(500);
+    check(running && playing && stopped && waiting && again && (await paused(page)),
+      `leaving the page and coming back (time ${round}): the sound stops while away and runs again on return, ` +
+      `the level pauses and waits (resumed ${running}, sound ${playing}, suspended away ${stopped}, paused back ${waiting}, sound back ${again})`);
+  }
+  await elsewhere.close();
+
   await open(page, "?scene=indice");
   await sleep(500);
   await tap(cdp, { x: sideways.width / 2, y: sideways.height - 5 });
@@ -435,6 +480,13 @@ async function run() {
   const saveBytes = () => page.evaluate(() => Array.from(Module.llaveroSave.read() || []));
   const ours = await saveBytes();
   await page.click("#more");
+  const kept = await page.evaluate(() => navigator.storage.persisted());
+  const keptLine = await page.$eval("#kept", (e) => e.textContent);
+  check(keptLine === (kept ? "Este navegador guarda tu partida para siempre."
+    : "Este navegador puede borrar tu partida si le falta espacio: descárgala como copia.") &&
+    (await page.evaluate(() => window.persistAsked)) === 1,
+  `the panel says whether the save is kept for good ("${keptLine}", the browser says ${kept}), asked once however many saves`);
+  check(await page.$eval("#install", (e) => e.hidden), "on a trusted origin the panel has no word about installing");
   const panelButtons = await page.$$eval("#panel button, #panel .button", (els) => els
     .filter((e) => e.offsetParent !== null)  // shown ones
     .map((e) => Math.min(e.getBoundingClientRect().width, e.getBoundingClientRect().height)));
@@ -499,10 +551,12 @@ async function run() {
     const context = await browser.createBrowserContext();
     const other = await context.newPage();
     watchProblems(other, problems);
-    await other.evaluateOnNewDocument((list) => {
+    await other.evaluateOnNewDocument((list, untrusted) => {
       Object.defineProperty(navigator, "languages", { get: () => list });
       Object.defineProperty(navigator, "language", { get: () => list[0] });
-    }, languages);
+      // As on a phone that accepted the certificate's warning: the worker is refused.
+      if (untrusted) navigator.serviceWorker.register = () => Promise.reject(new DOMException("An SSL certificate error occurred", "SecurityError"));
+    }, languages, code === "pt-BR");
     await other.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
     await other.goto(address);
     await other.waitForFunction(() => performance.getEntriesByName("llavero-first-frame").length > 0, { timeout: 60000 });
@@ -514,6 +568,14 @@ async function run() {
     await other.screenshot({ path: path.join(shots, `menu_${code}.png`) });
     check(shownCode === code && playText === play && turnText === turn && pageLang === code,
       `a browser asking for ${languages.join(", ")} gets the game and the page in ${code} ("${playText}", "${turnText}")`);
+    if (code === "pt-BR") {
+      await waitFor("the music", () => other.evaluate(() => Object.keys(Module.llaveroLater.pending).length === 0), 60);
+      await other.click("#more");
+      const line = await waitFor("the word on installing", () => other.$eval("#install", (e) => !e.hidden && e.textContent), 10);
+      await other.screenshot({ path: path.join(shots, "panel_untrusted_pt-BR.png") });
+      check(line === "Sem o certificado deste computador, a página não pode ser instalada nem jogada sem conexão.",
+        `where the worker is refused (an untrusted certificate) the panel says in one line why the page cannot install ("${line}")`);
+    }
     await context.close();
   }
 

@@ -43,7 +43,8 @@ struct Canvas {
 };
 
 /// Screens wider or taller than these get bars: beyond them the world view would show too much.
-constexpr float kWidestAspect = 21.0f / 9, kTallestAspect = 4.0f / 3;
+/// The tallest is a foldable's inner screen (about 6:5), which fills as a 4:3 tablet does.
+constexpr float kWidestAspect = 21.0f / 9, kTallestAspect = 6.0f / 5;
 
 /// The canvas for an output of this many pixels: 720 high on screens wider than 16:9, 1280 wide on
 /// taller ones, whole pixels; `safe` (parts of the output) become canvas pixels.

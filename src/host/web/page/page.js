@@ -1,6 +1,7 @@
-// The page around the game: loading with a progress bar, the music fetched after the first frame,
-// the first tap (fullscreen, landscape, sound, the motion sensors' permission), the phone's back key,
-// the rotate card, the saved game's download and checked upload, offline play, and the page's own
+// The page around the game: the splash with a progress bar while the game loads and compiles, the
+// music fetched after the first frame, the first tap (fullscreen, landscape, sound, the motion
+// sensors' permission), the phone's back key, the rotate card, leaving the page and coming back, the
+// saved game's download, checked upload and persistent storage, offline play, and the page's own
 // texts in the player's language.
 "use strict";
 
@@ -59,10 +60,52 @@ var Module = {
   print: function (text) { console.log(text); },
   printErr: function (text) { console.error(text); },
   locateFile: function (path) { return path; },
-  onRuntimeInitialized: function () { document.getElementById("loading").remove(); },
   // Sound clips still on their way after the first frame (see pre.js and the mixer); clip -> true.
   llaveroLater: { list: [], pending: {} },
 };
+
+// The save is asked to be kept for good (persistent storage: the browser then never evicts it to make
+// room) after the first tap or the first save, whichever comes first; the "⋮" panel says which it got.
+var keepAsked = false;
+function keepSave() {
+  if (keepAsked || !(navigator.storage && navigator.storage.persist)) return;
+  keepAsked = true;
+  navigator.storage.persist().then(showKept, function () {});
+}
+Module.llaveroSaved = keepSave;
+function showKept() {
+  var line = document.getElementById("kept");
+  if (!(navigator.storage && navigator.storage.persisted)) {
+    line.textContent = tr("Este navegador puede borrar tu partida si le falta espacio: descárgala como copia.");
+    return;
+  }
+  navigator.storage.persisted().then(function (kept) {
+    line.textContent = tr(kept ? "Este navegador guarda tu partida para siempre."
+                               : "Este navegador puede borrar tu partida si le falta espacio: descárgala como copia.");
+  });
+}
+
+/** Resolves once the splash's pictures are decoded and the browser has painted the page (or, where
+ * it does not tell, after two seconds). */
+var splashShown = (function () {
+  var shown = null;
+  return function () {
+    if (shown) return shown;
+    var pictures = Array.prototype.slice.call(document.querySelectorAll("#loading img"));
+    var decoded = Promise.all(pictures.map(function (img) { return img.decode().catch(function () {}); }));
+    var painted = new Promise(function (done) {
+      try {
+        new PerformanceObserver(function (list, observer) {
+          if (!list.getEntriesByName("first-contentful-paint").length) return;
+          observer.disconnect();
+          done();
+        }).observe({ type: "paint", buffered: true });
+      } catch (e) { /* no paint timing: the timeout below */ }
+    });
+    shown = Promise.race([Promise.all([decoded, painted]), new Promise(function (late) { setTimeout(late, 2000); })]);
+    return shown;
+  };
+})();
 
 // What the page fetched itself, kept until the offline copy has it (see keepForOffline).
 var carried = null;
@@ -112,10 +155,19 @@ var carried = null;
     m.later.forEach(function (e) { Module.llaveroLater.pending[e.clip] = true; });
     show();
   });
-  Promise.all([manifest, fetchCounted("llavero.js"), fetchCounted("llavero.wasm"), fetchCounted("llavero.data")])
+  // The program compiles (off the main thread) while the content still arrives. The big files are
+  // asked for once the splash is on the screen, so that a slow network draws the title art first.
+  var wasm = splashShown().then(function () { return fetchCounted("llavero.wasm"); });
+  var compiled = wasm.then(function (bytes) { return WebAssembly.compile(bytes); });
+  var program = splashShown().then(function () { return fetchCounted("llavero.js"); });
+  var content = splashShown().then(function () { return fetchCounted("llavero.data"); });
+  Promise.all([manifest, program, wasm, content, compiled])
     .then(function (got) {
       carried = { "llavero.js": got[1], "llavero.wasm": got[2], "llavero.data": got[3] };
-      Module.wasmBinary = got[2].buffer;
+      Module.instantiateWasm = function (imports, done) {
+        WebAssembly.instantiate(got[4], imports).then(function (instance) { done(instance, got[4]); });
+        return {};
+      };
       Module.getPreloadedPackage = function () { return got[3].buffer; };
       var script = document.createElement("script");
       script.text = new TextDecoder().decode(got[1]);
@@ -130,6 +182,7 @@ var carried = null;
   // After the first frame: the music and chapter two's sounds, one file after another, in the order a
   // player meets them. A clip plays once its file is in place.
   Module.onFirstFrame = function () {
+    card.remove();  // the splash gives way to the game's own picture
     pageTexts.followGame();
     var list = Module.llaveroLater.list.slice();
     function next() {
@@ -190,6 +243,7 @@ var carried = null;
     [window.DeviceOrientationEvent, window.DeviceMotionEvent].forEach(function (kind) {
       if (kind && typeof kind.requestPermission === "function") kind.requestPermission().catch(function () {});
     });
+    keepSave();
   }
   function lockLandscape() {
     if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function () {});
@@ -219,17 +273,31 @@ var carried = null;
   upright.addEventListener("change", function (e) {
     if (e.matches && Module._llavero_covered) Module._llavero_covered();
   });
+  // Leaving the page (another app or tab, the screen off): the sound stops and a running level
+  // pauses, every time; back on the page the sound goes on and the level waits for the player.
+  document.addEventListener("visibilitychange", function () {
+    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === "hidden") {
+      if (Module._llavero_covered) Module._llavero_covered();
+      if (audio && audio.state === "running") audio.suspend();
+    } else if (audio && audio.state === "suspended" && started) {
+      audio.resume();
+    }
+  });
 
   // The saved game: the same bytes as the desktop's datos.dat, to carry between the two. An upload is
   // read by the game's own save reader first, and replaces the save only once the player says so;
   // the replaced one is kept so that it can be brought back.
   var panel = document.getElementById("panel"), note = document.getElementById("note");
+  var installNote = document.getElementById("install");
   var confirmBox = document.getElementById("confirm"), restore = document.getElementById("restore");
   var chosen = null;
   var kMaxSave = 64 * 1024;  // a save is a few hundred bytes
   function say(text) { note.textContent = tr(text); }
   function refresh() {
     restore.hidden = !(Module.llaveroSave && Module.llaveroSave.hasPrevious());
+    showKept();
+    installNote.hidden = !installNote.textContent;
   }
   document.getElementById("more").addEventListener("click", function () {
     pageTexts.followGame();
@@ -303,13 +371,16 @@ var carried = null;
 function keepForOffline() {
   var kept = carried;
   carried = null;
-  if (!("serviceWorker" in navigator) || !window.isSecureContext || !window.caches) return;
+  if (!("serviceWorker" in navigator) || !window.isSecureContext || !window.caches) return cannotInstall();
   var types = { js: "text/javascript", wasm: "application/wasm", ogg: "audio/ogg", wav: "audio/wav" };
   function entry(bytes, name) {
     return new Response(bytes, { headers: { "Content-Type": types[name.split(".").pop()] || "application/octet-stream" } });
   }
   function register() {
-    navigator.serviceWorker.register("sw.js").catch(function (e) { console.warn("no offline copy: " + e); });
+    navigator.serviceWorker.register("sw.js").catch(function (e) {
+      console.warn("no offline copy: " + e);
+      cannotInstall();
+    });
   }
   caches.open("llavero-" + Module.llaveroBuild).then(function (cache) {
     var puts = Object.keys(kept || {}).map(function (name) { return cache.put(name, entry(kept[name], name)); });
@@ -318,4 +389,13 @@ function keepForOffline() {
     });
     return Promise.all(puts);
   }).then(register, register);
+}
+
+// Without a certificate the phone trusts (README.md: the local authority of `--serve --lan`) the page
+// plays, tilt included, but the browser neither installs it nor keeps it for offline play: one line
+// in the "⋮" panel says so.
+function cannotInstall() {
+  var line = document.getElementById("install");
+  line.textContent = tr("Sin el certificado de este equipo, la página no se instala ni se juega sin conexión.");
+  line.hidden = false;
 }

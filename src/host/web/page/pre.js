@@ -36,6 +36,7 @@ Module.llaveroSave = {
       return;
     }
     save.busy = true;
+    if (Module.llaveroSaved) Module.llaveroSaved();
     FS.syncfs(false, function (err) {
       save.busy = false;
       if (err) console.error("cannot keep the saved game: " + err);
