@@ -178,6 +178,7 @@ class GameRun {
   InputDevice device_ = InputDevice::Touch;
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
   bool hadFocus_ = false;    ///< the player has had the window since it last paused for their absence
+  bool awayQueued_ = false;  ///< this frame's events have already pressed the pause for an absence
   FrameStats stats_;
   std::optional<FramePacer> pacer_;
   Clock::time_point last_;
@@ -205,6 +206,10 @@ void GameRun::away(bool certain) {
   keys_.releaseAll(kKeyboard);
   heldKeys_.clear();
   if (!(hadFocus_ || certain) || !options_.script.empty() || !options_.screenshot.empty()) return;
+  // One absence often comes as several events in one frame (a page hidden is also sent to the
+  // background); a second press of the toggle would resume what the first paused.
+  if (awayQueued_) return;
+  awayQueued_ = true;
   hadFocus_ = false;
   press(awayPauseButton(host_, shown_));
 }
@@ -495,6 +500,7 @@ void GameRun::takeEvents() {
   pointers_.setCanvas(renderer_.canvas());
   menu_.update(host_);
   SDL_Event e;
+  awayQueued_ = false;
   while (SDL_PollEvent(&e)) handle(e);
 }
 
