@@ -216,10 +216,12 @@ async function run() {
   // This player reads Spanish, the game's own language (other languages are tried at the end).
   await page.evaluateOnNewDocument(() => {
     Object.defineProperty(navigator, "languages", { get: () => ["es-ES", "es"] });
-    // How often the page asks to keep its storage for good.
+    // How often the page asks to keep its storage for good (about:blank has no storage).
     window.persistAsked = 0;
-    const persist = navigator.storage.persist.bind(navigator.storage);
-    navigator.storage.persist = () => { window.persistAsked++; return persist(); };
+    if (navigator.storage) {
+      const persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { window.persistAsked++; return persist(); };
+    }
     window.clipsEnded = 0;
     document.addEventListener("ended", () => window.clipsEnded++, true);
   });
@@ -555,7 +557,7 @@ async function run() {
       Object.defineProperty(navigator, "languages", { get: () => list });
       Object.defineProperty(navigator, "language", { get: () => list[0] });
       // As on a phone that accepted the certificate's warning: the worker is refused.
-      if (untrusted) navigator.serviceWorker.register = () => Promise.reject(new DOMException("An SSL certificate error occurred", "SecurityError"));
+      if (untrusted && navigator.serviceWorker) navigator.serviceWorker.register = () => Promise.reject(new DOMException("An SSL certificate error occurred", "SecurityError"));
     }, languages, code === "pt-BR");
     await other.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
     await other.goto(address);
