@@ -33,7 +33,8 @@ SceneObject* pauseButton(const std::vector<SceneObject*>& shown) {
   constexpr std::string_view kPause = "paus";
   auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
   for (SceneObject* o : shown)
-    if (clickable(*o) && std::ranges::search(o->name(), kPause, same).size() == kPause.size()) return o;
+    if (clickable(*o) && std::search(o->name().begin(), o->name().end(), kPause.begin(), kPause.end(), same) != o->name().end())
+      return o;
   return nullptr;
 }
 
