@@ -17,8 +17,10 @@ std::string written(const host::Catalog& c) {
   };
   uint32_t n = static_cast<uint32_t>(c.size()), sources = 28, translations = sources + 8 * n, at = translations + 8 * n;
   word(0x950412de), word(0), word(n), word(sources), word(translations), word(0), word(0);
-  for (auto& [s, t] : c) word(static_cast<uint32_t>(s.size())), word(at + static_cast<uint32_t>(strings.size())), strings += s + '\0';
-  for (auto& [s, t] : c) word(static_cast<uint32_t>(t.size())), word(at + static_cast<uint32_t>(strings.size())), strings += t + '\0';
+  for (auto& [s, t] : c)
+    word(static_cast<uint32_t>(s.size())), word(at + static_cast<uint32_t>(strings.size())), strings += s + '\0';
+  for (auto& [s, t] : c)
+    word(static_cast<uint32_t>(t.size())), word(at + static_cast<uint32_t>(strings.size())), strings += t + '\0';
   return out + strings;
 }
 

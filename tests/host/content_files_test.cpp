@@ -78,7 +78,8 @@ TEST(ContentFiles, TheIndexNamesArtSoundsAndVideosThatAreNoRegularFiles) {
         EXPECT_TRUE(errors.empty()) << file << ": " << errors[0];
         continue;
       }
-      std::string named = std::string(file) + (std::string(p.what) == "a FIFO" ? " is a FIFO" : " is a link to a device");
+      std::string named =
+          std::string(file) + (std::string(p.what) == "a FIFO" ? " is a FIFO" : " is a link to a device");
       ASSERT_EQ(errors.size(), 1u) << file << " as " << p.what;
       EXPECT_EQ(errors[0], named + ", not a regular file");
     }

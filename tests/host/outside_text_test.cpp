@@ -15,7 +15,9 @@ TEST(OutsideText, ControlCharactersAndBytesThatAreNoUtf8AreShownByTheirValue) {
       {"\x1b[2Jcleared", "\\x1b[2Jcleared"},
       {"tab\there\nline", "tab\\x09here\\x0aline"},
       {"del\x7f", "del\\x7f"},
-      {"csi\xc2\x9b" "31m", "csi\\xc2\\x9b31m"},    // C1's one-byte escape, written as UTF-8
+      {"csi\xc2\x9b"
+       "31m",
+       "csi\\xc2\\x9b31m"},  // C1's one-byte escape, written as UTF-8
       {"lone\xff", "lone\\xff"},
       {"overlong\xc0\xaf", "overlong\\xc0\\xaf"},
       {"surrogate\xed\xa0\x80", "surrogate\\xed\\xa0\\x80"},

@@ -74,11 +74,14 @@ TEST(SdlContentFiles, ASoundOrAThemeThatIsNoRegularFileIsNamedAndTheSceneGoesOnS
       ASSERT_TRUE(mixer.open());
       w.enterJson(std::string(R"({ "scene": "test", "objects": [ { "id": "fuente", "audio": { "clip": ")") + clip +
                   R"(", "playWhileShown": true } } ] })");
-      ASSERT_TRUE(reported(w.host.log(), [&] {
-        w.frames(1);
-        mixer.sync(w.host);
-      })) << clip << " as " << p.what;
-      EXPECT_TRUE(saidOnce(w.host.log(), "sounds/" + std::string(clip) + ".ogg " + p.named)) << clip << " as " << p.what;
+      ASSERT_TRUE(reported(w.host.log(),
+                           [&] {
+                             w.frames(1);
+                             mixer.sync(w.host);
+                           }))
+          << clip << " as " << p.what;
+      EXPECT_TRUE(saidOnce(w.host.log(), "sounds/" + std::string(clip) + ".ogg " + p.named))
+          << clip << " as " << p.what;
       w.host.log().clear();
     }
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
