@@ -74,6 +74,7 @@ TEST(Watch, ALayersFileReplacedByAFifoIsNamedAndCheckingGoesOn) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   fs::rename(fifo, root / "layers.json");
   EXPECT_TRUE(check.saysOnErr("layers.json is a FIFO, not a regular file")) << check.err();
+  EXPECT_EQ(check.err().find("unknown layer"), std::string::npos) << "the scenes' layers are not checked against nothing";
   fs::remove(root / "layers.json");
   testsupport::writeContent(root, "layers.json", layers);
   EXPECT_TRUE(Child::until([&] {

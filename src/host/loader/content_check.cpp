@@ -22,6 +22,8 @@ std::vector<std::string> checkContent(const Registry& registry, const Assets& as
 
 std::vector<std::string> checkAll(const Registry& registry, const Assets& assets) {
   std::vector<std::string> errors;
+  // Every layer a scene names would be unknown: the layers file's own error says all there is to say.
+  if (!assets.layersRead) return errors;
   for (auto* check : {checkContent, checkCodeNames}) {
     auto more = check(registry, assets);
     errors.insert(errors.end(), more.begin(), more.end());

@@ -144,11 +144,13 @@ Assets Assets::open(const std::string& root, std::vector<std::string>& errors) {
     JsonError bad;
     if (readContentJson(text, store, j, bad) != JsonRead::Ok || !j.is_array() || j.size() > 32) {
       errors.push_back("layers.json: must be a list of at most 32 layer names");
+      a.layersRead = false;
     } else {
       for (auto& l : j) a.layers.push_back(l.is_string() ? l.get<std::string>() : "");
     }
   } else if (error != "is missing") {
     errors.push_back("layers.json " + error);
+    a.layersRead = false;
   }
   if (a.layers.empty()) a.layers.push_back("Default");
   fs::path scenes = base / "scenes";

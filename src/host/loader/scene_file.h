@@ -15,6 +15,7 @@ namespace host {
 struct Assets {
   std::string root;
   std::vector<std::string> layers;            ///< index is the layer number
+  bool layersRead = true;                     ///< false: layers.json is there but refused or broken
   std::map<std::string, std::string> scenes;  ///< declared scene name -> file path
   std::set<std::string> sprites;              ///< names found in sprites/ (empty: not checked)
   std::set<std::string> sounds;               ///< names found in sounds/ (empty: not checked)
