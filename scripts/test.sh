@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build, then the sanitizer build (AddressSanitizer and
 # UndefinedBehaviorSanitizer), then checks the shipped content and each level's peak memory in a
-# window, builds and tries the package, fuzzes the save-file reader, the scene loader and the input
-# scripts, and builds the browser version and plays it in headless Chromium. Each stage prints its
-# name and how long it took, and a summary of the times ends the run (or names the stage that failed).
+# window, builds and tries the package, fuzzes the save-file reader, the scene loader, the input
+# scripts, the JSON reader and the language catalogs, and builds the browser version and plays it in
+# headless Chromium. Each stage prints its name and how long it took, and a summary of the times ends
+# the run (or names the stage that failed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/fuzz_build.sh
