@@ -149,6 +149,9 @@ TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
       << e.message;
   ASSERT_EQ(events.size(), 4u);
   for (const ScriptEvent& ev : events) EXPECT_EQ(ev.args[0], ev.line % 2 ? "A" : "Left Shift") << ev.line;
+  std::vector<ScriptEvent> pad;
+  ASSERT_TRUE(parseScript("0 tap pad:START\n", pad, e)) << e.message;
+  EXPECT_EQ(pad[0].args[0], "pad:start") << "a pad button too";
   ScriptRunner runner(w.host, std::move(events));
   runner.useSettings(mine);
   ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held
