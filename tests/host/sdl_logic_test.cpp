@@ -170,6 +170,9 @@ TEST(SdlSvgStretch, SetsTheDrawnSizeAndStretchesTheViewBox) {
       {"not svg", "not svg"},
   };
   for (auto& c : cases) EXPECT_EQ(host::sdl::stretchedSvg(c.in, 90, 30), c.want);
+  // A tile: the part's size, and the part of the stretched view box (commas read as spaces).
+  EXPECT_EQ(host::sdl::stretchedSvg("<svg viewBox=\"10,20,300,60\"/>", 900, 30, 450, 10, 300, 20),
+            "<svg width=\"300\" height=\"20\" viewBox=\"160 40 100 40\" preserveAspectRatio=\"none\"/>");
 }
 
 TEST(SdlAnimation, ClipsStartAtTheirFirstFrameAndLoopOrHold) {

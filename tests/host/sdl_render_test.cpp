@@ -314,6 +314,25 @@ TEST(SdlRender, ARasterOfSeveralBandsDrawsWithoutASeamPlainScaledOrTurned) {
   }
 }
 
+TEST(SdlRender, ArtPastTheRasterBoundsIsDrawnOneToOneByItsTilesInSightWithoutASeam) {
+  // "halves" 9000 x 800 px about the canvas centre: red to about x 640, blue from there (mirrored: the
+  // other way), its tiles' edges at x 236, 748, 1260 and y 472; too large for one raster, so in tiles.
+  for (bool mirrored : {false, true}) {
+    RenderWorld w;
+    auto& big = w.sprite("big", "halves", {0, 0, 0}, mirrored);
+    big.sprite()->width = 9000 / 72.0f;
+    big.sprite()->height = 800 / 72.0f;
+    w.enter();
+    auto img = w.draw();
+    const uint32_t left = mirrored ? kBlue : kRed, right = mirrored ? kRed : kBlue;
+    for (int x : {0, 235, 236, 636}) EXPECT_EQ(img.at(x, 360), left) << "mirrored " << mirrored << " at x " << x;
+    for (int x : {643, 747, 748, 1259, 1260, 1279})
+      EXPECT_EQ(img.at(x, 360), right) << "mirrored " << mirrored << " at x " << x;
+    for (int y : {0, 471, 472, 719}) EXPECT_EQ(img.at(300, y), left) << "mirrored " << mirrored << " at y " << y;
+    EXPECT_EQ(w.out.rasterMisses(), 0) << "the tiles in sight are planned with the scene";
+  }
+}
+
 TEST(SdlTextureCache, ALargeRasterBecomesTexturesABandAtATimeOverSeveralCollects) {
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);

@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "host/registry.h"
 #include "host/sdl/input_device.h"
+#include "host/sdl/raster_tiles.h"
 #include "host/sdl/ui_layout.h"
 
 namespace host::sdl {
@@ -104,17 +105,41 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
   }
 
   RasterPlan plan;
+  auto preview = [](const RasterKey& k) {
+    return RasterKey{k.name, std::max(1, k.width / 4), std::max(1, k.height / 4), k.mirrorX, k.mirrorY};
+  };
+  // Art past the raster bounds is drawn by its tiles in sight of a camera (with the same margin),
+  // the preview standing in; the other tiles are asked for as they come near.
+  auto tilesInSight = [&](const WorldView& v, SceneObject& o, const RasterKey& k, std::vector<RasterKey>& list) {
+    Point c = v.toCanvas(o.position(), o.sprite()->parallax);
+    float x = c.x - k.width / scale / 2, y = c.y - k.height / scale / 2, margin = canvas.w / 4;
+    TileSpan in = tilesMeeting(k, x, y, scale, {-margin, -margin, canvas.w + 2 * margin, canvas.h + 2 * margin});
+    for (int row = in.row0; row < in.row1; ++row)
+      for (int column = in.column0; column < in.column1; ++column) {
+        list.emplace_back();
+        tileOf(k, column, row, list.back());
+      }
+  };
   // A backdrop across a whole level takes a worker a quarter of a second; the first frame shows a
-  // quarter-size raster of it, drawn scaled until the full one is ready.
-  auto firstFrame = [&plan](const RasterKey& k) {
+  // quarter-size raster of it, drawn scaled until the full one (or its tiles in sight) is ready.
+  auto firstFrame = [&](SceneObject& o, const RasterKey& k) {
     constexpr long kPreviewArea = 512 * 512;
     if (static_cast<long>(k.width) * k.height <= kPreviewArea) return plan.first.push_back(k);
-    plan.first.push_back({k.name, std::max(1, k.width / 4), std::max(1, k.height / 4), k.mirrorX, k.mirrorY});
-    plan.soon.push_back(k);
+    plan.first.push_back(preview(k));
+    if (drawnInTiles(k)) tilesInSight(view, o, k, plan.soon);
+    else plan.soon.push_back(k);
   };
-  auto cutTo = [&](SceneObject& o, const RasterKey& k, float ppu) {
-    return std::any_of(cuts.begin(), cuts.end(),
-                       [&](const WorldView& v) { return v.pixelsPerUnit() == ppu && inSight(v, o, k); });
+  auto cutTo = [&](SceneObject& o, const RasterKey& k, float ppu) -> const WorldView* {
+    auto it = std::find_if(cuts.begin(), cuts.end(),
+                           [&](const WorldView& v) { return v.pixelsPerUnit() == ppu && inSight(v, o, k); });
+    return it == cuts.end() ? nullptr : &*it;
+  };
+  // Drawn by another camera, or by none yet.
+  auto elsewhere = [&](SceneObject& o, const RasterKey& k, float ppu) {
+    const WorldView* cut = cutTo(o, k, ppu);
+    if (!drawnInTiles(k)) return (cut ? plan.soon : plan.later).push_back(k);
+    (cut ? plan.soon : plan.later).push_back(preview(k));
+    if (cut) tilesInSight(*cut, o, k, plan.soon);
   };
   for (SceneObject* o : objects) {
     bool shown = o->shownInHierarchy();
@@ -125,13 +150,13 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
         for (float ppu : views) {
           RasterKey k = worldRaster(*o, *o->sprite(), name, ppu, scale);
           if (shown && ppu == eyePpu && inSight(view, *o, k)) {
-            firstFrame(k);
+            firstFrame(*o, k);
           } else {
-            (cutTo(*o, k, ppu) ? plan.soon : plan.later).push_back(k);
+            elsewhere(*o, k, ppu);
           }
           if (!canTurn(*o)) continue;
           k.mirrorX = !k.mirrorX;
-          plan.later.push_back(k);
+          plan.later.push_back(drawnInTiles(k) ? preview(k) : k);
         }
       }
     }

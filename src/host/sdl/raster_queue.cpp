@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "host/sdl/raster_tiles.h"
 #include "host/sdl/svg_stretch.h"
 
 namespace host::sdl {
@@ -44,12 +45,16 @@ void relabelAsArgb(SDL_Surface* s) {
 
 }  // namespace
 
-SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error) {
+SDL_Surface* rasterise(const SpriteArt& art, const RasterKey& key, std::string& error) {
   SDL_Surface* surface = nullptr;
   if (art.svg) {
-    std::string text = stretchedSvg(art.data, width, height);
+    PixelRect part = key.tile() ? tileRect(key) : PixelRect{0, 0, key.width, key.height};
+    // A tile of a mirrored raster is the mirror of the tile across from it.
+    if (key.mirrorX) part.x = key.width - part.x - part.w;
+    if (key.mirrorY) part.y = key.height - part.y - part.h;
+    std::string text = stretchedSvg(art.data, key.width, key.height, part.x, part.y, part.w, part.h);
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    surface = IMG_LoadSizedSVG_RW(rw, part.w, part.h);
     SDL_RWclose(rw);
   } else {
     surface = IMG_Load_RW(SDL_RWFromConstMem(art.data.data(), static_cast<int>(art.data.size())), 1);
@@ -66,7 +71,7 @@ SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX
     error = SDL_GetError();
     return nullptr;
   }
-  if (mirrorX || mirrorY) mirror(surface, mirrorX, mirrorY);
+  if (key.mirrorX || key.mirrorY) mirror(surface, key.mirrorX, key.mirrorY);
   return surface;
 }
 
@@ -74,8 +79,7 @@ namespace {
 
 RasterResult rasterised(const RasterRequest& r) {
   RasterResult result{r.key, nullptr, {}};
-  const RasterKey& k = r.key;
-  result.surface = rasterise(*r.art, k.width, k.height, k.mirrorX, k.mirrorY, result.error);
+  result.surface = rasterise(*r.art, r.key, result.error);
   return result;
 }
 

@@ -18,11 +18,13 @@ struct SpriteArt {
 };
 
 /// One raster of a sprite: its art, output pixel size (0 x 0 for PNG art, drawn at its own size)
-/// and mirroring.
+/// and mirroring; or one tile of that raster (see raster_tiles.h), by its column and row.
 struct RasterKey {
   std::string name;
   int width = 0, height = 0;
   bool mirrorX = false, mirrorY = false;
+  int tileColumn = -1, tileRow = -1;  ///< -1: the whole raster
+  bool tile() const { return tileColumn >= 0; }
 };
 
 struct RasterRequest {
@@ -37,8 +39,9 @@ struct RasterResult {
   std::string error;
 };
 
-/// Rasterises `art` on the calling thread; nullptr with `error` set when it cannot be read.
-SDL_Surface* rasterise(const SpriteArt& art, int width, int height, bool mirrorX, bool mirrorY, std::string& error);
+/// Rasterises `art` as `key` asks (its size, mirroring and tile) on the calling thread; nullptr with
+/// `error` set when it cannot be read.
+SDL_Surface* rasterise(const SpriteArt& art, const RasterKey& key, std::string& error);
 
 class RasterQueue : public WorkQueue<RasterRequest, RasterResult> {
  public:

@@ -10,6 +10,7 @@
 
 #include "host/input/touch_layout.h"
 #include "host/sdl/raster_plan.h"
+#include "host/sdl/raster_tiles.h"
 #include "host/sdl/test_ads.h"
 #include "host/sdl/ui_layout.h"
 #include "host/system/settings.h"
@@ -27,6 +28,11 @@ void tint(SDL_Texture* t, Color c) {
 }
 
 bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+/// The mirroring left to the copy: what `key` asks that raster `t` (perhaps a stand-in) lacks.
+int flipFor(const SpriteTexture& t, const RasterKey& key) {
+  return (t.mirroredX != key.mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (t.mirroredY != key.mirrorY ? SDL_FLIP_VERTICAL : 0);
+}
 
 SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
@@ -225,13 +231,63 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
   }
   for (size_t i = 0; i < n; ++i) {
     const SpriteDraw& d = sprites_[i];
+    if (d.angle == 0 && drawnInTiles(d.key)) {
+      drawTiles(d, scale);
+      continue;
+    }
     SpriteTexture t = texture(d.key);
-    if (!t) continue;
-    int flip = SDL_FLIP_NONE;
-    if (t.mirroredX != d.key.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
-    if (t.mirroredY != d.key.mirrorY) flip |= SDL_FLIP_VERTICAL;
-    drawRaster(t, d.color, d.x, d.y, d.key.width, d.key.height, scale, d.angle, flip);
+    if (t) drawRaster(t, d.color, d.x, d.y, d.key.width, d.key.height, scale, d.angle, flipFor(t, d.key));
   }
+}
+
+void Renderer::drawTiles(const SpriteDraw& d, float scale) {
+  const Rect view{0, 0, canvas_.w, canvas_.h};
+  const TileSpan in = tilesMeeting(d.key, d.x, d.y, scale, view);
+  tiles_.clear();
+  bool ready = true;
+  for (int row = in.row0; row < in.row1; ++row)
+    for (int column = in.column0; column < in.column1; ++column) {
+      tileOf(d.key, column, row, tileKey_);
+      tiles_.push_back(texture(tileKey_));
+      ready = ready && tiles_.back();
+    }
+  // What the first moves of the camera bring in: a quarter canvas round the view, as the plan's margin.
+  const float margin = canvas_.w / 4;
+  const TileSpan near =
+      tilesMeeting(d.key, d.x, d.y, scale, {-margin, -margin, canvas_.w + 2 * margin, canvas_.h + 2 * margin});
+  for (int row = near.row0; row < near.row1; ++row)
+    for (int column = near.column0; column < near.column1; ++column)
+      if (row < in.row0 || row >= in.row1 || column < in.column0 || column >= in.column1) {
+        tileOf(d.key, column, row, tileKey_);
+        textures_.want(tileKey_);
+      }
+  if (!ready) {
+    // Until every tile in sight is made, the nearest whole raster (the plan's preview) stands in.
+    if (SpriteTexture t = textures_.closest(d.key))
+      drawRaster(t, d.color, d.x, d.y, d.key.width, d.key.height, scale, 0, flipFor(t, d.key));
+    return;
+  }
+  // Each tile on whole output pixels from the sprite's own, so no seam shows between them.
+  const int left = static_cast<int>(std::floor(d.x * scale)), top = static_cast<int>(std::floor(d.y * scale));
+  size_t i = 0;
+  for (int row = in.row0; row < in.row1; ++row)
+    for (int column = in.column0; column < in.column1; ++column) {
+      const SpriteTexture& t = tiles_[i++];
+      tileOf(d.key, column, row, tileKey_);
+      const PixelRect r = tileRect(tileKey_);
+      for (const RasterBand& b : *t.bands) {
+        useTint(b.texture, d.color);
+        copy(b.texture, t.width, b.height, canvasAt(left + r.x, scale), canvasAt(top + r.y + b.y, scale), t.width,
+             b.height, scale);
+      }
+    }
+}
+
+void Renderer::useTint(SDL_Texture* t, Color color) {
+  // Sprites of one art and colour often come one after another: the driver's state stays as it is.
+  if (t == tinted_.texture && sameColor(color, tinted_.color)) return;
+  tint(t, color);
+  tinted_ = {t, color};
 }
 
 SpriteTexture Renderer::texture(const RasterKey& key) {
@@ -254,11 +310,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
     if (flip & SDL_FLIP_VERTICAL) std::tie(from, to) = std::pair{t.height - to, t.height - from};
     int first = row(from), rows = row(to) - first;
     if (rows <= 0) continue;
-    // Sprites of one art and colour often come one after another: the driver's state stays as it is.
-    if (b.texture != tinted_.texture || !sameColor(color, tinted_.color)) {
-      tint(b.texture, color);
-      tinted_ = {b.texture, color};
-    }
+    useTint(b.texture, color);
     float bandY = canvasAt(first, scale);
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
     if (flip == SDL_FLIP_NONE && angle == 0) {

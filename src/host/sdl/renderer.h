@@ -56,6 +56,13 @@ class Renderer {
   bool syncCanvas();
 
  private:
+  /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
+  struct SpriteDraw {
+    RasterKey key;
+    Color color;
+    float x = 0, y = 0, angle = 0;
+  };
+
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
   /// Starts the texts of the UI shown now and answers the hidden ones, to be started behind them
@@ -70,6 +77,11 @@ class Renderer {
   /// (x, y), turned `angle` degrees about its centre and mirrored by the SDL_RendererFlip `flip`.
   void drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
                   float angle, int flip);
+  /// Draws world sprite `d`, whose art is past the raster bounds, by the tiles in sight, each 1:1;
+  /// until they are all made, the nearest whole raster scaled. Asks for the tiles about to come into sight.
+  void drawTiles(const SpriteDraw& d, float scale);
+  /// Tints `t` as `color` unless the last copy left it so.
+  void useTint(SDL_Texture* t, Color color);
   /// Copies texture `t` to fill `width` x `height` output pixels at canvas point (x, y).
   void copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height, float scale);
   void drawGlitch(float strength, long frame);
@@ -105,13 +117,9 @@ class Renderer {
   std::string errors_;                                  ///< the error overlay's text; empty for none
   std::string place_;                                   ///< drawText's place name, kept for its memory
   RasterKey uiKey_;                                     ///< drawSprite's raster, kept for its memory
+  RasterKey tileKey_;                                   ///< drawTiles' tile, kept for its memory
+  std::vector<SpriteTexture> tiles_;                    ///< drawTiles' tiles in sight, kept for its memory
   DrawOrder drawOrder_;
-  /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
-  struct SpriteDraw {
-    RasterKey key;
-    Color color;
-    float x = 0, y = 0, angle = 0;
-  };
   std::vector<SpriteDraw> sprites_;  ///< this frame's, in painting order; kept for its memory
   /// The sprite texture last tinted in this frame, and how: its tint is still set.
   struct Tinted {

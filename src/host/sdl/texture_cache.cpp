@@ -9,8 +9,9 @@
 #include <string_view>
 
 #include "host/loader/content_files.h"
-#include "host/system/cores.h"
+#include "host/sdl/raster_tiles.h"
 #include "host/services.h"
+#include "host/system/cores.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,15 @@ void destroy(std::vector<RasterBand>& bands) {
 int rowsDone(const std::vector<RasterBand>& bands) { return bands.empty() ? 0 : bands.back().y + bands.back().height; }
 
 /// The bytes a raster of `key` takes; PNG art (drawn at its own size) is counted once made.
-long requestBytes(const RasterKey& key) { return 4L * key.width * key.height; }
+long requestBytes(const RasterKey& key) {
+  if (!key.tile()) return 4L * key.width * key.height;
+  PixelRect r = tileRect(key);
+  return 4L * r.w * r.h;
+}
+
+RasterKey keyOf(const auto& ref) {
+  return {ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY, ref.tileColumn, ref.tileRow};
+}
 
 }  // namespace
 
@@ -69,8 +78,10 @@ std::shared_ptr<const SpriteArt> TextureCache::art(const std::string& name) {
 }
 
 TextureCache::KeyRef TextureCache::normalised(const RasterKey& key, const SpriteArt& a) {
-  auto [w, h] = a.svg ? rasterSize(key.width, key.height) : std::pair{0, 0};
-  return {key.name, w, h, key.mirrorX, key.mirrorY};
+  auto [w, h] = !a.svg       ? std::pair{0, 0}
+                : key.tile() ? std::pair{key.width, key.height}
+                             : rasterSize(key.width, key.height);
+  return {key.name, w, h, key.mirrorX, key.mirrorY, key.tileColumn, key.tileRow};
 }
 
 void TextureCache::beginPlan() {
@@ -82,7 +93,7 @@ void TextureCache::prepare(const RasterKey& wanted, Want want) {
   auto a = art(wanted.name);
   if (!a) return;
   KeyRef ref = normalised(wanted, *a);
-  RasterKey key{ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY};
+  RasterKey key = keyOf(ref);
   long bytes = requestBytes(key);
   auto [it, added] = plan_.try_emplace(std::move(key), want == Want::Kept);
   if (added) {
@@ -97,12 +108,16 @@ void TextureCache::prepare(const RasterKey& wanted, Want want) {
   ask(a, ref, false);
 }
 
+void TextureCache::want(const RasterKey& key) {
+  if (auto a = art(key.name)) ask(a, normalised(key, *a), false);
+}
+
 void TextureCache::ask(const std::shared_ptr<const SpriteArt>& a, const KeyRef& ref, bool now) {
   if (auto it = textures_.find(ref); it != textures_.end()) {
     it->second.used = ++tick_;
     return;
   }
-  RasterKey key{ref.name, ref.width, ref.height, ref.mirrorX, ref.mirrorY};
+  RasterKey key = keyOf(ref);
   // Wanted now: ahead of what a scene's plan still waits for.
   if (pending_.insert(key).second) {
     waiting_.push_back({std::move(key), a});
@@ -146,15 +161,16 @@ SpriteTexture TextureCache::get(const RasterKey& wanted) {
     collect(true);
     if (auto it = textures_.find(key); it != textures_.end()) return use(it);
   }
-  return standIn(wanted);
+  return wanted.tile() ? SpriteTexture{} : closest(wanted);
 }
 
-SpriteTexture TextureCache::standIn(const RasterKey& key) const {
+SpriteTexture TextureCache::closest(const RasterKey& key) const {
   SpriteTexture best;
   long bestScore = std::numeric_limits<long>::max();
   auto [from, to] = byName_.equal_range(key.name);
   for (auto it = from; it != to; ++it) {
     const RasterKey& k = it->second;
+    if (k.tile()) continue;
     long score = std::labs(static_cast<long>(k.width) * k.height - static_cast<long>(key.width) * key.height);
     if (score >= bestScore) continue;
     const Entry& e = textures_.find(k)->second;

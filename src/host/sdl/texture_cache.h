@@ -72,7 +72,8 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   /// The raster for drawing now. A miss counts, starts its raster on a worker and answers the nearest
-  /// raster of the same art, or nothing; art that is missing or unreadable answers nothing (logged once).
+  /// whole raster of the same art (for a tile, nothing), or nothing; art that is missing or unreadable
+  /// answers nothing (logged once).
   SpriteTexture get(const RasterKey& key);
   /// How much a scene's plan wants a raster: a `Kept` one is made and, of the rasters not drawn in
   /// the last frame, dropped last; a `Spare` one is made only while the plan's rasters fit the
@@ -82,6 +83,10 @@ class TextureCache {
   void beginPlan();
   /// Starts the raster on a worker unless it is ready or on its way; a ready one counts as just used.
   void prepare(const RasterKey& key, Want want = Want::Kept);
+  /// The same outside any plan, behind what waits: a tile that may come into sight.
+  void want(const RasterKey& key);
+  /// The ready whole raster of `key`'s art nearest its size (none: nothing), asking for nothing.
+  SpriteTexture closest(const RasterKey& key) const;
   /// Drops every raster of `name` and its art, read again when next asked for (the file changed).
   void forget(const std::string& name);
   /// Takes in the rasters the workers finished, a band's worth of pixels of them or less; with
@@ -121,20 +126,21 @@ class TextureCache {
     const std::string& name;
     int width, height;
     bool mirrorX, mirrorY;
+    int tileColumn, tileRow;
   };
   struct KeyOrder {
     using is_transparent = void;
     template <class A, class B>
     bool operator()(const A& a, const B& b) const {
-      return std::tie(a.name, a.width, a.height, a.mirrorX, a.mirrorY) < std::tie(b.name, b.width, b.height, b.mirrorX, b.mirrorY);
+      return std::tie(a.name, a.width, a.height, a.mirrorX, a.mirrorY, a.tileColumn, a.tileRow) <
+             std::tie(b.name, b.width, b.height, b.mirrorX, b.mirrorY, b.tileColumn, b.tileRow);
     }
   };
   std::shared_ptr<const SpriteArt> art(const std::string& name);
   /// Asks for raster `ref` (normalised) of art `a`: `now` puts it ahead of those still waiting.
   void ask(const std::shared_ptr<const SpriteArt>& a, const KeyRef& ref, bool now);
-  /// The key with PNG art's size and the raster bounds applied.
+  /// The key with PNG art's size and the raster bounds applied (a tile keeps its whole raster's size).
   static KeyRef normalised(const RasterKey& key, const SpriteArt& art);
-  SpriteTexture standIn(const RasterKey& key) const;
   /// Makes the next band of `u`'s textures; false when the renderer cannot.
   bool uploadBand(Upload& u);
   /// Rows of the band of raster `s` that starts at row `y`.
