@@ -77,9 +77,19 @@ SDL_Surface* rasterise(const SpriteArt& art, const RasterKey& key, std::string& 
 
 namespace {
 
+bool everyPixelOpaque(SDL_Surface* s) {
+  for (int r = 0; r < s->h; ++r) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(s->pixels) + r * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 RasterResult rasterised(const RasterRequest& r) {
   RasterResult result{r.key, nullptr, {}};
   result.surface = rasterise(*r.art, r.key, result.error);
+  result.opaque = result.surface && everyPixelOpaque(result.surface);
   return result;
 }
 

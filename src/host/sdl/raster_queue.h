@@ -37,6 +37,7 @@ struct RasterResult {
   RasterKey key;
   SDL_Surface* surface = nullptr;
   std::string error;
+  bool opaque = false;  ///< every pixel: copied rather than blended while drawn at full strength
 };
 
 /// Rasterises `art` as `key` asks (its size, mirroring and tile) on the calling thread; nullptr with

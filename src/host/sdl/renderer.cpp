@@ -276,17 +276,19 @@ void Renderer::drawTiles(const SpriteDraw& d, float scale) {
       tileOf(d.key, column, row, tileKey_);
       const PixelRect r = tileRect(tileKey_);
       for (const RasterBand& b : *t.bands) {
-        useTint(b.texture, d.color);
+        useTint(b.texture, d.color, t.opaque);
         copy(b.texture, t.width, b.height, canvasAt(left + r.x, scale), canvasAt(top + r.y + b.y, scale), t.width,
              b.height, scale);
       }
     }
 }
 
-void Renderer::useTint(SDL_Texture* t, Color color) {
+void Renderer::useTint(SDL_Texture* t, Color color, bool opaque) {
   // Sprites of one art and colour often come one after another: the driver's state stays as it is.
   if (t == tinted_.texture && sameColor(color, tinted_.color)) return;
   tint(t, color);
+  // Opaque art at full strength is copied, which the software driver does several times faster than blending.
+  SDL_SetTextureBlendMode(t, opaque && channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   tinted_ = {t, color};
 }
 
@@ -310,7 +312,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
     if (flip & SDL_FLIP_VERTICAL) std::tie(from, to) = std::pair{t.height - to, t.height - from};
     int first = row(from), rows = row(to) - first;
     if (rows <= 0) continue;
-    useTint(b.texture, color);
+    useTint(b.texture, color, t.opaque);
     float bandY = canvasAt(first, scale);
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
     if (flip == SDL_FLIP_NONE && angle == 0) {

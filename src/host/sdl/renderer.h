@@ -80,8 +80,8 @@ class Renderer {
   /// Draws world sprite `d`, whose art is past the raster bounds, by the tiles in sight, each 1:1;
   /// until they are all made, the nearest whole raster scaled. Asks for the tiles about to come into sight.
   void drawTiles(const SpriteDraw& d, float scale);
-  /// Tints `t` as `color` unless the last copy left it so.
-  void useTint(SDL_Texture* t, Color color);
+  /// Tints `t` (of a raster that is `opaque` or not) as `color` unless the last copy left it so.
+  void useTint(SDL_Texture* t, Color color, bool opaque);
   /// Copies texture `t` to fill `width` x `height` output pixels at canvas point (x, y).
   void copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height, float scale);
   void drawGlitch(float strength, long frame);

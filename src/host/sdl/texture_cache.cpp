@@ -147,7 +147,8 @@ void TextureCache::setOutputPixels(double pixels) {
 SpriteTexture TextureCache::get(const RasterKey& wanted) {
   auto use = [this](auto it) -> SpriteTexture {
     it->second.used = ++tick_;
-    return {&it->second.bands, it->second.width, it->second.height, it->first.mirrorX, it->first.mirrorY};
+    const Entry& e = it->second;
+    return {&e.bands, e.width, e.height, it->first.mirrorX, it->first.mirrorY, e.opaque};
   };
   // Most asks are for SVG art within the raster bounds, whose key is its own normalised form.
   if (auto it = textures_.find(wanted); it != textures_.end()) return use(it);
@@ -174,7 +175,7 @@ SpriteTexture TextureCache::closest(const RasterKey& key) const {
     long score = std::labs(static_cast<long>(k.width) * k.height - static_cast<long>(key.width) * key.height);
     if (score >= bestScore) continue;
     const Entry& e = textures_.find(k)->second;
-    best = {&e.bands, e.width, e.height, k.mirrorX, k.mirrorY};
+    best = {&e.bands, e.width, e.height, k.mirrorX, k.mirrorY, e.opaque};
     bestScore = score;
   }
   return best;
@@ -240,7 +241,7 @@ void TextureCache::finish(Upload& u) {
     log_.error("cannot read sprite art '" + name + "': " + r.error);
     return;
   }
-  Entry entry{std::move(u.bands), w, h, ++tick_};
+  Entry entry{std::move(u.bands), w, h, ++tick_, r.opaque};
   bytes_ += entry.bytes();
   while (bytes_ > budget_ && evict()) {
   }

@@ -52,6 +52,7 @@ struct SpriteTexture {
   const std::vector<RasterBand>* bands = nullptr;
   int width = 0, height = 0;  ///< raster pixels
   bool mirroredX = false, mirroredY = false;
+  bool opaque = false;  ///< every pixel
   explicit operator bool() const { return bands != nullptr; }
 };
 
@@ -114,6 +115,7 @@ class TextureCache {
     std::vector<RasterBand> bands;
     int width, height;
     long used;
+    bool opaque;
     long bytes() const { return 4L * width * height; }
   };
   /// A finished raster being turned into textures, band by band.
