@@ -105,8 +105,10 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
   }
 
   RasterPlan plan;
+  // A quarter of the size each way; an eighth for art drawn in tiles, whose tiles in sight soon replace it.
   auto preview = [](const RasterKey& k) {
-    return RasterKey{k.name, std::max(1, k.width / 4), std::max(1, k.height / 4), k.mirrorX, k.mirrorY};
+    int part = drawnInTiles(k) ? 8 : 4;
+    return RasterKey{k.name, std::max(1, k.width / part), std::max(1, k.height / part), k.mirrorX, k.mirrorY};
   };
   // Art past the raster bounds is drawn by its tiles in sight of a camera (with the same margin),
   // the preview standing in; the other tiles are asked for as they come near.
@@ -121,7 +123,7 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
       }
   };
   // A backdrop across a whole level takes a worker a quarter of a second; the first frame shows a
-  // quarter-size raster of it, drawn scaled until the full one (or its tiles in sight) is ready.
+  // small raster of it, drawn scaled until the full one (or its tiles in sight) is ready.
   auto firstFrame = [&](SceneObject& o, const RasterKey& k) {
     constexpr long kPreviewArea = 512 * 512;
     if (static_cast<long>(k.width) * k.height <= kPreviewArea) return plan.first.push_back(k);

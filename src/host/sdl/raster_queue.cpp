@@ -96,6 +96,7 @@ RasterResult rasterised(const RasterRequest& r) {
 }  // namespace
 
 RasterQueue::RasterQueue(int workers)
-    : WorkQueue(workers, rasterised, [](RasterResult& r) { SDL_FreeSurface(r.surface); }) {}
+    : WorkQueue(
+          workers, rasterised, [](RasterResult& r) { SDL_FreeSurface(r.surface); }, true) {}
 
 }  // namespace host::sdl

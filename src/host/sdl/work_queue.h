@@ -22,7 +22,9 @@ class WorkQueue {
   /// What becomes of a result nobody took (a result that owns plain pointers frees them).
   using Drop = std::function<void(Result&)>;
 
-  WorkQueue(int workers, Work work, Drop drop = {}) : work_(std::move(work)), drop_(std::move(drop)) {
+  /// `shared`: jobs that may run on any thread at once, so a caller waiting for all does some itself.
+  WorkQueue(int workers, Work work, Drop drop = {}, bool shared = false)
+      : work_(std::move(work)), drop_(std::move(drop)), shared_(shared) {
     if (!kThreads) return;
     for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { run(); });
   }
@@ -52,10 +54,14 @@ class WorkQueue {
     }
     wake_.notify_one();
   }
-  /// The results finished so far; with `all`, waits until every job pushed is finished.
+  /// The results finished so far; with `all`, waits until every job pushed is finished, doing shared
+  /// jobs itself meanwhile rather than sitting idle beside the workers (on two cores, one worker).
   std::vector<Result> take(bool all) {
     std::unique_lock lock(mutex_);
-    if (all) finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    if (all) {
+      while (shared_ && !queue_.empty()) doNext(lock);
+      finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
+    }
     return std::exchange(done_, {});
   }
 
@@ -66,20 +72,26 @@ class WorkQueue {
     for (;;) {
       wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
       if (stopping_) return;
-      Job job = std::move(queue_.front());
-      queue_.pop_front();
-      ++running_;
-      lock.unlock();
-      Result result = work_(job);
-      lock.lock();
-      done_.push_back(std::move(result));
-      --running_;
-      if (queue_.empty() && running_ == 0) finished_.notify_all();
+      doNext(lock);
     }
+  }
+
+  /// Does the first job waiting, the lock let go meanwhile.
+  void doNext(std::unique_lock<std::mutex>& lock) {
+    Job job = std::move(queue_.front());
+    queue_.pop_front();
+    ++running_;
+    lock.unlock();
+    Result result = work_(job);
+    lock.lock();
+    done_.push_back(std::move(result));
+    --running_;
+    if (queue_.empty() && running_ == 0) finished_.notify_all();
   }
 
   Work work_;
   Drop drop_;
+  bool shared_;
   std::mutex mutex_;
   std::condition_variable wake_, finished_;
   std::deque<Job> queue_;
