@@ -50,18 +50,23 @@ measure() {
   before=$(ticks "$pid")
   sleep "$seconds"
   after=$(ticks "$pid")
-  timeout --signal=INT 5 strace -f -qq -c -e trace=mmap,munmap -p "$pid" -o "$work/$name/strace.txt" || true
+  # Attaching needs ptrace; where it is refused the count says so rather than reading 0.
+  local maps="unknown" traced=0
+  timeout --signal=INT 5 strace -f -qq -c -e trace=mmap,munmap -p "$pid" -o "$work/$name/strace.txt" 2>/dev/null ||
+    traced=$?
+  # Ended by the timeout (124) with its summary written, empty when no call was made.
+  if ((traced == 124)); then
+    maps=$(awk '$NF == "mmap" || $NF == "munmap" { n += $4 } END { printf "%.1f", n / 5 }' "$work/$name/strace.txt")
+  fi
   wait "$runner" || true
-  local maps
-  maps=$(awk '$NF == "mmap" || $NF == "munmap" { n += $4 } END { print n + 0 }' "$work/$name/strace.txt")
   # Frames run in the measured window, from the times each frame's line gives.
   local frames
   frames=$(awk -v a=$((settle * 1000)) -v b=$(((settle + seconds) * 1000)) \
     '!/^#/ { t += $2; if (t >= a && t < b) n++ } END { print n + 0 }' "$work/$name/stats.txt")
   awk -v n="$name" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v f="$frames" -v m="$maps" \
     -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
-      printf "%s: %.1f %% of a core over %d s, %.1f frames a second, %.1f mmap+munmap a second (load %s)\n",
-        n, 100 * t / hz / s, s, f / s, m / 5, load }'
+      printf "%s: %.1f %% of a core over %d s, %.1f frames a second, %s mmap+munmap a second (load %s)\n",
+        n, 100 * t / hz / s, s, f / s, m, load }'
 }
 
 echo "== idle cost on cores $cores, $seconds s each"

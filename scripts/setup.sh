@@ -10,6 +10,6 @@ need_packages \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev \
   libvorbis-dev \
-  fonts-dejavu-core xvfb xauth \
+  fonts-dejavu-core xvfb xauth strace \
   dpkg-dev desktop-file-utils appstream \
   gettext python3 openssl

@@ -57,6 +57,8 @@ stage sanitize build_and_test sanitize
 stage "content check" build/debug/llavero check
 # Every shipped level in a window, its peak resident memory within the phone's budget.
 stage "memory budget" scripts/memory_test.sh build/debug
+# What a still screen costs (the menu, a paused level): figures printed, not held to a limit.
+stage "idle cost" scripts/idle_cost.sh build/debug
 # The .deb from a release build, installed into a fresh root and played from there.
 stage package scripts/package_test.sh "$jobs"
 stage fuzz fuzz
