@@ -59,9 +59,45 @@ std::string localeFolder(const std::string& assetsRoot) {
   return LLAVERO_BUILD_LOCALE;
 }
 
-const std::string& Texts::shown(const std::string& source) const {
+const std::string& Texts::translated(const std::string& source) const {
   auto it = catalog_.find(source);
   return it == catalog_.end() ? source : it->second;
+}
+
+const std::string& Texts::shown(const std::string& source) const {
+  const std::string& text = translated(source);
+  if (words_.empty() || text.find('{') == std::string::npos) return text;
+  auto [at, fresh] = withWords_.try_emplace(source);
+  if (fresh) at->second = withWords(text);
+  return at->second;
+}
+
+std::string Texts::withWords(const std::string& text) const {
+  std::map<std::string, std::string> shownWords;
+  for (auto& [word, parts] : words_) {
+    std::string& joined = shownWords[word];
+    for (size_t i = 0; i < parts.size(); ++i) joined += (i ? " / " : "") + translated(parts[i]);
+  }
+  return host::withWords(text, shownWords);
+}
+
+std::string withWords(const std::string& text, const std::map<std::string, std::string>& words) {
+  std::string out;
+  size_t from = 0;
+  for (size_t open; (open = text.find('{', from)) != std::string::npos;) {
+    size_t close = text.find('}', open);
+    if (close == std::string::npos) break;
+    auto word = words.find(text.substr(open + 1, close - open - 1));
+    out.append(text, from, (word == words.end() ? close + 1 : open) - from);
+    if (word != words.end()) out += word->second;
+    from = close + 1;
+  }
+  return out.append(text, from);
+}
+
+void Texts::setWords(std::map<std::string, std::vector<std::string>> words) {
+  words_ = std::move(words);
+  withWords_.clear();
 }
 
 bool Texts::use(const std::string& language, const std::string& folder, std::string& error) {
@@ -74,6 +110,7 @@ bool Texts::use(const std::string& language, const std::string& folder, std::str
 void Texts::use(const std::string& language, Catalog catalog) {
   language_ = language;
   catalog_ = std::move(catalog);
+  withWords_.clear();
 }
 
 void useLanguage(Texts& texts, Log& log, const std::string& assetsRoot, const std::string& language) {

@@ -3,6 +3,7 @@
 // catalog per other language (`locale/<code>.mo`, compiled from `po/`) gives each Spanish text its
 // translation. A text without one is shown as written, so numbers set by code pass through.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,15 +50,29 @@ class Texts {
   bool use(const std::string& language, const std::string& folder, std::string& error);
   /// Switches to a language whose catalog is already read (tests, the check).
   void use(const std::string& language, Catalog catalog);
+  /// What a "{word}" in a text stands for (an action by its settings name: "{fire}", "{steer_left}"):
+  /// Spanish parts, each shown in the current language, joined by " / ". A word not given, and the
+  /// "{}" code fills in, stay as written.
+  void setWords(std::map<std::string, std::vector<std::string>> words);
 
  private:
+  const std::string& translated(const std::string& source) const;
+  std::string withWords(const std::string& text) const;
+
   std::string language_ = kSourceLanguage;
   Catalog catalog_;
+  std::map<std::string, std::vector<std::string>> words_;
+  /// The texts with words, filled in once per language and set of words, by source; a map keeps
+  /// each where it is, so what `shown` handed out stays valid until they change.
+  mutable std::map<std::string, std::string> withWords_;
 };
 
 /// Switches `texts` to `language` from the catalogs of the content at `assetsRoot`; a catalog that
 /// cannot be read leaves the texts as they were, with one warning.
 void useLanguage(Texts& texts, Log& log, const std::string& assetsRoot, const std::string& language);
+
+/// `text` with each "{word}" that `words` holds replaced by its value; "{}" and other words stay.
+std::string withWords(const std::string& text, const std::map<std::string, std::string>& words);
 
 /// `text` with its first "{}" replaced by `value` (a number in a translated sentence).
 std::string filled(const std::string& text, const std::string& value);

@@ -71,6 +71,12 @@ TEST(ChapterOne, KeyOneFromBosqueClearsTheGlitchInWN1) {
   EXPECT_EQ(game.play("WN1_revisit.txt"), "");
 }
 
+TEST(ChapterOne, WN1WarnsOfTheTruckAndNamesTheFireWhileTheBarIsFull) {
+  Game game;
+  ASSERT_TRUE(game.host->loadNow("WN1"));
+  EXPECT_EQ(game.play("WN1_truck_hints.txt"), "");
+}
+
 // The set piece needs the player: the balls roll by a lowered target however long he stands still.
 TEST(ChapterOne, Bolas1StoodStillNeverReachesTheVideo) {
   Game game;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "content/shipped_game.h"
+#include "host/input/key_words.h"
 #include "host/input/steering.h"
 #include "host/sdl/input_device.h"
 #include "host/sdl/ui_layout.h"
@@ -185,8 +186,11 @@ TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
 }
 
 // Every prompt that asks to tilt the phone has a wording for keys, and in each shipped language that
-// wording names the arrow keys too.
+// wording names the player's own steering keys: the arrows by default, J and L once rebound.
 TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
+  host::KeyMap rebound;
+  rebound.setKeys(host::Action::SteerLeft, {"J"});
+  rebound.setKeys(host::Action::SteerRight, {"L"});
   for (const std::string& language : host::kLanguages)
     for (const char* screen : {"consejo2", "tuto2"}) {
       content::ShippedGame game;
@@ -197,12 +201,42 @@ TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
       for (auto& o : game.host->scene()->objects())
         if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
           ++prompts;
-          const std::string& keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
-          EXPECT_NE(keys.find("←"), std::string::npos) << language << " " << screen << " " << o->name() << ": " << keys;
+          game.host->texts().setWords(host::actionWords(host::KeyMap{}));
+          std::string keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
+          EXPECT_NE(keys.find("← / LB"), std::string::npos) << language << " " << screen << " " << o->name() << ": " << keys;
           EXPECT_NE(keys, host::sdl::shownText(o->ui()->text, InputDevice::Touch, game.host->texts()));
+          game.host->texts().setWords(host::actionWords(rebound));
+          keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
+          EXPECT_NE(keys.find("J / LB"), std::string::npos) << language << " " << screen << ": " << keys;
+          EXPECT_NE(keys.find("L / RB"), std::string::npos) << language << " " << screen << ": " << keys;
+          EXPECT_EQ(keys.find("←"), std::string::npos) << language << " " << screen << ": " << keys;
         }
       EXPECT_GT(prompts, 0) << screen;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// WN1's fire hint names the fire action as the player has bound it, in every language.
+TEST(Prompts, TheTrucksFireHintNamesThePlayersFireKeyAndButton) {
+  host::KeyMap keys;
+  keys.setKeys(host::Action::Fire, {"Left Ctrl"});
+  for (const std::string& language : host::kLanguages) {
+    content::ShippedGame game;
+    std::string error;
+    ASSERT_TRUE(game.host->texts().use(language, host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;
+    ASSERT_TRUE(game.host->loadNow("WN1"));
+    const host::UiText& hint = game.host->find("pista_poder")->ui()->text;
+    game.host->texts().setWords(host::actionWords(host::KeyMap{}));
+    EXPECT_NE(host::sdl::shownText(hint, InputDevice::Keys, game.host->texts()).find("Q / X"), std::string::npos)
+        << language;
+    game.host->texts().setWords(host::actionWords(keys));
+    std::string rebound = host::sdl::shownText(hint, InputDevice::Keys, game.host->texts());
+    EXPECT_EQ(rebound.find("Q / X"), std::string::npos) << language << ": " << rebound;
+    EXPECT_NE(rebound.find(game.host->texts().shown("Ctrl izq.") + " / X"), std::string::npos) << language << ": " << rebound;
+  }
 }
 
 }  // namespace

@@ -189,6 +189,18 @@ TEST(Language, ANumberIsFilledIntoItsTranslatedSentence) {
   EXPECT_EQ(host::filled("no place", "3"), "no place");
 }
 
+TEST(Language, APromptNamesThePlayersKeysInTheLanguageShown) {
+  host::Texts t;
+  t.use("en", {{"Pulsa {fire} ya", "Press {fire} now"}, {"Espacio", "Space"}});
+  t.setWords({{"fire", {"Espacio", "X"}}});
+  EXPECT_EQ(t.shown("Pulsa {fire} ya"), "Press Space / X now");
+  EXPECT_EQ(t.shown("Quedan {} s, {nada} {fire"), "Quedan {} s, {nada} {fire") << "only the words given";
+  t.setWords({{"fire", {"Q"}}});
+  EXPECT_EQ(t.shown("Pulsa {fire} ya"), "Press Q now") << "a key rebound reads at once";
+  t.use("es", {});
+  EXPECT_EQ(t.shown("Pulsa {fire} ya"), "Pulsa Q ya");
+}
+
 }  // namespace
 
 namespace {
@@ -200,6 +212,7 @@ struct FakeMeasure : host::TextMeasure {
     if (text.find("õ") != std::string::npos) return {U'õ'};
     return {};
   }
+  float width(const std::string& text, float) override { return static_cast<float>(text.size()); }
 };
 
 TEST(TextCheck, NamesEachMissingTranslationOverflowAndLackingCharacterOnce) {
@@ -228,6 +241,23 @@ TEST(TextCheck, NamesEachMissingTranslationOverflowAndLackingCharacterOnce) {
   EXPECT_NE(errors[2].find("cannot read the Português texts"), std::string::npos) << errors[2];
 }
 
+// A "{}" takes the room of its widest value, and a "{word}" that of the widest key and pad button.
+TEST(TextCheck, AFilledInTextIsMeasuredAtItsWidestRealValue) {
+  testsupport::TempDir locale;
+  for (const char* lang : {"en", "pt-BR"}) std::ofstream(locale.path() + "/" + lang + ".mo") << moBytes({{"Ir", "Go"}});
+  std::vector<host::ShownText> texts = {{"a: object 'n'", "{}", 30, 9, 40}, {"b: object 'k'", "{fire}", 30, 200, 40}};
+  texts[0].fills = {{"corto", "larguísimo"}};
+  FakeMeasure measure;
+  auto errors = host::checkTexts(texts, locale.path(), &measure);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors[0], "a: object 'n': 'larguísimo' (Español) overflows its 9x40 box at size 30");
+  texts = {{"b: object 'k'", "{fire}", 30, 12, 40}};
+  errors = host::checkTexts(texts, locale.path(), &measure);
+  ASSERT_EQ(errors.size(), 3u) << "each language";
+  EXPECT_NE(errors[0].find(" / "), std::string::npos) << errors[0];
+  EXPECT_EQ(errors[0].find("{fire}"), std::string::npos) << errors[0];
+}
+
 TEST(TextCheck, TheShownTextsAreTheContentsWordsWithTheirBoxesAndTheCodes) {
   host::Registry registry;
   registerGameClasses(registry);
@@ -241,7 +271,7 @@ TEST(TextCheck, TheShownTextsAreTheContentsWordsWithTheirBoxesAndTheCodes) {
   ASSERT_NE(play, texts.end());
   EXPECT_EQ(play->where, "scenes/inicio.json: object 'jugar'");
   EXPECT_EQ(std::tie(play->size, play->width, play->height), std::make_tuple(52.0f, 340.0f, 100.0f));
-  EXPECT_NE(find("Salta y, en el aire, usa ← → o el stick"), texts.end()) << "a keys wording is shown too";
+  EXPECT_NE(find("Salta y, en el aire, usa {steer_left} y {steer_right} o el stick"), texts.end()) << "a keys wording is shown too";
   EXPECT_NE(find("Seguir"), texts.end()) << "a prefab's texts";
   EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const host::ShownText& t) { return t.text == "Seguir"; }), 1)
       << "the pause panel of every level, once";

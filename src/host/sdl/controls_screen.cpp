@@ -1,6 +1,7 @@
 #include "host/sdl/controls_screen.h"
 
 #include "host/input/key_names.h"
+#include "host/input/key_words.h"
 #include "host/scene_object.h"
 #include "host/texts.h"
 
@@ -45,20 +46,6 @@ std::string label(Host& host, Action a) {
   SceneObject* o = host.find("accion_" + word(a));
   return o && o->ui() && !o->ui()->text.text.empty() ? o->ui()->text.text : actionName(a);
 }
-
-/// A name as the player reads it, from a table of the names that read better otherwise.
-template <size_t N>
-std::string shownAs(const std::string& name, const shown::Label (&labels)[N]) {
-  for (auto& l : labels)
-    if (name == l.name) return l.label;
-  return name;
-}
-
-/// A key as its keycap shows it.
-std::string keyLabel(const std::string& key) { return shownAs(key, shown::kKeyLabels); }
-
-/// A pad button as the pad's face shows it.
-std::string padLabel(const std::string& button) { return shownAs(button, shown::kPadLabels); }
 
 constexpr const char* kWaiting = "…";
 constexpr const char* kNone = "—";

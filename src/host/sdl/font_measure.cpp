@@ -70,6 +70,13 @@ bool FontMeasure::fits(const std::string& text, float size, float width, float h
   return inside;
 }
 
+float FontMeasure::width(const std::string& text, float size) {
+  TTF_Font* f = font(static_cast<int>(std::lround(size)));
+  int w = 0, h = 0;
+  if (!f || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+  return static_cast<float>(w);
+}
+
 std::vector<char32_t> FontMeasure::missingCharacters(const std::string& text) {
   std::vector<char32_t> out;
   TTF_Font* f = font(32);

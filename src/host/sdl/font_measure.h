@@ -23,6 +23,7 @@ class FontMeasure : public TextMeasure {
   const std::string& path() const { return path_; }
   bool fits(const std::string& text, float size, float width, float height) override;
   std::vector<char32_t> missingCharacters(const std::string& text) override;
+  float width(const std::string& text, float size) override;
 
  private:
   TTF_Font* font(int pixelSize);

@@ -25,6 +25,7 @@
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
 #include "host/sdl/input_device.h"
+#include "host/input/key_words.h"
 #include "host/sdl/key_mixer.h"
 #include "host/sdl/mixer.h"
 #include "host/sdl/platform.h"
@@ -90,6 +91,7 @@ class GameRun {
     renderer_.setTouchLayout(&settings_.touch);
     if (script_) script_->useMenu(menu_);
     if (InputRecorder* r = host.recorder()) r->useKeyMap(settings_.keys);
+    host.texts().setWords(actionWords(settings_.keys));
     renderer_.setVideoTextures(platform.startVideo(host, window.renderer(), assets.root + "/video", host.log()));
     mixer_.setArriving([&platform](const std::string& clip) { return platform.arriving(clip); });
     applySettings();
@@ -417,6 +419,7 @@ void GameRun::rebound() {
 }
 
 void GameRun::keepSettings() {
+  host_.texts().setWords(actionWords(settings_.keys));
   if (host_.storage().notSaving().empty() && saveSettings(host_.storage().dataDirectory(), settings_, host_.log()))
     platform_.settingsWritten();
 }

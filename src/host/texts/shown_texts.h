@@ -35,12 +35,16 @@ inline constexpr DrawnText kLockRefused{
 inline constexpr const DrawnText* kDrawn[] = {&kAdTitle, &kAdReward, &kAdSkip, &kNoSaveFolder, &kFolderInUse,
                                               &kLockRefused};
 
-/// A text the code writes into a scene object, measured in that object's box; `sample` stands in
-/// for its "{}" there (in the language being measured).
+/// What the code writes in place of a "{}": a number, an action as the Controles screen names it,
+/// or a key or pad button as its label. The check measures each at its widest real value.
+enum class Fill { Number, Action, Key };
+
+/// A text the code writes into a scene object, measured in that object's box; `fills` are its
+/// "{}"s in turn.
 struct WrittenText {
   const char* text;
   const char* object;
-  const char* sample = "00";
+  Fill fills[3] = {Fill::Number, Fill::Number, Fill::Number};
 };
 
 // The Controles screen's notices and the names it gives keys and pad buttons.
@@ -49,14 +53,14 @@ inline constexpr WrittenText kControlsReset{N_("Controles como al principio"), k
 inline constexpr WrittenText kControlsUnchanged{N_("Sin cambios"), kNotice};
 // TRANSLATORS: {} is an action as the Controles screen names it.
 inline constexpr WrittenText kControlsPressPad{N_("Pulsa el botón del mando para «{}» (Esc cancela)"), kNotice,
-                                               "Caminar a la izquierda"};
+                                               {Fill::Action}};
 // TRANSLATORS: {} is an action as the Controles screen names it.
 inline constexpr WrittenText kControlsPressKey{N_("Pulsa la tecla para «{}» (Esc cancela)"), kNotice,
-                                               "Caminar a la izquierda"};
+                                               {Fill::Action}};
 inline constexpr WrittenText kControlsAnyPad{N_("Pulsa un botón del mando (Esc cancela)"), kNotice};
 inline constexpr WrittenText kControlsBadKey{N_("Esa tecla no se puede usar (Esc cancela)"), kNotice};
 // TRANSLATORS: a key, its new action and the action it did before: "W: Saltar (ya no «Disparar»)".
-inline constexpr WrittenText kControlsMoved{N_("{}: {} (ya no «{}»)"), kNotice, "Disparar el poder"};
+inline constexpr WrittenText kControlsMoved{N_("{}: {} (ya no «{}»)"), kNotice, {Fill::Key, Fill::Action, Fill::Action}};
 
 /// A key or pad button as the Controles screen names it, where that reads better than its own name;
 /// each name with a letter is translated.

@@ -8,6 +8,9 @@
 #include <tuple>
 
 #include "host/host.h"
+#include "host/input/key_map.h"
+#include "host/input/key_names.h"
+#include "host/input/key_words.h"
 #include "host/scene.h"
 #include "host/texts.h"
 #include "host/texts/shown_texts.h"
@@ -27,6 +30,22 @@ bool wordsToTranslate(const std::string& text) {
   }
   return false;
 }
+
+namespace {
+
+std::vector<std::string> keyLabels() {
+  std::vector<std::string> out;
+  for (const char* key : keyNames()) out.push_back(keyLabel(key));
+  return out;
+}
+
+std::vector<std::string> padLabels() {
+  std::vector<std::string> out;
+  for (int i = 0; !padButtonName(i).empty(); ++i) out.push_back(padLabel(padButtonName(i)));
+  return out;
+}
+
+}  // namespace
 
 std::vector<ShownText> shownTexts(const Registry& registry, const Assets& assets) {
   std::vector<ShownText> out;
@@ -54,19 +73,28 @@ std::vector<ShownText> shownTexts(const Registry& registry, const Assets& assets
     }
   }
   for (const shown::DrawnText* t : shown::kDrawn) add({"the game's code", t->text, t->size, t->width, t->height});
+  // The values the code fills in: the Controles screen's action names, every key and pad button.
+  std::vector<std::string> actions, keys = keyLabels(), pads = padLabels();
+  keys.insert(keys.end(), pads.begin(), pads.end());
+  for (auto& [id, box] : boxes)
+    if (id.rfind("accion_", 0) == 0) actions.push_back(box.text);
+  auto valuesOf = [&](shown::Fill f) {
+    return f == shown::Fill::Action ? actions : f == shown::Fill::Key ? keys : std::vector<std::string>{"00"};
+  };
   // What the code writes into an object is measured in its box, where the content has that object.
-  auto written = [&](const char* object, const char* text, const char* sample) {
+  auto written = [&](const char* object, const char* text, std::vector<std::vector<std::string>> fills) {
     auto at = boxes.find(object);
     if (at == boxes.end()) return;
     ShownText t = at->second;
     t.where += " (written by the game's code)";
     t.text = text;
-    t.sample = sample;
+    t.fills = std::move(fills);
     add(t);
   };
-  for (const shown::WrittenText* t : shown::kWritten) written(t->object, t->text, t->sample);
-  for (const shown::Label& l : shown::kKeyLabels) written(shown::kKeyCell, l.label, "");
-  for (const shown::Label& l : shown::kPadLabels) written(shown::kPadCell, l.label, "");
+  for (const shown::WrittenText* t : shown::kWritten)
+    written(t->object, t->text, {valuesOf(t->fills[0]), valuesOf(t->fills[1]), valuesOf(t->fills[2])});
+  for (const shown::Label& l : shown::kKeyLabels) written(shown::kKeyCell, l.label, {});
+  for (const shown::Label& l : shown::kPadLabels) written(shown::kPadCell, l.label, {});
   return out;
 }
 
@@ -81,6 +109,26 @@ std::string codePoint(char32_t c) {
 std::string box(const ShownText& t) {
   auto n = [](float v) { return std::to_string(static_cast<int>(v)); };
   return n(t.width) + "x" + n(t.height) + " box at size " + n(t.size);
+}
+
+/// Of `values` (Spanish), the one widest in `catalog`'s language, as shown there.
+std::string widest(const Texts& catalog, TextMeasure& measure, const std::vector<std::string>& values, float size) {
+  std::string best;
+  float most = -1;
+  for (const std::string& v : values)
+    if (float w = measure.width(catalog.shown(v), size); w > most) {
+      most = w;
+      best = catalog.shown(v);
+    }
+  return best;
+}
+
+/// Each action's "{word}" as the widest key and pad button of the language would show it.
+std::map<std::string, std::string> widestKeys(const Texts& catalog, TextMeasure& measure, float size) {
+  std::string both = widest(catalog, measure, keyLabels(), size) + " / " + widest(catalog, measure, padLabels(), size);
+  std::map<std::string, std::string> words;
+  for (int i = 0; i < kActionCount; ++i) words[actionName(static_cast<Action>(i))] = both;
+  return words;
 }
 
 }  // namespace
@@ -104,10 +152,11 @@ std::vector<std::string> checkTexts(const std::vector<ShownText>& texts, const s
         continue;
       }
       if (!measure) continue;
-      // What the code fills in takes its sample's room, in this language.
+      // What the code fills in takes the room of its widest value, in this language.
       std::string drawn = shown;
-      for (int i = 0; i < 4 && drawn.find("{}") != std::string::npos; ++i)
-        drawn = filled(drawn, catalog.shown(t.sample));
+      for (size_t i = 0; !t.fills.empty() && drawn.find("{}") != std::string::npos; ++i)
+        drawn = filled(drawn, widest(catalog, *measure, t.fills[std::min(i, t.fills.size() - 1)], t.size));
+      if (drawn.find('{') != std::string::npos) drawn = withWords(drawn, widestKeys(catalog, *measure, t.size));
       if (!measure->fits(drawn, t.size, t.width, t.height))
         errors.push_back(t.where + ": '" + drawn + "' (" + name + ") overflows its " + box(t));
       for (char32_t c : measure->missingCharacters(drawn))

@@ -15,7 +15,9 @@ struct ShownText {
   std::string text;   ///< the Spanish source
   float size = 0;     ///< font pixels
   float width = 0, height = 0;
-  std::string sample = "00";  ///< what stands in for a "{}" the code fills in
+  /// What the code may fill each "{}" in turn with, as Spanish texts (the last list stands for the
+  /// rest); the widest of a list in the language measured is used.
+  std::vector<std::vector<std::string>> fills = {{"00"}};
 };
 
 /// A text with a letter in it (a Latin one: the game's languages), where arrows, dashes and numbers
@@ -34,11 +36,14 @@ class TextMeasure {
   virtual bool fits(const std::string& text, float size, float width, float height) = 0;
   /// The characters of `text` the font lacks, each once.
   virtual std::vector<char32_t> missingCharacters(const std::string& text) = 0;
+  /// The width of `text` on one line.
+  virtual float width(const std::string& text, float size) = 0;
 };
 
 /// Every shown text lacking a translation in a shipped language (catalogs in `localeFolder`), and,
 /// with a measure, every text that overflows its box in any language and every character the font
-/// lacks; one error each.
+/// lacks; one error each. A "{}" is measured at the widest of its fills, and a "{word}" naming an
+/// action's keys (see `Texts::setWords`) at the widest key label and pad label of the language.
 std::vector<std::string> checkTexts(const std::vector<ShownText>& texts, const std::string& localeFolder,
                                     TextMeasure* measure);
 
