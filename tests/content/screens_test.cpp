@@ -109,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"index_locked.txt", "indice", {}},
         ScriptCase{"index_chapter_one.txt", "indice", {{"T1", 1}, {"puntuacion1", 4}}},
         ScriptCase{"index_restart.txt", "indice", {{"T1", 1}, {"puntuacion1", 7}, {"vidas", 2}}},
-        ScriptCase{"count_rating.txt", "count", {{"puntuacion1", 8}, {"puntuacion2", 2}}}),
+        ScriptCase{"count_rating.txt", "count", {{"T1", 1}, {"puntuacion1", 8}, {"puntuacion2", 2}}},
+        ScriptCase{"count_chapter_one_only.txt", "count", {{"puntuacion1", 1}}}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) {
       std::string n = info.param.script;
       n = n.substr(0, n.find('.'));
