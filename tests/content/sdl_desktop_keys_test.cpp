@@ -43,7 +43,7 @@ TEST_P(EscapeOnAScreen, PressesItsBackButton) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, EscapeOnAScreen,
-                         testing::Values(BackCase{"options", "inicio"}, BackCase{"opciones", "inicio"},
+                         testing::Values(BackCase{"options", "inicio"}, BackCase{"opciones", "options"},
                                          BackCase{"creditos", "inicio"}, BackCase{"indice", "inicio"},
                                          BackCase{"compras", "continue"}, BackCase{"controles", "opciones"},
                                          BackCase{"tactil", "controles"}, BackCase{"Test", "inicio"}));
