@@ -185,3 +185,49 @@ TEST(SdlMixer, NewVolumesInTheFrameThatLeavesTheScenePlayingReachEveryChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A cue's shot plays on a free channel under the effects volume, each of a crowd started together
+// ducked by those already sounding; one asked as its scene is left sounds in the next, and the mute
+// silences it.
+TEST(SdlMixer, AShotPlaysOnceOnAFreeChannelUnderTheEffectsVolume) {
+  MixerWorld w;
+  w.source("fire", "fuego");  // a scene's own sound, so the shots' clip is opened when first asked
+  w.enter();
+  host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  ASSERT_TRUE(mixer.open());
+  mixer.setVolumes(100, 50);
+  ASSERT_TRUE(w.syncUntil(mixer, [] { return true; }));
+  w.host.frame(1.0f / 60);
+  for (int i = 0; i < 4; ++i) w.host.audio().playOnce("poder_lleno", 1.0f);
+  mixer.sync(w.host);
+  ASSERT_EQ(Mix_Playing(-1), 4);
+  std::vector<int> volumes, expected;
+  for (int c = 0; c < host::sdl::Mixer::kChannels; ++c)
+    if (Mix_Playing(c)) volumes.push_back(Mix_Volume(c, -1));
+  for (int playing = 0; playing < 4; ++playing)
+    expected.push_back(static_cast<int>(0.5f * host::Audio::duck(playing) * MIX_MAX_VOLUME));
+  std::sort(volumes.begin(), volumes.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(volumes, expected);
+  EXPECT_LT(expected.front(), expected.back()) << "the later ones are ducked";
+
+  // A button that loads a scene asks for its click in the frame that leaves: it sounds in the next.
+  Mix_HaltChannel(-1);
+  w.host.frame(1.0f / 60);
+  w.host.audio().playOnce("poder_lleno", 1.0f);
+  w.enterJson(R"({ "scene": "next", "objects": [] })");
+  mixer.sync(w.host);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+
+  Mix_HaltChannel(-1);
+  w.host.frame(1.0f / 60);
+  w.host.audio().setPaused(true);
+  w.host.audio().playOnce("poder_lleno", 1.0f);
+  mixer.sync(w.host);
+  EXPECT_EQ(Mix_Playing(-1), 0) << "muted";
+  w.sinErrores();
+}
+
+}  // namespace
