@@ -98,6 +98,10 @@ struct GlitchEffect {
   float strength = 1;
 };
 
+/// The size scenes are laid out for: UI rectangles are given in these pixels, and a camera's size is
+/// the world units from the middle to the top of this height.
+constexpr float kDesignWidth = 1280, kDesignHeight = 720;
+
 /// Canvas rectangle of a UI control, in pixels of the 1280x720 canvas; x and y of its top-left corner
 /// are relative to the parent's rectangle when the parent has one.
 struct UiRect {
@@ -151,6 +155,9 @@ struct UiControl {
   RawImage rawImage;
   Sprite pressedSprite;   ///< look of a held button (optional)
   Sprite disabledSprite;  ///< look of a button that does not accept clicks (optional)
+  /// On the design, the box of the controls this one stands with (a panel with its rows, a column
+  /// of buttons), which a screen of another shape moves as one; set by the loader, empty: alone.
+  UiRect group{0, 0, 0, 0};
 };
 
 class VideoService;

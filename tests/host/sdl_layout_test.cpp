@@ -38,11 +38,28 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
     EXPECT_NEAR(b.w, c.box.w, 0.5f) << c.shape;
     EXPECT_NEAR(b.h, c.box.h, 0.5f) << c.shape;
   }
-  // The safe area arrives as parts of the screen and is kept in canvas pixels.
-  host::sdl::Canvas notched = host::sdl::canvasFor(2340, 1080, {0.05f, 0, 0.025f, 0.1f});
-  EXPECT_FLOAT_EQ(notched.safe.left, 78);
-  EXPECT_FLOAT_EQ(notched.safe.right, 39);
-  EXPECT_FLOAT_EQ(notched.safe.bottom, 72);
+  // The safe area arrives as parts of the screen and is kept in canvas pixels; where the design would
+  // not fit inside it, the canvas grows, keeping the screen's shape.
+  struct Inset {
+    const char* what;
+    float w, h;
+    host::sdl::Insets parts;
+    float canvasW, canvasH;
+  } insets[] = {
+      {"notches on a wide phone: room enough", 2340, 1080, {0.05f, 0, 0.025f, 0}, 1560, 720},
+      {"and a home bar", 2340, 1080, {0.05f, 0, 0.025f, 0.1f}, 1733, 800},
+      {"rounded corners at 16:9", 1920, 1080, {0.02f, 0, 0.02f, 0}, 1333, 750},
+      {"a tablet's rounded corners", 2048, 1536, {0.01f, 0.01f, 0.01f, 0.01f}, 1306, 980},
+  };
+  for (auto& c : insets) {
+    host::sdl::Canvas canvas = host::sdl::canvasFor(c.w, c.h, c.parts);
+    EXPECT_FLOAT_EQ(canvas.w, c.canvasW) << c.what;
+    EXPECT_FLOAT_EQ(canvas.h, c.canvasH) << c.what;
+    EXPECT_FLOAT_EQ(canvas.safe.left, c.parts.left * canvas.w) << c.what;
+    EXPECT_FLOAT_EQ(canvas.safe.bottom, c.parts.bottom * canvas.h) << c.what;
+    EXPECT_GE(canvas.w - canvas.safe.left - canvas.safe.right, 1279.5f) << c.what;
+    EXPECT_GE(canvas.h - canvas.safe.top - canvas.safe.bottom, 719.5f) << c.what;
+  }
 }
 
 TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
@@ -57,7 +74,7 @@ TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
   } cases[] = {
       {"left arrow", {36, 566, 128, 128}, wide, false, {114, 566, 128, 128}},
       {"jump, right half", {1108, 548, 144, 144}, wide, false, {1349, 548, 144, 144}},
-      {"logo across the middle", {250, 34, 780, 174}, wide, false, {390, 34, 780, 174}},
+      {"logo across the middle of the safe area", {250, 34, 780, 174}, wide, false, {409.5f, 34, 780, 174}},
       {"strip across the width", {0, 0, 1280, 40}, wide, false, {0, 0, 1560, 40}},
       {"backdrop covers, cut top and bottom", {0, 0, 1280, 720}, wide, false, {0, -78.75f, 1560, 877.5f}},
       {"clip fits inside", {0, 0, 1280, 720}, wide, true, {140, 0, 1280, 720}},
@@ -150,6 +167,44 @@ TEST(SdlUiLayout, ChildrenOfAScreenCoverStandFreeAndOthersFollowTheirParent) {
   EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).x, 600);
   EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).y, 280);
   EXPECT_FLOAT_EQ(host::sdl::canvasRect(corner, wide).x, 1444);
+}
+
+// A screen as the loader groups it: a panel whose rows lie on both halves, a column of like buttons
+// across the middle, a back arrow apart in its corner, and hearts under a parent of their own just
+// above a banner.
+const char* const kGroupedScreen = R"({ "scene": "test", "objects": [
+  { "id": "fondo", "ui": { "rect": [0, 0, 1280, 720], "image": "" } },
+  { "id": "volver", "ui": { "rect": [28, 24, 104, 104], "button": {} } },
+  { "id": "panel", "ui": { "rect": [240, 140, 500, 450], "image": "" } },
+  { "id": "etiqueta", "ui": { "rect": [260, 150, 200, 50], "text": { "text": "a" } } },
+  { "id": "valor", "ui": { "rect": [660, 520, 60, 50], "text": { "text": "1" } } },
+  { "id": "c1", "ui": { "rect": [900, 260, 300, 80], "button": {} } },
+  { "id": "c2", "ui": { "rect": [900, 360, 300, 80], "button": {} } },
+  { "id": "c3", "ui": { "rect": [900, 460, 300, 80], "button": {} } },
+  { "id": "hud", "children": [ { "id": "vidas", "ui": { "rect": [24, 20, 336, 48], "image": "" } } ] },
+  { "id": "cinta", "ui": { "rect": [240, 80, 800, 50], "text": { "text": "b" } } } ] })";
+
+TEST(SdlUiLayout, ControlsThatStandTogetherOnTheDesignMoveAsOne) {
+  testsupport::TestWorld w;
+  w.enterJson(kGroupedScreen);
+  host::sdl::Canvas wide = host::sdl::canvasFor(2520, 1080), tall = host::sdl::canvasFor(2048, 1536);
+  struct Case {
+    const char* id;
+    const host::sdl::Canvas& canvas;
+    float x, y;
+  } cases[] = {
+      {"volver", wide, 28, 24},     {"volver", tall, 28, 24},  // alone in its corner
+      {"panel", wide, 440, 140},    {"panel", tall, 240, 260},
+      {"etiqueta", wide, 460, 150}, {"etiqueta", tall, 260, 270},  // on the panel, not at the left edge
+      {"valor", wide, 860, 520},    {"valor", tall, 660, 640},     // on the panel, not at the right edge
+      {"c1", tall, 900, 380},       {"c2", tall, 900, 480},        {"c3", tall, 900, 580},  // even gaps
+      {"c2", wide, 1300, 360},      {"vidas", wide, 24, 20},       {"cinta", wide, 440, 80},
+  };
+  for (auto& c : cases) {
+    Rect r = host::sdl::canvasRect(w.obj(c.id), c.canvas);
+    EXPECT_FLOAT_EQ(r.x, c.x) << c.id << " on a " << c.canvas.w << "x" << c.canvas.h << " canvas";
+    EXPECT_FLOAT_EQ(r.y, c.y) << c.id << " on a " << c.canvas.w << "x" << c.canvas.h << " canvas";
+  }
 }
 
 TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {

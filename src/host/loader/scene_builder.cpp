@@ -6,6 +6,7 @@
 
 #include "host/loader/content_files.h"
 #include "host/loader/near_name.h"
+#include "host/loader/ui_groups.h"
 
 namespace host {
 
@@ -145,6 +146,7 @@ std::unique_ptr<Scene> Builder::build(const JsonValue& doc) {
     if (!r.apply(*target, why)) at.fail(r.object, r.context + ": " + why);
   }
   if (!w_.errors.empty()) return nullptr;
+  groupControls(*scene_);
   return std::move(scene_);
 }
 

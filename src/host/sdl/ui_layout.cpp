@@ -12,12 +12,15 @@ namespace host::sdl {
 
 namespace {
 
-/// Where a length `from`..`from + size` of a design axis of `design` lands on an axis of `length`.
-float anchored(float from, float size, float design, float length, float before, float after) {
+/// How far a length `from`..`from + size` of a design axis of `design` moves on an axis of `length`:
+/// with the edge of the half it lies on, inside the safe area (`before` and `after`), or with the
+/// safe area's middle when it straddles the design's. The canvas keeps the design's length inside
+/// the safe area, so a box that is apart from another stays apart.
+float shift(float from, float size, float design, float length, float before, float after) {
   float extra = length - design;
-  if (from + size <= design / 2) return from + before;
-  if (from >= design / 2) return from + extra - after;
-  return from + extra / 2;
+  if (from + size <= design / 2) return before;
+  if (from >= design / 2) return extra - after;
+  return (before + extra - after) / 2;
 }
 
 bool coversScreen(const Rect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= kDesignWidth && r.y + r.h >= kDesignHeight; }
@@ -26,6 +29,16 @@ const SceneObject* parentControl(const SceneObject& object) {
   for (const SceneObject* p = object.parent(); p; p = p->parent())
     if (p->ui()) return p;
   return nullptr;
+}
+
+/// A control anchored by the box of the controls it stands with on the design, so they keep their
+/// places among themselves; one with no company (a touch button, which the player places, or one
+/// the loader did not group) by its own rectangle.
+Rect anchoredWith(const SceneObject& object, const Rect& design, const Canvas& canvas) {
+  const UiRect& g = object.ui()->group;
+  if (g.w <= 0 || g.h <= 0 || isTouchControl(object)) return anchoredRect(design, canvas, object.ui()->hasRawImage);
+  return {design.x + shift(g.x, g.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right),
+          design.y + shift(g.y, g.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom), design.w, design.h};
 }
 
 struct Placed {
@@ -38,14 +51,14 @@ Placed place(const SceneObject& object, const Canvas& canvas) {
   const SceneObject* parent = parentControl(object);
   if (!parent) {
     if (canvas.touch && isTouchControl(object)) out.design = laidOut(object, out.design, *canvas.touch);
-    out.canvas = anchoredRect(out.design, canvas, object.ui()->hasRawImage);
+    out.canvas = anchoredWith(object, out.design, canvas);
     return out;
   }
   Placed up = place(*parent, canvas);
   out.design.x += up.design.x;
   out.design.y += up.design.y;
   if (coversScreen(up.design)) {
-    out.canvas = anchoredRect(out.design, canvas, object.ui()->hasRawImage);
+    out.canvas = anchoredWith(object, out.design, canvas);
   } else {
     out.canvas = {up.canvas.x + r.x, up.canvas.y + r.y, r.w, r.h};
   }
@@ -66,9 +79,9 @@ Rect anchoredRect(const Rect& d, const Canvas& canvas, bool fitInside) {
     out.x = d.x;
     out.w = d.w + canvas.w - kDesignWidth;
   } else {
-    out.x = anchored(d.x, d.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right);
+    out.x = d.x + shift(d.x, d.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right);
   }
-  out.y = anchored(d.y, d.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom);
+  out.y = d.y + shift(d.y, d.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom);
   return out;
 }
 
@@ -101,12 +114,12 @@ std::pair<float, float> buttonsSpan(Host& host, bool left) {
   return {from, to};
 }
 
-/// The inverse of `anchored` for a length `size` whose canvas start is `at`.
+/// The inverse of `shift` for a length `size` whose canvas start is `at`.
 float unanchored(float at, float size, float design, float length, float before, float after) {
   float extra = length - design;
   if (at - before + size <= design / 2) return at - before;
   if (at - extra + after >= design / 2) return at - extra + after;
-  return at - extra / 2;
+  return at - (before + extra - after) / 2;
 }
 
 }  // namespace

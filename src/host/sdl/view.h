@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/math.h"
+#include "host/parts.h"
 
 namespace host {
 class Host;
@@ -12,10 +13,6 @@ struct TouchLayout;
 }  // namespace host
 
 namespace host::sdl {
-
-/// The size scenes are laid out for: UI rectangles are given in these pixels, and a camera's size is
-/// the world units from the middle to the top of this height.
-constexpr float kDesignWidth = 1280, kDesignHeight = 720;
 
 struct Point {
   float x = 0, y = 0;
@@ -47,7 +44,8 @@ struct Canvas {
 constexpr float kWidestAspect = 21.0f / 9, kTallestAspect = 6.0f / 5;
 
 /// The canvas for an output of this many pixels: 720 high on screens wider than 16:9, 1280 wide on
-/// taller ones, whole pixels; `safe` (parts of the output) become canvas pixels.
+/// taller ones, whole pixels; `safe` (parts of the output) become canvas pixels, and a canvas with
+/// insets is as much larger as keeps the design's size inside them.
 Canvas canvasFor(float outputWidth, float outputHeight, Insets safe = {});
 
 /// The part of an output of this size that `canvas` fills, keeping its aspect (bars on two sides
