@@ -1,9 +1,10 @@
 // Every shipped scene laid out at the screen shapes players have, from a 4:3 tablet to a 21:9 phone:
 // what its 16:9 layout shows together stays together. A row on a panel stays on it, a text in its box,
-// controls apart stay apart, rows and columns keep even gaps, and nothing leaves the safe area. (Whether
-// a text fits its box in each language is `llavero check`'s.)
+// controls apart stay apart, neighbours stay as near, rows and columns keep even gaps, and nothing
+// leaves the safe area. (Whether a text fits its box in each language is `llavero check`'s.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -73,6 +74,21 @@ std::vector<Laid> layout(host::Host& host, const Canvas& canvas) {
   return out;
 }
 
+/// Side by side or one above the other, at most a finger's breadth apart: a label and its box, a hint
+/// and its buttons. (The hearts above a level's banner are neighbours of another parent, and keep to
+/// their corner.)
+bool neighbours(const Rect& a, const Rect& b) {
+  constexpr float kFinger = 16;
+  bool across = a.y < b.y + b.h && b.y < a.y + a.h, along = a.x < b.x + b.w && b.x < a.x + a.w;
+  float dx = std::max(a.x - b.x - b.w, b.x - a.x - a.w), dy = std::max(a.y - b.y - b.h, b.y - a.y - a.h);
+  return (across && dx <= kFinger) || (along && dy <= kFinger);
+}
+
+bool sameGaps(const Laid& a, const Laid& b) {
+  return std::abs((b.r.x - a.r.x) - (b.designed.x - a.designed.x)) < 0.01f &&
+         std::abs((b.r.y - a.r.y) - (b.designed.y - a.designed.y)) < 0.01f;
+}
+
 /// Runs of three or more alike controls in a row or a column with even gaps on the design.
 std::vector<std::vector<const Laid*>> evenRuns(const std::vector<Laid>& laid) {
   std::vector<std::vector<const Laid*>> runs;
@@ -125,6 +141,10 @@ TEST(ScreenShapes, EveryShippedSceneKeepsItsArrangement) {
           } else if (!overlap(a.designed, b.designed) && &a < &b) {
             EXPECT_FALSE(overlap(a.r, b.r)) << scene << " at " << shape.name << ": " << name << " runs into "
                                             << b.object->name();
+            if (a.object->parent() == b.object->parent() && neighbours(a.designed, b.designed)) {
+              EXPECT_TRUE(sameGaps(a, b)) << scene << " at " << shape.name << ": " << name << " moves away from "
+                                          << b.object->name();
+            }
           }
         }
       }

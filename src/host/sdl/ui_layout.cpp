@@ -1,6 +1,7 @@
 #include "host/sdl/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/host.h"
 #include "host/input/touch_layout.h"
@@ -13,14 +14,13 @@ namespace host::sdl {
 namespace {
 
 /// How far a length `from`..`from + size` of a design axis of `design` moves on an axis of `length`:
-/// with the edge of the half it lies on, inside the safe area (`before` and `after`), or with the
-/// safe area's middle when it straddles the design's. The canvas keeps the design's length inside
-/// the safe area, so a box that is apart from another stays apart.
+/// with the edge of the half it mostly lies on, inside the safe area (`before` and `after`), or with
+/// the safe area's middle when its own middle is near the design's (within a sixth of its length).
+/// The canvas keeps the design's length inside the safe area, so boxes apart stay apart.
 float shift(float from, float size, float design, float length, float before, float after) {
-  float extra = length - design;
-  if (from + size <= design / 2) return before;
-  if (from >= design / 2) return extra - after;
-  return (before + extra - after) / 2;
+  float off = from + size / 2 - design / 2, extra = length - design;
+  if (std::abs(off) <= size / 6) return (before + extra - after) / 2;
+  return off < 0 ? before : extra - after;
 }
 
 bool coversScreen(const Rect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= kDesignWidth && r.y + r.h >= kDesignHeight; }
@@ -117,8 +117,8 @@ std::pair<float, float> buttonsSpan(Host& host, bool left) {
 /// The inverse of `shift` for a length `size` whose canvas start is `at`.
 float unanchored(float at, float size, float design, float length, float before, float after) {
   float extra = length - design;
-  if (at - before + size <= design / 2) return at - before;
-  if (at - extra + after >= design / 2) return at - extra + after;
+  for (float by : {before, extra - after})
+    if (shift(at - by, size, design, length, before, after) == by) return at - by;
   return at - (before + extra - after) / 2;
 }
 
