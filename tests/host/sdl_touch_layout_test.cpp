@@ -2,6 +2,9 @@
 // the left hand or dragged, on a 16:9 canvas and on a wider one with its buttons anchored to the edges.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "host/input/touch_layout.h"
 #include "host/sdl/touch_editor.h"
 #include "host/sdl/ui_layout.h"
@@ -106,10 +109,10 @@ TEST(SdlTouchLayout, ADraggedButtonIsDrawnAndHitWhereTheFingerLeftIt) {
     Point from = centre(l.drawn("saltar", canvas));
     EXPECT_EQ(editor.pointer(l.w.host, 1, {from.x + 10, from.y + 5}, true, false, shown, canvas, l.layout), P::Dragging);
     EXPECT_EQ(editor.pointer(l.w.host, 1, {400, 300}, false, false, shown, canvas, l.layout), P::Dragging);
-    EXPECT_EQ(editor.pointer(l.w.host, 1, {300, 250}, false, true, shown, canvas, l.layout), P::Placed);
+    EXPECT_EQ(editor.pointer(l.w.host, 1, {300, 160}, false, true, shown, canvas, l.layout), P::Placed);
     Point now = centre(l.drawn("saltar", canvas));
     EXPECT_NEAR(now.x, 290, 0.5f) << width;  // held 10 px right of its centre
-    EXPECT_NEAR(now.y, 245, 0.5f) << width;
+    EXPECT_NEAR(now.y, 155, 0.5f) << width;
     EXPECT_EQ(l.hit(now, canvas), l.find("saltar"));
     EXPECT_NE(l.hit(from, canvas), l.find("saltar")) << "nothing of it is left where it was";
     // A touch on no button is not a drag.
@@ -122,6 +125,59 @@ TEST(SdlTouchLayout, ADraggedButtonIsDrawnAndHitWhereTheFingerLeftIt) {
   EXPECT_EQ(editor.pointer(level.w.host, 1, centre(level.drawn("saltar", canvas)), true, false,
                            host::sdl::shownObjects(level.w.host), canvas, level.layout),
             host::sdl::TouchEditor::Pointer::Passed);
+}
+
+TEST(SdlTouchLayout, NoTouchControlRunsIntoAnotherHoweverItIsLaidOut) {
+  struct Case {
+    const char* what;
+    int size;
+    bool leftHanded;
+    std::map<std::string, TouchLayout::Place> places;
+  } cases[] = {
+      {"large", TouchLayout::Large, false, {}},
+      {"large, left-handed", TouchLayout::Large, true, {}},
+      {"small, left-handed", TouchLayout::Small, true, {}},
+      {"jump dropped on the right arrow", TouchLayout::Medium, false, {{"saltar", {252, 630}}}},
+      {"jump moved beside the arrows, then the left hand", TouchLayout::Large, true, {{"saltar", {420, 600}}}},
+      {"two dropped on one spot, left-handed", TouchLayout::Large, true, {{"saltar", {640, 300}}, {"fuerza", {640, 300}}}},
+      {"jump dragged where the left hand puts the arrows", TouchLayout::Medium, true, {{"saltar", {180, 630}}}},
+  };
+  const char* const controls[] = {"izq", "der", "fuerza", "saltar", "girar_izq", "girar_aviso"};
+  for (const auto& c : cases)
+    for (float width : {1280.0f, 1560.0f}) {
+      Level l;
+      l.layout.size = c.size;
+      l.layout.leftHanded = c.leftHanded;
+      l.layout.places.insert(c.places.begin(), c.places.end());
+      auto canvas = l.canvas(width);
+      for (const char* a : controls)
+        for (const char* b : controls) {
+          if (std::string(a) >= b) continue;
+          Rect ra = l.drawn(a, canvas), rb = l.drawn(b, canvas);
+          bool apart = ra.x + ra.w <= rb.x || rb.x + rb.w <= ra.x || ra.y + ra.h <= rb.y || rb.y + rb.h <= ra.y;
+          EXPECT_TRUE(apart) << c.what << " at " << width << ": " << a << " runs into " << b;
+        }
+    }
+}
+
+TEST(SdlTouchLayout, TheLeftHandMirrorsADraggedButtonAndTheEditorKeepsItsPlace) {
+  Level l(true);
+  l.layout.places["saltar"] = {900, 200};  // placed with the right hand, high on the right
+  auto canvas = l.canvas(1280);
+  l.layout.leftHanded = true;
+  EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).x, 380) << "mirrored, as the groups are";
+  EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).y, 200);
+  // Dragged with the left hand, it stays where the finger left it, and back with the right hand it is
+  // mirrored again.
+  host::sdl::TouchEditor editor;
+  auto shown = host::sdl::shownObjects(l.w.host);
+  Point from = centre(l.drawn("saltar", canvas));
+  editor.pointer(l.w.host, 1, from, true, false, shown, canvas, l.layout);
+  editor.pointer(l.w.host, 1, {300, 260}, false, true, shown, canvas, l.layout);
+  EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).x, 300);
+  EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).y, 260);
+  l.layout.leftHanded = false;
+  EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).x, 980);
 }
 
 }  // namespace

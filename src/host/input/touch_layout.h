@@ -18,7 +18,7 @@ struct TouchLayout {
   int opacity = 100;  ///< percent, kMinOpacity to 100
   bool leftHanded = false;
   struct Place {
-    float x = 0, y = 0;  ///< the button's centre on the 1280x720 design
+    float x = 0, y = 0;  ///< the button's centre on the 1280x720 design, for the right hand (the left mirrors it)
     bool operator==(const Place&) const = default;
   };
   /// By the button's name (`saltar`, `girar_izq`); looked up by a view of an object's id each frame.

@@ -49,6 +49,7 @@ TouchEditor::Pointer TouchEditor::pointer(Host& host, int64_t id, Point p, bool 
   if (SceneObject* button = it->second.button.get()) {
     Rect r = canvasRect(*button, canvas);
     Point at = designCentre({p.x - it->second.grab.x, p.y - it->second.grab.y}, r.w, r.h, canvas);
+    if (layout.leftHanded) at.x = kDesignWidth - at.x;  // kept as the right hand's place, which the left mirrors
     layout.places[std::string(touchName(*button))] = {std::clamp(at.x, 0.0f, kDesignWidth), std::clamp(at.y, 0.0f, kDesignHeight)};
   }
   if (!up) return Pointer::Dragging;

@@ -97,22 +97,120 @@ namespace {
 
 float middle(const Rect& r) { return r.x + r.w / 2; }
 
-/// Left and right of the touch buttons whose middle is on one half of the design.
-std::pair<float, float> buttonsSpan(Host& host, bool left) {
-  float from = kDesignWidth, to = 0;
-  for (const char* root : {"controls", "girar"}) {
-    const SceneObject* group = host.find(root);
-    if (!group) continue;
-    for (const SceneObject* c : group->children()) {
-      if (!c->ui() || !c->ui()->hasButton) continue;
-      Rect r{c->ui()->rect.x, c->ui()->rect.y, c->ui()->rect.w, c->ui()->rect.h};
-      if ((middle(r) < kDesignWidth / 2) != left) continue;
-      from = std::min(from, r.x);
-      to = std::max(to, r.x + r.w);
-    }
-  }
-  return {from, to};
+Rect designRect(const SceneObject& o) { return {o.ui()->rect.x, o.ui()->rect.y, o.ui()->rect.w, o.ui()->rect.h}; }
+
+/// Calls `f` with each touch control laid out together: the children of "controls" and "girar".
+template <class F>
+void eachTouchControl(Host& host, F&& f) {
+  for (const char* root : {"controls", "girar"})
+    if (const SceneObject* group = host.find(root))
+      for (const SceneObject* c : group->children())
+        if (c->ui()) f(*c);
 }
+
+/// The span of the touch buttons whose middle is on one half of the design, and their lowest edge.
+struct Half {
+  float from = kDesignWidth, to = 0, bottom = 0;
+};
+
+Half buttonsOf(Host& host, bool left) {
+  Half h;
+  eachTouchControl(host, [&](const SceneObject& c) {
+    Rect r = designRect(c);
+    if (!c.ui()->hasButton || (middle(r) < kDesignWidth / 2) != left) return;
+    h.from = std::min(h.from, r.x);
+    h.to = std::max(h.to, r.x + r.w);
+    h.bottom = std::max(h.bottom, r.y + r.h);
+  });
+  return h;
+}
+
+Rect onTheDesign(Rect r) {
+  r.x = std::clamp(r.x, 0.0f, std::max(0.0f, kDesignWidth - r.w));
+  r.y = std::clamp(r.y, 0.0f, std::max(0.0f, kDesignHeight - r.h));
+  return r;
+}
+
+/// A touch control the player has not dragged: for the left hand on the other side (the buttons of
+/// each half moving as a group, keeping their order; a hint mirrored), then scaled about the outer
+/// bottom corner of its half's buttons, so a half grows or shrinks as one and its buttons keep apart.
+Rect asDesigned(const SceneObject& o, Rect r, const TouchLayout& layout) {
+  Half h = buttonsOf(o.host(), middle(r) < kDesignWidth / 2);
+  bool left = middle(r) < kDesignWidth / 2;
+  Point corner = h.from <= h.to ? Point{left ? h.from : h.to, h.bottom} : Point{middle(r), r.y + r.h / 2};
+  if (layout.leftHanded) {
+    if (o.ui()->hasButton)
+      r.x += kDesignWidth - h.to - h.from;
+    else
+      r.x = kDesignWidth - r.x - r.w;
+    corner.x = kDesignWidth - corner.x;
+  }
+  float s = layout.scale();
+  return onTheDesign({corner.x + (r.x - corner.x) * s, corner.y + (r.y - corner.y) * s, r.w * s, r.h * s});
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+/// The touch controls of a scene laid out at once: the ones left where the scene has them first,
+/// then each dragged one, in the order of their names, at the place nearest the player's that
+/// overlaps none laid out before it. Touch controls are a thumb's few, so a fixed number is kept.
+class TouchPlaces {
+ public:
+  TouchPlaces(Host& host, const TouchLayout& layout) {
+    eachTouchControl(host, [&](const SceneObject& c) {
+      if (!layout.places.count(touchName(c))) add(c, asDesigned(c, designRect(c), layout));
+    });
+    for (const auto& [name, at] : layout.places)
+      eachTouchControl(host, [&](const SceneObject& c) {
+        if (touchName(c) != name) return;
+        float s = layout.scale(), w = c.ui()->rect.w * s, h = c.ui()->rect.h * s;
+        float x = layout.leftHanded ? kDesignWidth - at.x : at.x;
+        add(c, nearestFree(onTheDesign({x - w / 2, at.y - h / 2, w, h})));
+      });
+  }
+  Rect of(const SceneObject& o, const Rect& fallback) const {
+    for (size_t i = 0; i < count_; ++i)
+      if (placed_[i].object == &o) return placed_[i].rect;
+    return fallback;
+  }
+
+ private:
+  static constexpr size_t kMost = 16;
+  struct Placed {
+    const SceneObject* object;
+    Rect rect;
+  };
+  void add(const SceneObject& o, const Rect& r) {
+    if (count_ < kMost) placed_[count_++] = {&o, r};
+  }
+  bool free(const Rect& r) const {
+    for (size_t i = 0; i < count_; ++i)
+      if (overlaps(r, placed_[i].rect)) return false;
+    return true;
+  }
+  /// `r`, or the nearest of the places just beside a control it would cover that is free.
+  Rect nearestFree(const Rect& r) const {
+    if (free(r)) return r;
+    Rect best = r;
+    float bestDistance = -1;
+    for (size_t i = 0; i < count_; ++i) {
+      const Rect& p = placed_[i].rect;
+      for (Point to : {Point{p.x - r.w, r.y}, Point{p.x + p.w, r.y}, Point{r.x, p.y - r.h}, Point{r.x, p.y + p.h}}) {
+        Rect c = onTheDesign({to.x, to.y, r.w, r.h});
+        float d = std::abs(c.x - r.x) + std::abs(c.y - r.y);
+        if (free(c) && (bestDistance < 0 || d < bestDistance)) {
+          best = c;
+          bestDistance = d;
+        }
+      }
+    }
+    return best;
+  }
+  Placed placed_[kMost];
+  size_t count_ = 0;
+};
 
 /// The inverse of `shift` for a length `size` whose canvas start is `at`.
 float unanchored(float at, float size, float design, float length, float before, float after) {
@@ -130,22 +228,7 @@ std::string_view touchName(const SceneObject& object) {
 }
 
 Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout) {
-  Rect r = design;
-  if (auto at = layout.places.find(touchName(object)); at != layout.places.end()) {
-    r.x = at->second.x - r.w / 2;
-    r.y = at->second.y - r.h / 2;
-  } else if (layout.leftHanded && object.ui() && object.ui()->hasButton) {
-    auto [from, to] = buttonsSpan(object.host(), middle(r) < kDesignWidth / 2);
-    r.x += kDesignWidth - to - from;
-  } else if (layout.leftHanded) {
-    r.x = kDesignWidth - r.x - r.w;
-  }
-  float s = layout.scale(), cx = middle(r), cy = r.y + r.h / 2;
-  r.w *= s;
-  r.h *= s;
-  r.x = std::clamp(cx - r.w / 2, 0.0f, std::max(0.0f, kDesignWidth - r.w));
-  r.y = std::clamp(cy - r.h / 2, 0.0f, std::max(0.0f, kDesignHeight - r.h));
-  return r;
+  return TouchPlaces(object.host(), layout).of(object, design);
 }
 
 Point designCentre(Point centre, float w, float h, const Canvas& c) {

@@ -24,10 +24,11 @@ Rect anchoredRect(const Rect& design, const Canvas& canvas, bool fitInside = fal
 /// hit testing both see it where the player put it.
 Rect canvasRect(const SceneObject& object, const Canvas& canvas);
 
-/// A touch control's rectangle on the design as `layout` lays it out: at the centre the player
-/// dragged it to, else on the other side for the left hand (the buttons of each half move as a
-/// group, keeping their order; a hint is mirrored), then scaled about its centre and kept on the
-/// design.
+/// A touch control's rectangle on the design as `layout` lays it out, kept on the design. One the
+/// player has not dragged goes, for the left hand, to the other side (the buttons of each half move
+/// as a group, keeping their order; a hint is mirrored), and is scaled about the outer bottom
+/// corner of its half's buttons. A dragged one is centred where the player put it (mirrored for the
+/// left hand), scaled, and moved the least way that overlaps no other touch control.
 Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout);
 /// The name a touch button is laid out by: its id without the level prefab's "controls.".
 std::string_view touchName(const SceneObject& object);
