@@ -207,6 +207,31 @@ TEST(SdlUiLayout, ControlsThatStandTogetherOnTheDesignMoveAsOne) {
   }
 }
 
+TEST(SdlUiLayout, ThePagesOwnButtonFindsASpotClearOfEveryControlShownOrNot) {
+  // Chapter two's left edge: the hearts above, the turning buttons and their hidden hint below.
+  const char* const level = R"({ "scene": "test", "objects": [
+    { "id": "fondo", "ui": { "rect": [0, 0, 1280, 720], "image": "" } },
+    { "id": "vidas", "ui": { "rect": [24, 20, 336, 120], "image": "" } },
+    { "id": "girar", "children": [
+      { "id": "girar_aviso", "shown": false, "ui": { "rect": [36, 300, 600, 48], "image": "" } },
+      { "id": "girar_izq", "ui": { "rect": [36, 410, 112, 112], "button": {} } } ] },
+    { "id": "tira", "ui": { "rect": [0, 690, 1280, 30], "image": "" } } ] })";
+  for (float width : {1280.0f, 1680.0f}) {
+    testsupport::TestWorld w;
+    w.enterJson(level);
+    host::sdl::Canvas canvas = host::sdl::canvasFor(width, 720, {0.02f, 0, 0, 0});
+    Rect spot = host::sdl::clearSpot(host::sdl::everyObject(w.host), canvas, 90);
+    EXPECT_NEAR(spot.x, canvas.safe.left + 8, 0.01f) << "on the left edge, inside the safe area";
+    EXPECT_GE(spot.y, 148) << "below the hearts";
+    EXPECT_LE(spot.y + spot.h, 292) << "above the hint, though it is hidden";
+    // With the left edge taken from top to bottom, the right edge.
+    w.obj("girar_aviso").ui()->rect = {0, 0, 200, 720};
+    spot = host::sdl::clearSpot(host::sdl::everyObject(w.host), canvas, 90);
+    EXPECT_NEAR(spot.x, canvas.w - 8 - 90, 0.01f);
+    EXPECT_NEAR(spot.y + spot.h / 2, 360, 8) << "at the middle of the right edge";
+  }
+}
+
 TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {
   UiWorld w;
   auto& back = w.control("back", {0, 0, 1280, 720});

@@ -89,6 +89,19 @@ async function controlCentre(page, id) {
   }, id), 5);
   return { x: rect[0] + rect[2] / 2, y: rect[1] + rect[3] / 2, w: rect[2], h: rect[3] };
 }
+/** The controls of `ids` that the page's "⋮" covers (or comes within 4 CSS px of), by id. */
+async function underMore(page, ids) {
+  const more = await page.$eval("#more", (e) => e.getBoundingClientRect().toJSON());
+  const rects = await page.evaluate((ids) => ids.map((id) => Module.ccall("llavero_control_css", "string", ["string"], [id])), ids);
+  return ids.filter((id, i) => {
+    if (!rects[i]) return false;
+    const [x, y, w, h] = rects[i].split(" ").map(Number);
+    return more.left < x + w + 4 && x < more.right + 4 && more.top < y + h + 4 && y < more.bottom + 4;
+  });
+}
+const levelControls = ["hud.vidas", "hud.poder", "hud.llaves", "hud.ultima", "controls.izq", "controls.der",
+  "controls.fuerza", "controls.saltar", "pause.boton", "girar_izq", "girar_der", "girar_aviso"];
+
 async function waitFor(what, test, seconds) {
   const until = Date.now() + seconds * 1000;
   for (;;) {
@@ -359,6 +372,9 @@ async function run() {
     await tap(cdp, await controlCentre(page, "pause.seguir"));
     const resumed = await waitFor("the game to resume", async () => !(await paused(page)), 3).catch(() => false);
     const edge = await controlCentre(page, "controls.saltar");
+    const covered = await underMore(page, levelControls);
+    check(covered.length === 0, `on a ${phone.name} phone the page's "⋮" is clear of the HUD and the touch buttons` +
+      (covered.length ? ` (it covers ${covered.join(", ")})` : ""));
     check((await scene(page)) === "RLogonim1" && right.at && left.at && up.at && pausedNow && resumed,
       `on a ${phone.name} phone (${phone.width}x${phone.height}) walk right, walk left, jump, pause and resume ` +
       `each answer their button's drawn centre (right x ${show(right)}, left x ${show(left)}, ` +
@@ -430,6 +446,27 @@ async function run() {
       `the level pauses and waits (resumed ${running}, sound ${playing}, suspended away ${stopped}, paused back ${waiting}, sound back ${again})`);
   }
   await elsewhere.close();
+
+  // Chapter two without a sensor: the turning buttons and their hint show after three seconds of play,
+  // and "⋮" stays clear of them on every shape; opening its panel pauses the level.
+  for (const phone of phones) {
+    await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 3, hasTouch: true, isMobile: true, isLandscape: true });
+    await open(page, "?scene=N2.1");
+    await tap(cdp, { x: phone.width / 2, y: phone.height / 3 });
+    await waitFor("the no-sensor hint", async () => (await object(page, "girar_aviso"))?.active, 10);
+    await sleep(300);
+    const covered = await underMore(page, levelControls);
+    await page.screenshot({ path: path.join(shots, `no_sensor_${phone.name.replace(":", "x")}.png`) });
+    check(covered.length === 0, `in chapter two on a ${phone.name} phone the page's "⋮" is clear of the turning buttons, ` +
+      `their hint, the HUD and the touch buttons` + (covered.length ? ` (it covers ${covered.join(", ")})` : ""));
+  }
+  await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
+  await sleep(300);
+  check(!(await paused(page)), "chapter two runs before the page's panel opens");
+  await page.click("#more");
+  await waitFor("the pause", () => paused(page), 3).catch(() => false);
+  check(await paused(page) && await page.$eval("#panel", (e) => !e.hidden), "opening the page's panel mid-level pauses the level");
+  await page.click("#more");
 
   await open(page, "?scene=indice");
   await sleep(500);

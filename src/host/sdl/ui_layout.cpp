@@ -243,6 +243,27 @@ bool drawsSomething(const UiControl& ui) { return ui.hasImage || ui.hasRawImage 
 
 }  // namespace
 
+Rect clearSpot(const std::vector<SceneObject*>& every, const Canvas& canvas, float side) {
+  constexpr float kApart = 8;  // canvas pixels between the spot and any control
+  auto clear = [&](const Rect& spot) {
+    Rect wide{spot.x - kApart, spot.y - kApart, spot.w + 2 * kApart, spot.h + 2 * kApart};
+    for (const SceneObject* o : every) {
+      if (!o->ui() || (!drawsSomething(*o->ui()) && !o->ui()->hasText)) continue;
+      const UiRect& d = o->ui()->rect;
+      if (!parentControl(*o) && d.x <= 0 && d.x + d.w >= kDesignWidth) continue;  // a backdrop or a strip
+      if (overlaps(wide, canvasRect(*o, canvas))) return false;
+    }
+    return true;
+  };
+  float top = canvas.safe.top + kApart, bottom = canvas.h - canvas.safe.bottom - kApart - side;
+  float middle = (top + bottom) / 2;
+  for (float x : {canvas.safe.left + kApart, canvas.w - canvas.safe.right - kApart - side})
+    for (float off = 0; off <= (bottom - top) / 2; off += kApart)
+      for (float y : {middle - off, middle + off})
+        if (clear({x, y, side, side})) return {x, y, side, side};
+  return {canvas.safe.left + kApart, top, side, side};
+}
+
 SceneObject* hitTest(const std::vector<SceneObject*>& shown, Point p, const Canvas& canvas) {
   for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
     SceneObject* o = *it;

@@ -40,6 +40,12 @@ Point designCentre(Point centre, float w, float h, const Canvas& canvas);
 /// counter and between the controls of the top corners. It is drawn over the scene and takes no input.
 Rect noSaveBand(const Canvas& canvas);
 
+/// Where a button of the platform's own, `side` canvas pixels square (the page's "⋮"), stands clear
+/// of every control of `every` that is drawn, shown now or not (a banner, a hint or the pause panel
+/// shows later): on the safe area's left edge nearest its middle, else on its right edge, else in its
+/// top left corner.
+Rect clearSpot(const std::vector<SceneObject*>& every, const Canvas& canvas, float side);
+
 /// The control under a canvas point: the topmost drawn control there (later in `shown` is on top),
 /// handed up to the nearest control, itself or a parent, with a button or a slider. Drawn images
 /// block what lies below them even when they take no input.

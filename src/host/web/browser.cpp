@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/input/touch_layout.h"
 #include "host/loader/scene_inspect.h"
 #include "host/sdl/device_tilt.h"
 #include "host/sdl/game_run.h"
@@ -44,6 +45,11 @@ EM_JS(void, llavero_first_frame, (), {
 EM_JS(int, llavero_arriving, (const char* clip), {
   var later = Module.llaveroLater;
   return later && later.pending[UTF8ToString(clip)] ? 1 : 0;
+});
+
+// The page's "⋮" at a spot the game keeps clear (CSS pixels from the page's top left).
+EM_JS(void, llavero_place_more, (float x, float y, float side), {
+  if (Module.llaveroPlaceMore) Module.llaveroPlaceMore(x, y, side);
 });
 
 namespace host::web {
@@ -85,6 +91,7 @@ class BrowserPlatform : public sdl::Platform {
     drawnOnce_ = true;
     canvas_ = canvas;
     video_->place(shown, canvas);
+    placeMore(host, canvas);
     saves_.check(host.storage());
   }
   void settingsWritten() override { saves_.persist(); }
@@ -108,6 +115,27 @@ class BrowserPlatform : public sdl::Platform {
     busy.add(emscripten_get_now() - begin);
   }
 
+  /// The page's "⋮", a finger's size, clear of every control of the screen: found again when the
+  /// screen, the canvas, the page's size or the touch layout change.
+  void placeMore(Host& host, const sdl::Canvas& canvas) {
+    constexpr float kFinger = 48;  // CSS pixels
+    float perCanvasPixel = pageRect({0, 0, 100, 100}, canvas).w / 100;
+    if (perCanvasPixel <= 0) return;
+    TouchLayout touch = canvas.touch ? *canvas.touch : TouchLayout();
+    if (moreFor_.scene == host.scenesEntered() && moreFor_.canvas == canvas && moreFor_.scale == perCanvasPixel &&
+        moreFor_.touch == touch)
+      return;
+    moreFor_ = {host.scenesEntered(), canvas, perCanvasPixel, touch};
+    sdl::Rect spot = pageRect(sdl::clearSpot(sdl::everyObject(host), canvas, kFinger / perCanvasPixel), canvas);
+    llavero_place_more(spot.x, spot.y, spot.w);
+  }
+
+  struct MoreFor {
+    long scene = -1;
+    sdl::Canvas canvas;
+    float scale = 0;
+    TouchLayout touch;
+  } moreFor_;
   SaveSync saves_;
   PageVideo* video_ = nullptr;
   bool drawnOnce_ = false;

@@ -299,9 +299,23 @@ var carried = null;
     showKept();
     installNote.hidden = !installNote.textContent;
   }
-  document.getElementById("more").addEventListener("click", function () {
+  var more = document.getElementById("more");
+  // The game keeps a spot clear of its controls on every screen for "⋮" (CSS pixels); the panel opens
+  // beside it, towards the middle.
+  Module.llaveroPlaceMore = function (x, y, side) {
+    more.style.left = x + "px";
+    more.style.top = y + "px";
+    more.style.width = more.style.height = side + "px";
+    more.style.transform = "none";
+    var onTheLeft = x + side / 2 < window.innerWidth / 2;
+    panel.style.left = onTheLeft ? x + side + 8 + "px" : "auto";
+    panel.style.right = onTheLeft ? "auto" : window.innerWidth - x + 8 + "px";
+  };
+  more.addEventListener("click", function () {
     pageTexts.followGame();
     panel.hidden = !panel.hidden;
+    // The panel covers the game: a running level pauses, as when the page is left.
+    if (!panel.hidden && Module._llavero_covered) Module._llavero_covered();
     confirmBox.hidden = true;
     chosen = null;
     say("");
