@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/shipped_game.h"
+#include "host/input/touch_layout.h"
 #include "host/sdl/ui_layout.h"
 #include "host/sdl/view.h"
 
@@ -67,10 +68,13 @@ const host::SceneObject* veilOver(const host::SceneObject& o) {
   return nullptr;
 }
 
-std::vector<Laid> layout(host::Host& host, const Canvas& canvas) {
+/// The scene's controls at 16:9 and on `canvas`, the touch buttons as `touch` lays them out.
+std::vector<Laid> layout(host::Host& host, Canvas canvas, const host::TouchLayout& touch) {
+  Canvas design = kDesign;
+  design.touch = canvas.touch = &touch;
   std::vector<Laid> out;
   for (host::SceneObject* o : host::sdl::everyObject(host))
-    if (o->ui()) out.push_back({o, host::sdl::canvasRect(*o, kDesign), host::sdl::canvasRect(*o, canvas), veilOver(*o)});
+    if (o->ui()) out.push_back({o, host::sdl::canvasRect(*o, design), host::sdl::canvasRect(*o, canvas), veilOver(*o)});
   return out;
 }
 
@@ -119,12 +123,16 @@ std::vector<std::vector<const Laid*>> evenRuns(const std::vector<Laid>& laid) {
 
 TEST(ScreenShapes, EveryShippedSceneKeepsItsArrangement) {
   content::ShippedGame game;
+  host::TouchLayout asShipped, largeForTheLeftHand;
+  largeForTheLeftHand.size = host::TouchLayout::Large;
+  largeForTheLeftHand.leftHanded = true;
   int pairs = 0, runs = 0;
   for (const std::string& scene : game.assets.sceneNames()) {
     ASSERT_TRUE(game.host->loadNow(scene)) << scene;
-    for (const Shape& shape : kShapes) {
+    for (const Shape& shape : kShapes)
+      for (const host::TouchLayout* touch : {&asShipped, &largeForTheLeftHand}) {
       const Canvas& c = shape.canvas;
-      std::vector<Laid> laid = layout(*game.host, c);
+      std::vector<Laid> laid = layout(*game.host, c, *touch);
       Rect safe{c.safe.left, c.safe.top, c.w - c.safe.left - c.safe.right, c.h - c.safe.top - c.safe.bottom};
       for (const Laid& a : laid) {
         const std::string& name = a.object->name();

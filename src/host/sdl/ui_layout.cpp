@@ -34,12 +34,22 @@ const SceneObject* parentControl(const SceneObject& object) {
 /// A control anchored by the box of the controls it stands with on the design, so they keep their
 /// places among themselves; one with no company (a touch button, which the player places, or one
 /// the loader did not group) by its own rectangle.
+Rect anchoredBy(const Rect& design, const Rect& box, const Canvas& canvas) {
+  return {design.x + shift(box.x, box.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right),
+          design.y + shift(box.y, box.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom), design.w, design.h};
+}
+
 Rect anchoredWith(const SceneObject& object, const Rect& design, const Canvas& canvas) {
   const UiRect& g = object.ui()->group;
   if (g.w <= 0 || g.h <= 0 || isTouchControl(object)) return anchoredRect(design, canvas, object.ui()->hasRawImage);
-  return {design.x + shift(g.x, g.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right),
-          design.y + shift(g.y, g.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom), design.w, design.h};
+  return anchoredBy(design, {g.x, g.y, g.w, g.h}, canvas);
 }
+
+/// A touch control as the player's layout places it on the design, and the box it is anchored by.
+struct TouchSpot {
+  Rect rect, company;
+};
+TouchSpot touchSpot(const SceneObject& object, const Rect& design, const TouchLayout& layout);
 
 struct Placed {
   Rect design, canvas;
@@ -49,8 +59,13 @@ Placed place(const SceneObject& object, const Canvas& canvas) {
   const UiRect& r = object.ui()->rect;
   Placed out{{r.x, r.y, r.w, r.h}, {}};
   const SceneObject* parent = parentControl(object);
+  if (!parent && canvas.touch && isTouchControl(object)) {
+    TouchSpot spot = touchSpot(object, out.design, *canvas.touch);
+    out.design = spot.rect;
+    out.canvas = anchoredBy(spot.rect, spot.company, canvas);
+    return out;
+  }
   if (!parent) {
-    if (canvas.touch && isTouchControl(object)) out.design = laidOut(object, out.design, *canvas.touch);
     out.canvas = anchoredWith(object, out.design, canvas);
     return out;
   }
@@ -160,20 +175,22 @@ class TouchPlaces {
  public:
   TouchPlaces(Host& host, const TouchLayout& layout) {
     eachTouchControl(host, [&](const SceneObject& c) {
-      if (!layout.places.count(touchName(c))) add(c, asDesigned(c, designRect(c), layout));
+      if (!layout.places.count(touchName(c))) add(c, asDesigned(c, designRect(c), layout), false);
     });
     for (const auto& [name, at] : layout.places)
       eachTouchControl(host, [&](const SceneObject& c) {
         if (touchName(c) != name) return;
         float s = layout.scale(), w = c.ui()->rect.w * s, h = c.ui()->rect.h * s;
         float x = layout.leftHanded ? kDesignWidth - at.x : at.x;
-        add(c, nearestFree(onTheDesign({x - w / 2, at.y - h / 2, w, h})));
+        add(c, nearestFree(onTheDesign({x - w / 2, at.y - h / 2, w, h})), true);
       });
   }
-  Rect of(const SceneObject& o, const Rect& fallback) const {
+  /// Where `o` goes, and the box it keeps to the screen's edges with: the controls left where the
+  /// scene has them on its half move as one (a hint with its buttons), a dragged one alone.
+  TouchSpot of(const SceneObject& o, const Rect& fallback) const {
     for (size_t i = 0; i < count_; ++i)
-      if (placed_[i].object == &o) return placed_[i].rect;
-    return fallback;
+      if (placed_[i].object == &o) return {placed_[i].rect, placed_[i].dragged ? placed_[i].rect : half(placed_[i].rect)};
+    return {fallback, fallback};
   }
 
  private:
@@ -181,9 +198,23 @@ class TouchPlaces {
   struct Placed {
     const SceneObject* object;
     Rect rect;
+    bool dragged;
   };
-  void add(const SceneObject& o, const Rect& r) {
-    if (count_ < kMost) placed_[count_++] = {&o, r};
+  void add(const SceneObject& o, const Rect& r, bool dragged) {
+    if (count_ < kMost) placed_[count_++] = {&o, r, dragged};
+  }
+  Rect half(const Rect& r) const {
+    bool left = middle(r) < kDesignWidth / 2;
+    float x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+    for (size_t i = 0; i < count_; ++i) {
+      const Rect& p = placed_[i].rect;
+      if (placed_[i].dragged || (middle(p) < kDesignWidth / 2) != left) continue;
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x + p.w);
+      y1 = std::max(y1, p.y + p.h);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
   }
   bool free(const Rect& r) const {
     for (size_t i = 0; i < count_; ++i)
@@ -212,6 +243,10 @@ class TouchPlaces {
   size_t count_ = 0;
 };
 
+TouchSpot touchSpot(const SceneObject& object, const Rect& design, const TouchLayout& layout) {
+  return TouchPlaces(object.host(), layout).of(object, design);
+}
+
 /// The inverse of `shift` for a length `size` whose canvas start is `at`.
 float unanchored(float at, float size, float design, float length, float before, float after) {
   float extra = length - design;
@@ -228,7 +263,7 @@ std::string_view touchName(const SceneObject& object) {
 }
 
 Rect laidOut(const SceneObject& object, const Rect& design, const TouchLayout& layout) {
-  return TouchPlaces(object.host(), layout).of(object, design);
+  return touchSpot(object, design, layout).rect;
 }
 
 Point designCentre(Point centre, float w, float h, const Canvas& c) {
