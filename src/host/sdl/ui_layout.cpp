@@ -177,9 +177,10 @@ class TouchPlaces {
     eachTouchControl(host, [&](const SceneObject& c) {
       if (!layout.places.count(touchName(c))) add(c, asDesigned(c, designRect(c), layout), false);
     });
-    for (const auto& [name, at] : layout.places)
+    for (const auto& dragged : layout.places)
       eachTouchControl(host, [&](const SceneObject& c) {
-        if (touchName(c) != name) return;
+        if (touchName(c) != dragged.first) return;
+        const TouchLayout::Place& at = dragged.second;
         float s = layout.scale(), w = c.ui()->rect.w * s, h = c.ui()->rect.h * s;
         float x = layout.leftHanded ? kDesignWidth - at.x : at.x;
         add(c, nearestFree(onTheDesign({x - w / 2, at.y - h / 2, w, h})), true);
