@@ -131,40 +131,41 @@ TEST(ScreenShapes, EveryShippedSceneKeepsItsArrangement) {
     ASSERT_TRUE(game.host->loadNow(scene)) << scene;
     for (const Shape& shape : kShapes)
       for (const host::TouchLayout* touch : {&asShipped, &largeForTheLeftHand}) {
-      const Canvas& c = shape.canvas;
-      std::vector<Laid> laid = layout(*game.host, c, *touch);
-      Rect safe{c.safe.left, c.safe.top, c.w - c.safe.left - c.safe.right, c.h - c.safe.top - c.safe.bottom};
-      for (const Laid& a : laid) {
-        const std::string& name = a.object->name();
-        if (!coversTheDesign(a.designed)) {
-          Rect wanted = acrossTheWidth(a.designed) ? Rect{a.r.x, safe.y, a.r.w, safe.h} : safe;
-          EXPECT_TRUE(inside(a.r, wanted)) << scene << " at " << shape.name << ": " << name << " leaves the safe area";
-        }
-        for (const Laid& b : laid) {
-          if (&a == &b || coversTheDesign(b.designed) || a.veil != b.veil) continue;
-          ++pairs;
-          if (inside(a.designed, b.designed)) {
-            EXPECT_TRUE(inside(a.r, b.r)) << scene << " at " << shape.name << ": " << name << " leaves "
-                                          << b.object->name();
-          } else if (!overlap(a.designed, b.designed) && &a < &b) {
-            EXPECT_FALSE(overlap(a.r, b.r)) << scene << " at " << shape.name << ": " << name << " runs into "
-                                            << b.object->name();
-            if (a.object->parent() == b.object->parent() && neighbours(a.designed, b.designed)) {
-              EXPECT_TRUE(sameGaps(a, b)) << scene << " at " << shape.name << ": " << name << " moves away from "
-                                          << b.object->name();
+        const Canvas& c = shape.canvas;
+        std::vector<Laid> laid = layout(*game.host, c, *touch);
+        Rect safe{c.safe.left, c.safe.top, c.w - c.safe.left - c.safe.right, c.h - c.safe.top - c.safe.bottom};
+        for (const Laid& a : laid) {
+          const std::string& name = a.object->name();
+          if (!coversTheDesign(a.designed)) {
+            Rect wanted = acrossTheWidth(a.designed) ? Rect{a.r.x, safe.y, a.r.w, safe.h} : safe;
+            EXPECT_TRUE(inside(a.r, wanted))
+                << scene << " at " << shape.name << ": " << name << " leaves the safe area";
+          }
+          for (const Laid& b : laid) {
+            if (&a == &b || coversTheDesign(b.designed) || a.veil != b.veil) continue;
+            ++pairs;
+            if (inside(a.designed, b.designed)) {
+              EXPECT_TRUE(inside(a.r, b.r))
+                  << scene << " at " << shape.name << ": " << name << " leaves " << b.object->name();
+            } else if (!overlap(a.designed, b.designed) && &a < &b) {
+              EXPECT_FALSE(overlap(a.r, b.r))
+                  << scene << " at " << shape.name << ": " << name << " runs into " << b.object->name();
+              if (a.object->parent() == b.object->parent() && neighbours(a.designed, b.designed)) {
+                EXPECT_TRUE(sameGaps(a, b))
+                    << scene << " at " << shape.name << ": " << name << " moves away from " << b.object->name();
+              }
             }
           }
         }
-      }
-      for (const auto& run : evenRuns(laid)) {
-        ++runs;
-        for (size_t i = 2; i < run.size(); ++i) {
-          const Rect &p = run[i - 2]->r, &q = run[i - 1]->r, &s = run[i]->r;
-          EXPECT_NEAR(s.x - q.x, q.x - p.x, 0.01f) << scene << " at " << shape.name << ": " << run[i]->object->name();
-          EXPECT_NEAR(s.y - q.y, q.y - p.y, 0.01f) << scene << " at " << shape.name << ": " << run[i]->object->name();
+        for (const auto& run : evenRuns(laid)) {
+          ++runs;
+          for (size_t i = 2; i < run.size(); ++i) {
+            const Rect &p = run[i - 2]->r, &q = run[i - 1]->r, &s = run[i]->r;
+            EXPECT_NEAR(s.x - q.x, q.x - p.x, 0.01f) << scene << " at " << shape.name << ": " << run[i]->object->name();
+            EXPECT_NEAR(s.y - q.y, q.y - p.y, 0.01f) << scene << " at " << shape.name << ": " << run[i]->object->name();
+          }
         }
       }
-    }
   }
   EXPECT_GT(pairs, 20000) << "the scenes hardly held any controls";
   EXPECT_GT(runs, 10) << "no menu column or row of keys was looked at";

@@ -194,11 +194,11 @@ TEST(SdlUiLayout, ControlsThatStandTogetherOnTheDesignMoveAsOne) {
     float x, y;
   } cases[] = {
       {"volver", wide, 28, 24},     {"volver", tall, 28, 24},  // alone in its corner
-      {"panel", wide, 440, 140},    {"panel", tall, 240, 260},
-      {"etiqueta", wide, 460, 150}, {"etiqueta", tall, 260, 270},  // on the panel, not at the left edge
-      {"valor", wide, 860, 520},    {"valor", tall, 660, 640},     // on the panel, not at the right edge
-      {"c1", tall, 900, 380},       {"c2", tall, 900, 480},        {"c3", tall, 900, 580},  // even gaps
-      {"c2", wide, 1300, 360},      {"vidas", wide, 24, 20},       {"cinta", wide, 440, 80},
+      {"panel", wide, 440, 140},    {"panel", tall, 240, 260}, {"etiqueta", wide, 460, 150},
+      {"etiqueta", tall, 260, 270},                             // on the panel, not at the left edge
+      {"valor", wide, 860, 520},    {"valor", tall, 660, 640},  // on the panel, not at the right edge
+      {"c1", tall, 900, 380},       {"c2", tall, 900, 480},    {"c3", tall, 900, 580},  // even gaps
+      {"c2", wide, 1300, 360},      {"vidas", wide, 24, 20},   {"cinta", wide, 440, 80},
   };
   for (auto& c : cases) {
     Rect r = host::sdl::canvasRect(w.obj(c.id), c.canvas);

@@ -139,7 +139,10 @@ TEST(SdlTouchLayout, NoTouchControlRunsIntoAnotherHoweverItIsLaidOut) {
       {"small, left-handed", TouchLayout::Small, true, {}},
       {"jump dropped on the right arrow", TouchLayout::Medium, false, {{"saltar", {252, 630}}}},
       {"jump moved beside the arrows, then the left hand", TouchLayout::Large, true, {{"saltar", {420, 600}}}},
-      {"two dropped on one spot, left-handed", TouchLayout::Large, true, {{"saltar", {640, 300}}, {"fuerza", {640, 300}}}},
+      {"two dropped on one spot, left-handed",
+       TouchLayout::Large,
+       true,
+       {{"saltar", {640, 300}}, {"fuerza", {640, 300}}}},
       {"jump dragged where the left hand puts the arrows", TouchLayout::Medium, true, {{"saltar", {180, 630}}}},
   };
   const char* const controls[] = {"izq", "der", "fuerza", "saltar", "girar_izq", "girar_aviso"};

@@ -32,9 +32,11 @@ bool labelled(const SceneObject& o, const std::vector<std::string>& words) {
 SceneObject* pauseButton(const std::vector<SceneObject*>& shown) {
   constexpr std::string_view kPause = "paus";
   auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-  for (SceneObject* o : shown)
-    if (clickable(*o) && std::search(o->name().begin(), o->name().end(), kPause.begin(), kPause.end(), same) != o->name().end())
-      return o;
+  for (SceneObject* o : shown) {
+    const std::string& name = o->name();
+    bool paus = std::search(name.begin(), name.end(), kPause.begin(), kPause.end(), same) != name.end();
+    if (clickable(*o) && paus) return o;
+  }
   return nullptr;
 }
 

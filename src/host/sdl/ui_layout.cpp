@@ -36,7 +36,8 @@ const SceneObject* parentControl(const SceneObject& object) {
 /// the loader did not group) by its own rectangle.
 Rect anchoredBy(const Rect& design, const Rect& box, const Canvas& canvas) {
   return {design.x + shift(box.x, box.w, kDesignWidth, canvas.w, canvas.safe.left, canvas.safe.right),
-          design.y + shift(box.y, box.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom), design.w, design.h};
+          design.y + shift(box.y, box.h, kDesignHeight, canvas.h, canvas.safe.top, canvas.safe.bottom), design.w,
+          design.h};
 }
 
 Rect anchoredWith(const SceneObject& object, const Rect& design, const Canvas& canvas) {
@@ -154,10 +155,8 @@ Rect asDesigned(const SceneObject& o, Rect r, const TouchLayout& layout) {
   bool left = middle(r) < kDesignWidth / 2;
   Point corner = h.from <= h.to ? Point{left ? h.from : h.to, h.bottom} : Point{middle(r), r.y + r.h / 2};
   if (layout.leftHanded) {
-    if (o.ui()->hasButton)
-      r.x += kDesignWidth - h.to - h.from;
-    else
-      r.x = kDesignWidth - r.x - r.w;
+    if (o.ui()->hasButton) r.x += kDesignWidth - h.to - h.from;
+    else r.x = kDesignWidth - r.x - r.w;
     corner.x = kDesignWidth - corner.x;
   }
   float s = layout.scale();
@@ -190,7 +189,8 @@ class TouchPlaces {
   /// scene has them on its half move as one (a hint with its buttons), a dragged one alone.
   TouchSpot of(const SceneObject& o, const Rect& fallback) const {
     for (size_t i = 0; i < count_; ++i)
-      if (placed_[i].object == &o) return {placed_[i].rect, placed_[i].dragged ? placed_[i].rect : half(placed_[i].rect)};
+      if (placed_[i].object == &o)
+        return {placed_[i].rect, placed_[i].dragged ? placed_[i].rect : half(placed_[i].rect)};
     return {fallback, fallback};
   }
 

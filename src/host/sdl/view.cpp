@@ -14,12 +14,11 @@ Canvas canvasFor(float outputWidth, float outputHeight, Insets safe) {
   // The safe area takes the design, widened or made taller to its own shape, so that everything laid
   // out on the design fits inside it; the canvas is that and the insets around it.
   constexpr float kLeastKept = 0.5f;
-  float keptW = std::max(kLeastKept, 1 - safe.left - safe.right), keptH = std::max(kLeastKept, 1 - safe.top - safe.bottom);
+  float keptW = std::max(kLeastKept, 1 - safe.left - safe.right),
+        keptH = std::max(kLeastKept, 1 - safe.top - safe.bottom);
   float inner = aspect * keptW / keptH, w = kDesignWidth, h = kDesignHeight;
-  if (inner >= kDesignWidth / kDesignHeight)
-    w = kDesignHeight * inner;
-  else
-    h = kDesignWidth / inner;
+  if (inner >= kDesignWidth / kDesignHeight) w = kDesignHeight * inner;
+  else h = kDesignWidth / inner;
   c.w = std::round(w / keptW);
   c.h = std::round(h / keptH);
   c.safe = {safe.left * c.w, safe.top * c.h, safe.right * c.w, safe.bottom * c.h};
