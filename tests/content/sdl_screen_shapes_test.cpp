@@ -26,6 +26,7 @@ struct Shape {
 
 /// Notches, punch holes and rounded corners as phones report them, in parts of the screen.
 const Shape kShapes[] = {
+    {"6:5 foldable", host::sdl::canvasFor(2208, 1840)},
     {"4:3", host::sdl::canvasFor(2048, 1536)},
     {"4:3 rounded", host::sdl::canvasFor(2048, 1536, {0.01f, 0.01f, 0.01f, 0.01f})},
     {"3:2", host::sdl::canvasFor(2160, 1440)},
