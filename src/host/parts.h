@@ -1,6 +1,7 @@
 #pragma once
 // The optional parts a scene object can carry: drawing, animation, sound, camera, UI, video, effects.
 // Plain data that backends read; behaviours change them through the scene object.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ struct SpriteRenderer {
   /// How much of the camera's movement the drawing follows: 0 moves with the world, 1 stays fixed
   /// to the camera; between, far layers that scroll slower than the ground. Drawing only.
   float parallax = 0;
+  /// Above 0: the art is drawn at this size and repeated over width and height, whole tiles from
+  /// the bottom left, so a run of ground is one object (world units, before the object's scale).
+  float tileWidth = 0, tileHeight = 0;
+  bool tiled() const { return tileWidth > 0 && tileHeight > 0; }
+  /// Tiles across and up: 1 and 1 for art drawn once.
+  int tilesAcross() const { return tiled() ? static_cast<int>(std::lround(width / tileWidth)) : 1; }
+  int tilesUp() const { return tiled() ? static_cast<int>(std::lround(height / tileHeight)) : 1; }
 };
 
 /// One animation: shown while its flag is true (the first such clip in order wins); the clip with an

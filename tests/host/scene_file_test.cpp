@@ -102,6 +102,10 @@ TEST(SceneFiles, BrokenFilesAreRefusedWithAMessageNamingFileObjectBehaviourAndFi
        "scenes/broken.json:1:58: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
       {withObject(R"({"id": "a", "sprite": {"parallax": 1.5}})"),
        "scenes/broken.json:1:58: object 'a': sprite.parallax must be a number from 0 (moves with the world) to 1 (fixed to the camera)"},
+      {withObject(R"({"id": "a", "sprite": {"size": [20, 8], "tile": [8, 8]}})"),
+       "scenes/broken.json:1:58: object 'a': sprite.size must be whole tiles of sprite.tile"},
+      {withObject(R"({"id": "a", "sprite": {"size": [16, 8], "tile": [0, 8]}})"),
+       "scenes/broken.json:1:58: object 'a': sprite.tile must be [width, height], each above 0"},
       // Found by the scene fuzzer: a text field naming an object without a ui part passed the check
       // and crashed the load when the behaviour wrote the text (puntuaciotxt.texto).
       {withObject(R"({"id": "a", "behaviours": [{"class": "Sonda", "fields": {"label": "#other"}}]})"),

@@ -214,6 +214,46 @@ TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFacto
   }
 }
 
+// One object repeating its art over a size draws what one object per tile draws, pixel for pixel,
+// as it stands, turned and scaled; a run of ground is then one object with one collider.
+TEST(SdlRender, ATiledSpriteDrawsWhatOneSpritePerTileDraws) {
+  struct Case {
+    const char* what;
+    float degrees;
+    host::Vec3 scale;
+  } cases[] = {{"as it stands", 0, {1, 1, 1}}, {"turned", 90, {1, 1, 1}}, {"scaled and mirrored", 0, {-1, 0.5f, 1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto drawn = [&](bool tiled) {
+      RenderWorld w;
+      auto& run = w.object("run");
+      run.setLocalPosition({-1, 0.5f, 0});
+      run.setLocalRotation(host::Quat::euler(0, 0, c.degrees));
+      run.setLocalScale(c.scale);
+      if (tiled) {
+        auto& s = run.addSprite();
+        s.sprite.name = "halves";
+        s.width = 6, s.height = 4;
+        s.tileWidth = s.tileHeight = 2;
+      } else {
+        for (int i = 0; i < 6; ++i) {
+          auto& tile = w.sprite("tile" + std::to_string(i), "halves", {});
+          tile.setParent(&run);
+          tile.setLocalPosition({-2.0f + 2 * (i % 3), -1.0f + 2 * (i / 3), 0});
+          tile.setLocalRotation(host::Quat::euler(0, 0, 0));
+          tile.setLocalScale({1, 1, 1});
+        }
+      }
+      w.enter();
+      return w.draw();
+    };
+    host::sdl::Image one = drawn(true), many = drawn(false);
+    ASSERT_EQ(one.pixels.size(), many.pixels.size());
+    EXPECT_TRUE(one.pixels == many.pixels);
+    EXPECT_NE(one.at(640 - 72, 360 - 36), 0xFF000000u) << "the run is drawn at all";
+  }
+}
+
 TEST(SdlRender, UiImagesDrawOverTheWorldInTheirCanvasRectangles) {
   RenderWorld w;
   w.sprite("world", "halves", {0, 0, 0});

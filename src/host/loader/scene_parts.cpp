@@ -37,6 +37,17 @@ void Builder::sprite(const JsonValue& j, SceneObject& obj, const std::string& id
       w_.fail(id, "sprite.size must be [width, height]");
     }
   }
+  if (const JsonValue* tile = j.find("tile")) {
+    Vec3 t;
+    // Whole tiles only: a part tile would be the art cut, which the renderer does not do.
+    auto whole = [](float size, float t) { return std::fabs(size / t - std::round(size / t)) < 1e-3f; };
+    if (!point(*tile, t) || tile->size() != 2 || !(t.x > 0 && t.y > 0))
+      w_.fail(id, "sprite.tile must be [width, height], each above 0");
+    else if (!whole(s.width, t.x) || !whole(s.height, t.y) || s.width < t.x || s.height < t.y)
+      w_.fail(id, "sprite.size must be whole tiles of sprite.tile");
+    else
+      s.tileWidth = t.x, s.tileHeight = t.y;
+  }
   s.flipX = flag(j, "flipX", false, id, "sprite");
   s.sortingOrder = static_cast<int>(num(j, "order", 0, id, "sprite"));
   if (j.contains("color") && !color(j["color"], s.color)) w_.fail(id, "sprite.color must be [r, g, b] or [r, g, b, a]");

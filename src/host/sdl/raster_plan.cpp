@@ -25,8 +25,9 @@ void worldRaster(const SceneObject& o, const SpriteRenderer& s, const std::strin
                  float scale, RasterKey& key) {
   Vec3 k = o.lossyScale();
   key.name.assign(name);
-  key.width = outputPixels(s.width * std::fabs(k.x) * pixelsPerUnit, scale);
-  key.height = outputPixels(s.height * std::fabs(k.y) * pixelsPerUnit, scale);
+  // A tiled sprite's raster is one tile's.
+  key.width = outputPixels((s.tiled() ? s.tileWidth : s.width) * std::fabs(k.x) * pixelsPerUnit, scale);
+  key.height = outputPixels((s.tiled() ? s.tileHeight : s.height) * std::fabs(k.y) * pixelsPerUnit, scale);
   key.mirrorX = s.flipX != (k.x < 0);
   key.mirrorY = k.y < 0;
 }
@@ -93,7 +94,8 @@ RasterPlan rasterPlan(Host& host, const Canvas& canvas, float scale) {
   // What a camera shows, with a margin for the first moves of the camera and the player.
   auto inSight = [&](const WorldView& v, SceneObject& o, const RasterKey& k) {
     Point c = v.toCanvas(o.position(), o.sprite()->parallax);
-    float reach = std::hypot(static_cast<float>(k.width), static_cast<float>(k.height)) / 2 / scale + canvas.w / 4;
+    float across = static_cast<float>(o.sprite()->tilesAcross()), up = static_cast<float>(o.sprite()->tilesUp());
+    float reach = std::hypot(k.width * across, k.height * up) / 2 / scale + canvas.w / 4;
     return c.x + reach >= 0 && c.x - reach <= canvas.w && c.y + reach >= 0 && c.y - reach <= canvas.h;
   };
   std::set<float> views;

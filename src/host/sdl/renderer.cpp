@@ -212,22 +212,34 @@ void Renderer::drawWorld(Host& host, SceneObject& camera, const std::vector<Scen
       if (const Sprite* f = animations_.frame(o, *o->animator(), gameTime)) art = f;
     if (art->empty()) continue;
     Pose pose = smoothing_.pose(o, {o->position(), o->rotation().zDegrees()}, alpha);
-    if (n == sprites_.size()) sprites_.emplace_back();
-    SpriteDraw& d = sprites_[n];
-    RasterKey& key = d.key;
-    worldRaster(*o, s, art->name, ppu, scale, key);
-    float w = key.width / scale, h = key.height / scale;
-    Point c = view.toCanvas(pose.position, s.parallax);
-    float reach = std::sqrt(w * w + h * h) / 2;
-    if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > canvas_.w || c.y + reach < 0 ||
-        c.y - reach > canvas_.h)
-      continue;
-    d.color = s.color;
-    if (reduceFlashing_ && flashes(art->name)) d.color.a *= kReducedFlash;
-    d.x = c.x - w / 2;
-    d.y = c.y - h / 2;
-    d.angle = pose.angle;
-    ++n;
+    // A tiled sprite is one draw per tile, each centred where its own object would stand.
+    const int across = s.tilesAcross(), up = s.tilesUp();
+    const Vec3 k = o->lossyScale();
+    const float turn = pose.angle * 3.14159265f / 180, cosA = std::cos(turn), sinA = std::sin(turn);
+    for (int i = 0; i < across * up; ++i) {
+      if (n == sprites_.size()) sprites_.emplace_back();
+      SpriteDraw& d = sprites_[n];
+      RasterKey& key = d.key;
+      worldRaster(*o, s, art->name, ppu, scale, key);
+      Vec3 at = pose.position;
+      if (across * up > 1) {
+        float dx = (s.tileWidth * (i % across + 0.5f) - s.width / 2) * k.x;
+        float dy = (s.tileHeight * (i / across + 0.5f) - s.height / 2) * k.y;
+        at = at + Vec3{dx * cosA - dy * sinA, dx * sinA + dy * cosA, 0};
+      }
+      float w = key.width / scale, h = key.height / scale;
+      Point c = view.toCanvas(at, s.parallax);
+      float reach = std::sqrt(w * w + h * h) / 2;
+      if (key.width == 0 || key.height == 0 || c.x + reach < 0 || c.x - reach > canvas_.w || c.y + reach < 0 ||
+          c.y - reach > canvas_.h)
+        continue;
+      d.color = s.color;
+      if (reduceFlashing_ && flashes(art->name)) d.color.a *= kReducedFlash;
+      d.x = c.x - w / 2;
+      d.y = c.y - h / 2;
+      d.angle = pose.angle;
+      ++n;
+    }
   }
   for (size_t i = 0; i < n; ++i) {
     const SpriteDraw& d = sprites_[i];
