@@ -1,0 +1,142 @@
+#include "host/loader/position_edit.h"
+
+#include <charconv>
+#include <functional>
+
+#include "host/files/file_replace.h"
+#include "host/loader/content_files.h"
+#include "host/loader/json_value.h"
+
+namespace host {
+
+namespace {
+
+/// The shortest text that reads back as `v`.
+std::string number(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+/// The object of `objects` (and their children) whose id is `id`.
+const JsonValue* objectWithId(const JsonValue& objects, const std::string& id) {
+  for (const JsonValue& o : objects) {
+    if (const JsonValue* own = o.find("id"); own && *own == id) return &o;
+    if (const JsonValue* children = o.find("children"); children && children->is_array())
+      if (const JsonValue* found = objectWithId(*children, id)) return found;
+  }
+  return nullptr;
+}
+
+/// The end of the JSON value starting at `at` in `text` (a list or a number: what a position holds).
+size_t valueEnd(const std::string& text, size_t at) {
+  if (text[at] != '[') {
+    while (at < text.size() && text[at] != ',' && text[at] != '}' && text[at] != ']' && text[at] > ' ') ++at;
+    return at;
+  }
+  int depth = 0;
+  for (; at < text.size(); ++at) {
+    if (text[at] == '[') ++depth;
+    if (text[at] == ']' && --depth == 0) return at + 1;
+  }
+  return at;
+}
+
+/// Replaces the position value of `id` by `value` ("" takes the member away), putting what was
+/// there into `before`.
+bool replacePosition(std::string& text, const std::string& id, const std::string& value, std::string& before,
+                     std::string& why) {
+  JsonStore store;
+  JsonValue doc;
+  JsonError error;
+  if (readContentJson(text, store, doc, error) != JsonRead::Ok || !doc.is_object() || !doc["objects"].is_array()) {
+    why = "not a scene file";
+    return false;
+  }
+  const JsonValue* object = objectWithId(doc["objects"], id);
+  if (!object) {
+    why = "no object '" + id + "' in this file";
+    return false;
+  }
+  const char* base = text.data();
+  for (const JsonMember& m : object->items()) {
+    if (m.key != "position") continue;
+    // From the key's opening quote to the end of its value.
+    size_t key = static_cast<size_t>(m.key.data() - base) - 1;
+    size_t at = text.find(':', key) + 1;
+    while (text[at] == ' ' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r') ++at;
+    size_t end = valueEnd(text, at);
+    before = text.substr(at, end - at);
+    if (!value.empty()) {
+      text.replace(at, end - at, value);
+      return true;
+    }
+    // Taken away: the member and the comma and space after it, as it was put in.
+    size_t after = text.find_first_not_of(" \n\t\r", end);
+    if (after != std::string::npos && text[after] == ',') end = text.find_first_not_of(" \n\t\r", after + 1);
+    text.erase(key, end - key);
+    return true;
+  }
+  before.clear();
+  if (value.empty()) return true;
+  // None yet: one after the object's opening brace, just before its id's key.
+  const char* idText = object->find("id")->textAt();
+  std::less<const char*> less;
+  if (!idText || less(idText, base) || !less(idText, base + text.size())) {
+    why = "the id of '" + id + "' is written with escapes";
+    return false;
+  }
+  size_t idKey = text.rfind("\"id\"", static_cast<size_t>(idText - base));
+  text.insert(idKey, "\"position\": " + value + ", ");
+  return true;
+}
+
+std::string positionText(Vec3 at) {
+  std::string v = "[" + number(at.x) + ", " + number(at.y);
+  if (at.z != 0) v += ", " + number(at.z);
+  return v + "]";
+}
+
+bool replaceFile(const std::string& path, const std::string& text, std::string& why) {
+  PendingFile out(path);
+  FileStamp written;
+  if (!out.ok() || !out.write(text) || !out.commit(written)) {
+    why = out.error();
+    return false;
+  }
+  return true;
+}
+
+bool readScene(const std::string& path, std::string& text, std::string& why) {
+  return readContentFile(path, ContentKind::Scene, text, why);
+}
+
+}  // namespace
+
+bool writePosition(std::string& text, const std::string& id, Vec3 at, std::string& before, std::string& why) {
+  return replacePosition(text, id, positionText(at), before, why);
+}
+
+bool PositionEdits::move(const std::string& path, const std::string& id, Vec3 at, std::string& why) {
+  std::string text, before;
+  if (!readScene(path, text, why) || !writePosition(text, id, at, before, why) || !replaceFile(path, text, why))
+    return false;
+  done_.push_back({path, id, before});
+  return true;
+}
+
+bool PositionEdits::undo(std::string& why) {
+  if (done_.empty()) {
+    why = "no move to undo";
+    return false;
+  }
+  const Move& last = done_.back();
+  std::string text, moved;
+  if (!readScene(last.path, text, why) || !replacePosition(text, last.id, last.before, moved, why) ||
+      !replaceFile(last.path, text, why))
+    return false;
+  done_.pop_back();
+  return true;
+}
+
+}  // namespace host
