@@ -69,19 +69,19 @@ void registerPlayerClasses(host::Registry& registry) {
   auto dos = registry.add<caminaV>("caminaV").about(
       "the chapter-two character: Movimiento1's moves, and flight steered by tilting the device");
   jugador(dos);
-  dos.field("speed", &caminaV::speed)
-      .field("f1", &caminaV::f1)
-      .field("f2", &caminaV::f2)
-      .field("bp", &caminaV::bp)
-      .field("bt", &caminaV::bt)
-      .field("tuto1", &caminaV::tuto1)
-      .field("tuto2", &caminaV::tuto2)
-      .field("tutorial", &caminaV::tutorial)
-      .field("vuela", &caminaV::vuela)
-      .field("pv", &caminaV::pv)
-      .field("boxvuela", &caminaV::boxvuela)
-      .field("x1", &caminaV::x1)
-      .field("y1", &caminaV::y1);
+  dos.field("speed", &caminaV::speed).about("tilt steering speed, copied from VelV at start")
+      .field("f1", &caminaV::f1).about("ground controls, hidden in the air")
+      .field("f2", &caminaV::f2).about("ground controls, hidden in the air")
+      .field("bp", &caminaV::bp).about("ground controls, hidden in the air")
+      .field("bt", &caminaV::bt).about("airborne indicator, from the second airborne step on")
+      .field("tuto1", &caminaV::tuto1).about("flight hints of a tutorial level")
+      .field("tuto2", &caminaV::tuto2).about("flight hints of a tutorial level")
+      .field("tutorial", &caminaV::tutorial).about("seven lives at every creation, hints in the air")
+      .field("vuela", &caminaV::vuela).about("flap mode")
+      .field("pv", &caminaV::pv).about("upward speed of a flap, units/s")
+      .field("boxvuela", &caminaV::boxvuela).about("the previous physics step was airborne")
+      .field("x1", &caminaV::x1).about("x before the last tilt move")
+      .field("y1", &caminaV::y1).about("x after the last tilt move (x1 before it)");
 
   seguidor(registry.add<Camara>("Camara").about("a level's camera trailing the character"));
   seguidor(registry.add<Sigue>("Sigue").about("a second camera trailing the character, with its own follow rate"));
