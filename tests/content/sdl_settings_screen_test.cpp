@@ -1,7 +1,10 @@
 // The settings' controls on the shipped "more options" screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/shipped_game.h"
+#include "host/input/menu_focus.h"
 #include "host/sdl/settings_screen.h"
 #include "host/sdl/touch_editor.h"
 
@@ -115,6 +118,41 @@ TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
   EXPECT_FALSE(screen.sync(host, settings));
   EXPECT_EQ(sliderValue(host, "tactil_tamano"), 1) << "the sliders show the layout put back";
   EXPECT_EQ(sliderValue(host, "tactil_zurdo"), 0);
+}
+
+// Keys alone: the focus reaches the touch buttons there, a press picks one up, each arrow moves it a
+// step on the design at any shape, and a press puts it down, after which arrows move the focus again.
+TEST(SettingsScreen, KeysPickATouchButtonUpMoveItAndPutItDown) {
+  OnScreen on("tactil");
+  auto& [game, host, settings, screen] = on;
+  host::MenuFocus focus;
+  focus.update(host);
+  host::SceneObject* jump = host.find("saltar");
+  ASSERT_NE(jump, nullptr);
+  EXPECT_NE(std::find(focus.controls().begin(), focus.controls().end(), jump), focus.controls().end());
+  host::sdl::TouchEditor editor;
+  using Move = host::sdl::TouchEditor::Move;
+  const float step = host::sdl::TouchEditor::kStep;
+  const host::UiRect& designed = jump->ui()->rect;
+  for (host::sdl::Canvas canvas : {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2400, 1080)}) {
+    canvas.touch = &settings.touch;  // as the window lays the buttons out
+    settings.touch = {};
+    EXPECT_EQ(editor.move(host, host::MenuMove::Right, jump, canvas, settings.touch), Move::Passed);
+    EXPECT_EQ(editor.move(host, host::MenuMove::Press, jump, canvas, settings.touch), Move::Taken);
+    EXPECT_TRUE(editor.carries(jump));
+    EXPECT_EQ(editor.move(host, host::MenuMove::Left, jump, canvas, settings.touch), Move::Moved);
+    EXPECT_EQ(editor.move(host, host::MenuMove::Up, jump, canvas, settings.touch), Move::Moved);
+    const host::TouchLayout::Place& at = settings.touch.places.at("saltar");
+    EXPECT_NEAR(at.x, designed.x + designed.w / 2 - step, 0.01f);
+    EXPECT_NEAR(at.y, designed.y + designed.h / 2 - step, 0.01f);
+    EXPECT_EQ(editor.move(host, host::MenuMove::Press, jump, canvas, settings.touch), Move::Taken);
+    EXPECT_FALSE(editor.carries(jump));
+    EXPECT_EQ(editor.move(host, host::MenuMove::Down, jump, canvas, settings.touch), Move::Passed);
+  }
+  // Another control in focus is the focus's to move.
+  EXPECT_EQ(editor.move(host, host::MenuMove::Press, host.find("tactil_restablecer"), host::sdl::canvasFor(1280, 720),
+                        settings.touch),
+            Move::Passed);
 }
 
 TEST(SettingsScreen, TheLanguageButtonMovesToTheNextLanguageAtOnceAndKeepsIt) {

@@ -54,11 +54,11 @@ bool below(const SceneObject* o, const SceneObject* ancestor) {
   return false;
 }
 
-void collect(SceneObject& o, std::vector<SceneObject*>& out) {
-  // Touch controls step aside for keys and pads, so the focus never lands on them.
-  if (!o.shown() || o.destroyed() || isTouchControl(o)) return;
+// Touch controls step aside for keys and pads, so the focus lands on them only where they are edited.
+void collect(SceneObject& o, bool touch, std::vector<SceneObject*>& out) {
+  if (!o.shown() || o.destroyed() || (!touch && isTouchControl(o))) return;
   if (o.ui()) out.push_back(&o);
-  for (SceneObject* c : o.children()) collect(*c, out);
+  for (SceneObject* c : o.children()) collect(*c, touch, out);
 }
 
 float gapBetween(float from, float fromSize, float to, float toSize) {
@@ -99,11 +99,12 @@ std::optional<MenuMove> menuStick(float x, float y, std::optional<MenuMove> prev
 void MenuFocus::gather(Host& host) {
   ui_.clear();
   controls_.clear();
+  const bool touch = editingTouchLayout(host);
   if (Scene* s = host.scene())
     for (auto& o : s->objects())
-      if (!o->parent()) collect(*o, ui_);
+      if (!o->parent()) collect(*o, touch, ui_);
   for (auto& o : host.kept())
-    if (!o->parent()) collect(*o, ui_);
+    if (!o->parent()) collect(*o, touch, ui_);
   active_ = !(host.time().timeScale() > 0 && pauseButton(ui_));
   if (!active_) return;
   for (SceneObject* o : ui_)

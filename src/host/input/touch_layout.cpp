@@ -1,5 +1,6 @@
 #include "host/input/touch_layout.h"
 
+#include "host/host.h"
 #include "host/scene_object.h"
 
 namespace host {
@@ -15,6 +16,8 @@ bool isTouchControl(const SceneObject& o) {
     if (p->name() == "controls" || p->name() == "girar") return true;
   return false;
 }
+
+bool editingTouchLayout(Host& host) { return host.find("tactil_editor") != nullptr; }
 
 float TouchLayout::scale() const { return kScales[known(size)]; }
 

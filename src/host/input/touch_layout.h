@@ -8,6 +8,7 @@
 
 namespace host {
 
+class Host;
 class SceneObject;
 
 struct TouchLayout {
@@ -32,6 +33,9 @@ struct TouchLayout {
 /// Whether the object is one of the touch controls: "controls", "girar" (the steering buttons) or
 /// below them.
 bool isTouchControl(const SceneObject& o);
+/// Whether the screen is the touch layout's editor (it holds "tactil_editor"), where the touch
+/// controls stay in sight and in reach with keys in use, so that keys can move them too.
+bool editingTouchLayout(Host& host);
 
 const char* touchSizeName(int size);
 bool touchSizeFromName(const std::string& name, int& out);

@@ -137,6 +137,9 @@ class GameRun {
   void useDevice(InputDevice device);
   /// A left stick's push on a menu: a direction held while it points.
   void menuStick(const SDL_ControllerAxisEvent& e);
+  /// A menu's move from a key, a pad button or the stick: the touch editor's when it carries a
+  /// button, else the focus's; true when one of them took it.
+  bool menuMove(MenuMove move);
   /// `certain`: the system sent the game away (background, a phone turned upright), so it counts
   /// even before the window has had the focus.
   void away(bool certain = false);
@@ -239,7 +242,7 @@ void GameRun::key(const SDL_KeyboardEvent& e) {
   }
   // A menu takes its keys, and a held one repeats by the menu's clock rather than the system's.
   if (down && move && menu_.focused()) {
-    if (!e.repeat) menu_.press(host_, *move);
+    if (!e.repeat) menuMove(*move);
     useDevice(InputDevice::Keys);
     return;
   }
@@ -354,7 +357,7 @@ void GameRun::padEvent(const SDL_Event& e) {
     if (controlsScreen_.padButton(host_, padButtonName(e.cbutton.button), settings_.keys)) rebound();
     return;
   }
-  const bool taken = buttonDown && move && !adShowing() && menu_.focused() && menu_.press(host_, *move);
+  const bool taken = buttonDown && move && !adShowing() && menu_.focused() && menuMove(*move);
   if (e.type == SDL_CONTROLLERBUTTONUP && move) menu_.lift(*move);
   if (buttonDown || (e.type == SDL_CONTROLLERAXISMOTION && std::abs(e.caxis.value) > kPadInputAxis))
     useDevice(InputDevice::Keys);
@@ -378,7 +381,16 @@ void GameRun::menuStick(const SDL_ControllerAxisEvent& e) {
   if (now == stickMove_) return;
   if (stickMove_) menu_.lift(*stickMove_);
   stickMove_ = now;
-  if (now && menu_.focused()) menu_.press(host_, *now);
+  if (now && menu_.focused()) menuMove(*now);
+}
+
+bool GameRun::menuMove(MenuMove move) {
+  switch (touchEditor_.move(host_, move, menu_.focused(), renderer_.canvas(), settings_.touch)) {
+    case TouchEditor::Move::Moved: keepSettings(); return true;
+    case TouchEditor::Move::Taken: return true;
+    case TouchEditor::Move::Passed: break;
+  }
+  return menu_.press(host_, move);
 }
 
 void GameRun::updateTilt() {
@@ -553,7 +565,8 @@ void GameRun::draw() {
   gatherShown();
   renderer_.setCounter(counter_ ? stats_.counter() : "");
   menu_.update(host_);  // the frame may have entered another screen
-  renderer_.setFocus(menu_.ringShown() ? menu_.focused() : nullptr);
+  SceneObject* focused = menu_.ringShown() ? menu_.focused() : nullptr;
+  renderer_.setFocus(focused, touchEditor_.carries(focused));
   renderer_.draw(host_, shown_, ads_);
   if (shotWanted_) saveScreenshot();
 }

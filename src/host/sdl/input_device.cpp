@@ -8,7 +8,8 @@
 namespace host::sdl {
 
 void forDevice(std::vector<SceneObject*>& shown, InputDevice device) {
-  if (device == InputDevice::Keys) std::erase_if(shown, [](SceneObject* o) { return isTouchControl(*o); });
+  if (device != InputDevice::Keys || (!shown.empty() && editingTouchLayout(shown.front()->host()))) return;
+  std::erase_if(shown, [](SceneObject* o) { return isTouchControl(*o); });
 }
 
 const std::string& deviceSprite(const std::string& sprite, InputDevice device) {

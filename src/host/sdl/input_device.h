@@ -17,7 +17,8 @@ namespace host::sdl {
 enum class InputDevice { Touch, Keys };
 
 /// Leaves of the shown objects what the player's device sees: with keys in use, not the touch
-/// controls (the objects "controls" and "girar", the steering buttons, and everything below them).
+/// controls (the objects "controls" and "girar", the steering buttons, and everything below them),
+/// but on the touch layout's editor.
 /// Nothing is hidden in the scene, so the game and its pause panel see no difference.
 void forDevice(std::vector<SceneObject*>& shown, InputDevice device);
 

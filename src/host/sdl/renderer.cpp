@@ -156,7 +156,7 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
       break;
     }
   drawUi(host.texts(), shown);
-  if (focused_) drawRing(canvasRect(*focused_, canvas_));
+  if (focused_) drawRing(canvasRect(*focused_, canvas_), lifted_);
   if (ads && ads->showing()) drawAd(host.texts(), *ads, host.time().realTime());
   if (!counter_.empty()) {
     // At the top middle, clear of the hearts (top left) and the pause button (top right).
@@ -417,9 +417,9 @@ void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {
   fill({r.x + r.w * t - handle / 2, r.y, handle, r.h}, {1, 1, 1, 1});
 }
 
-void Renderer::drawRing(const Rect& r) {
+void Renderer::drawRing(const Rect& r, bool lifted) {
   constexpr float kDark = 4, kLight = 4, kGap = 3;
-  const Color dark{0.05f, 0.05f, 0.12f, 0.95f}, light{1, 0.86f, 0.25f, 1};
+  const Color dark{0.05f, 0.05f, 0.12f, 0.95f}, light = lifted ? Color{0.45f, 0.95f, 1, 1} : Color{1, 0.86f, 0.25f, 1};
   auto frame = [this](const Rect& inside, float width, Color c) {
     const Rect o{inside.x - width, inside.y - width, inside.w + 2 * width, inside.h + 2 * width};
     fill({o.x, o.y, o.w, width}, c);

@@ -40,8 +40,12 @@ class Renderer {
   TextureCache& textures() { return textures_; }
   /// Prompts are worded for this device.
   void setDevice(InputDevice device) { device_ = device; }
-  /// The control the menu's focus is on, ringed from the next frame; null for none.
-  void setFocus(const SceneObject* focused) { focused_ = focused; }
+  /// The control the menu's focus is on, ringed from the next frame (in another colour when it is
+  /// `lifted` to be moved); null for none.
+  void setFocus(const SceneObject* focused, bool lifted = false) {
+    focused_ = focused;
+    lifted_ = lifted;
+  }
   /// The glitch and the death flash drawn faint and still.
   void setReduceFlashing(bool on) { reduceFlashing_ = on; }
   const TextureCache& textures() const { return textures_; }
@@ -90,7 +94,7 @@ class Renderer {
   void drawAd(const Texts& texts, const TestAds& ads, double clock);
   void drawErrors();
   /// The focus ring round `r`: a light band inside a dark one, clear over light and dark buttons.
-  void drawRing(const Rect& r);
+  void drawRing(const Rect& r, bool lifted = false);
   void drawText(std::string_view text, float size, Color color, std::string_view align, const Rect& r);
   void drawSprite(const std::string& name, const Rect& r, Color tint);
   void fill(const Rect& r, Color c);
@@ -109,6 +113,7 @@ class Renderer {
   unsigned glitchSeed_ = 1;
   InputDevice device_ = InputDevice::Touch;
   const SceneObject* focused_ = nullptr;
+  bool lifted_ = false;
   bool reduceFlashing_ = false;
   std::string counter_;
   Insets safeArea_;
