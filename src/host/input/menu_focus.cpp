@@ -126,10 +126,8 @@ bool MenuFocus::known(SceneObject* o) const {
 }
 
 SceneObject* MenuFocus::mainAction() const {
-  for (SceneObject* o : controls_) {
-    const std::vector<SceneObject*> one{o};
-    if (!pauseButton(one) && !backButton(one)) return o;
-  }
+  for (SceneObject* o : controls_)
+    if (!isPauseButton(*o) && !isBackButton(*o)) return o;
   return controls_.empty() ? nullptr : controls_.front();
 }
 

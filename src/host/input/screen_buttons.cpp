@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
 #include <string_view>
 
 #include "host/host.h"
@@ -10,41 +9,43 @@
 
 namespace host {
 
+// The menus ask these every frame, so they compare in place.
 namespace {
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
+constexpr std::string_view kBack[] = {"volver", "atras", "cerrar"}, kMenu[] = {"menú", "menu"};
+
+/// Whether `text` holds `word` (written in lower case) in any case.
+bool holds(std::string_view text, std::string_view word) {
+  auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 bool clickable(const SceneObject& o) { return o.ui() && o.ui()->hasButton && o.ui()->button.interactable; }
 
-bool labelled(const SceneObject& o, const std::vector<std::string>& words) {
-  std::string text = lower(o.ui()->text.text + " " + o.name());
-  for (const auto& w : words)
-    if (text.find(w) != std::string::npos) return true;
+template <size_t N>
+bool labelled(const SceneObject& o, const std::string_view (&words)[N]) {
+  for (std::string_view w : words)
+    if (holds(o.ui()->text.text, w) || holds(o.name(), w)) return true;
   return false;
 }
 
 }  // namespace
 
-// Asked every frame by the menus, so it compares in place.
+bool isPauseButton(const SceneObject& o) { return clickable(o) && holds(o.name(), "paus"); }
+
+bool isBackButton(const SceneObject& o) { return clickable(o) && (labelled(o, kBack) || labelled(o, kMenu)); }
+
 SceneObject* pauseButton(const std::vector<SceneObject*>& shown) {
-  constexpr std::string_view kPause = "paus";
-  auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
-  for (SceneObject* o : shown) {
-    const std::string& name = o->name();
-    bool paus = std::search(name.begin(), name.end(), kPause.begin(), kPause.end(), same) != name.end();
-    if (clickable(*o) && paus) return o;
-  }
+  for (SceneObject* o : shown)
+    if (isPauseButton(*o)) return o;
   return nullptr;
 }
 
 SceneObject* backButton(const std::vector<SceneObject*>& shown) {
-  static const std::vector<std::string> kBack = {"volver", "atras", "cerrar"}, kMenu = {"menú", "menu"};
-  for (const auto* words : {&kBack, &kMenu})
-    for (SceneObject* o : shown)
-      if (clickable(*o) && labelled(*o, *words)) return o;
+  for (SceneObject* o : shown)
+    if (clickable(*o) && labelled(*o, kBack)) return o;
+  for (SceneObject* o : shown)
+    if (clickable(*o) && labelled(*o, kMenu)) return o;
   return nullptr;
 }
 

@@ -17,6 +17,10 @@ SceneObject* pauseButton(const std::vector<SceneObject*>& shown);
 /// screen without one, its "Menú" button (the test screen, a chapter's score).
 SceneObject* backButton(const std::vector<SceneObject*>& shown);
 
+/// Whether `o` is such a pause button, or such a back or "Menú" button.
+bool isPauseButton(const SceneObject& o);
+bool isBackButton(const SceneObject& o);
+
 /// What Escape, a pad's B and a phone's back key press: the pause button in a level, else the
 /// screen's back button; null when the screen has neither.
 SceneObject* escapeButton(const std::vector<SceneObject*>& shown);
