@@ -238,20 +238,20 @@ void Host::dispatchUi() {
     switch (e.kind) {
       case UiEvent::Kind::Press:
         if (!b.interactable) break;
-        if (recorder_) recorder_->press(*o);
+        if (recorder_ && e.record) recorder_->press(*o);
         b.held = true;
         b.onPressed.invoke();
         break;
       case UiEvent::Kind::Release:
         // A press that began while clicks were accepted always gets its release.
         if (!b.held) break;
-        if (recorder_) recorder_->release(*o);
+        if (recorder_ && e.record) recorder_->release(*o);
         b.held = false;
         b.onReleased.invoke();
         break;
       case UiEvent::Kind::Click:
         if (!b.interactable) break;
-        if (recorder_) recorder_->click(*o);
+        if (recorder_ && e.record) recorder_->click(*o);
         if (!b.onClick.empty()) cues_.clicked();  // a touch control that acts on press says nothing
         b.onClick.invoke();
         break;

@@ -55,6 +55,9 @@ struct UiEvent {
   enum class Kind { Press, Release, Click, SetSlider } kind;
   ObjectRef target;
   float value = 0;
+  /// False when a key the recording keeps pressed it (Escape on a pause button): replaying the key
+  /// presses it again.
+  bool record = true;
 };
 
 class InputRecorder;

@@ -73,7 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                             "inicio",
                             {"click opciones", "slider intan 62", "click volver", "press D", "release D", "press Space",
                              "release Space", "tilt 0.5 -0.25 0", "hold pause.boton", "release pause.boton"}},
-                    Session{"session_continue_video.txt", "continue", {"click video", "ad finished"}}));
+                    Session{"session_continue_video.txt", "continue", {"click video", "ad finished"}},
+                    // The keys the menus took come back as the clicks they made; Escape comes back as
+                    // itself alone, since replaying it presses the pause button again.
+                    Session{"session_menu_keys.txt",
+                            "inicio",
+                            {"click jugar", "press Escape", "click pause.seguir", "click pause.menu"}}));
 
 // Under the player's bindings a recording names the keys they pressed, so replaying it with the same
 // settings presses the same actions.

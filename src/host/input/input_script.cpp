@@ -301,8 +301,11 @@ void ScriptRunner::down(const std::string& key) {
   std::optional<Action> action = pad ? keys_.padAction(button) : keys_.keyAction(key);
   const bool back = action == Action::Pause || (pad ? button == "b" : key == "Escape" || key == "AC Back");
   if (back) {
-    tapButton(host_, escapeButton(menu_->shown()));
-    if (pad) return;  // a pad's back and pause buttons press only that
+    if (pad) {
+      tapButton(host_, escapeButton(menu_->shown()));
+      return;  // a pad's back and pause buttons press only that
+    }
+    tapButton(host_, escapeButton(menu_->shown()), !action);  // a recording keeps the key instead
   }
   if (action && held_.down(key, *action)) host_.input().keyDown(actionKey(*action));
 }

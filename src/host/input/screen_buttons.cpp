@@ -58,11 +58,10 @@ SceneObject* awayPauseButton(Host& host, const std::vector<SceneObject*>& shown)
   return host.time().timeScale() > 0 ? pauseButton(shown) : nullptr;
 }
 
-void tapButton(Host& host, SceneObject* button) {
+void tapButton(Host& host, SceneObject* button, bool record) {
   if (!button) return;
-  host.queueUi({UiEvent::Kind::Press, ObjectRef(*button)});
-  host.queueUi({UiEvent::Kind::Release, ObjectRef(*button)});
-  host.queueUi({UiEvent::Kind::Click, ObjectRef(*button)});
+  for (auto kind : {UiEvent::Kind::Press, UiEvent::Kind::Release, UiEvent::Kind::Click})
+    host.queueUi({kind, ObjectRef(*button), 0, record});
 }
 
 }  // namespace host

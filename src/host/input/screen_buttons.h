@@ -30,7 +30,8 @@ SceneObject* escapeButton(const std::vector<SceneObject*>& shown);
 /// so that leaving twice never resumes it.
 SceneObject* awayPauseButton(Host& host, const std::vector<SceneObject*>& shown);
 
-/// Presses, lets go of and clicks `button` (nothing for null), as a finger's tap does.
-void tapButton(Host& host, SceneObject* button);
+/// Presses, lets go of and clicks `button` (nothing for null), as a finger's tap does; `record`
+/// false when the key that pressed it is recorded itself.
+void tapButton(Host& host, SceneObject* button, bool record = true);
 
 }  // namespace host

@@ -247,7 +247,8 @@ void GameRun::key(const SDL_KeyboardEvent& e) {
     return;
   }
   if (!down && move) menu_.lift(*move);
-  if (down && !e.repeat && back) press(escapeButton(shown_));
+  // A recording keeps a bound key, whose replay presses the button again.
+  if (down && !e.repeat && back) tapButton(host_, escapeButton(shown_), !action);
   if (e.repeat) return;
   if (!down) {
     if (auto was = heldKeys_.up(spelled)) keys_.set(actionKey(*was), kKeyboard, false);
