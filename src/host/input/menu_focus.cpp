@@ -132,9 +132,8 @@ SceneObject* MenuFocus::mainAction() const {
 }
 
 void MenuFocus::enterScene(Host& host) {
-  if (!scene_.empty() && pressed_) returnTo_[scene_] = pressedId_;
+  if (!scene_.empty() && !pressedId_.empty()) returnTo_[scene_] = pressedId_;
   scene_ = host.scenes().current();
-  pressed_ = nullptr;
   pressedId_.clear();
   openers_.clear();
   focused_ = nullptr;
@@ -239,7 +238,6 @@ void MenuFocus::activate(Host& host) {
     return;
   }
   tapButton(host, o);
-  pressed_ = o;
   pressedId_ = o->name();
 }
 

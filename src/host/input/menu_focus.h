@@ -69,8 +69,7 @@ class MenuFocus {
   bool ringShown_ = false;
   bool settled_ = false;  ///< the player moved the focus on this screen, or it came back to an opener
   SceneObject* focused_ = nullptr;
-  SceneObject* pressed_ = nullptr;  ///< the control last pressed on this screen, and its id
-  std::string pressedId_;
+  std::string pressedId_;  ///< the control last pressed on this screen
   std::vector<SceneObject*> openers_;  ///< controls that panels shown over them took the focus from
   std::vector<SceneObject*> ui_, controls_;  ///< reused from frame to frame
   long scenes_ = -1;
