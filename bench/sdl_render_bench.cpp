@@ -95,9 +95,9 @@ class PlainCopies {
       : target_(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888)),
         sdl_(SDL_CreateSoftwareRenderer(target_)),
         textures_(std::make_unique<host::sdl::TextureCache>(sdl_, w.assets.root + "/sprites", w.host->log())) {
-    auto shown = host::sdl::shownObjects(*w.host);
-    host::SceneObject* camera = host::sdl::worldCamera(shown);
-    host::sdl::WorldView view{camera->position(), camera->camera()->size, {}};
+    auto shown = host::shownObjects(*w.host);
+    host::SceneObject* camera = host::worldCamera(shown);
+    host::WorldView view{camera->position(), camera->camera()->size, {}};
     std::vector<std::pair<host::sdl::RasterKey, SDL_Point>> draws;
     std::vector<host::SceneObject*> sprites;
     for (host::SceneObject* o : shown)
@@ -108,7 +108,7 @@ class PlainCopies {
     });
     for (host::SceneObject* o : sprites) {
       auto key = host::sdl::worldRaster(*o, *o->sprite(), o->sprite()->sprite.name, view.pixelsPerUnit(), 1);
-      host::sdl::Point c = view.toCanvas(o->position());
+      host::Point c = view.toCanvas(o->position());
       draws.push_back({key, {static_cast<int>(c.x) - key.width / 2, static_cast<int>(c.y) - key.height / 2}});
       textures_->prepare(key);
     }

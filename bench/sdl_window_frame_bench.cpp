@@ -19,9 +19,9 @@
 
 #include "app/game_classes.h"
 #include "host/loader/scene_file.h"
+#include "host/screen/ui_layout.h"
 #include "host/sdl/game_run.h"
-#include "host/sdl/platform.h"
-#include "host/sdl/ui_layout.h"
+#include "host/sdl/shell.h"
 
 namespace {
 
@@ -87,9 +87,9 @@ double mean(const std::vector<long>& values) {
   return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
-/// The window's platform with the benchmark's loop: the frames a run has played before it is timed,
+/// The window's shell with the benchmark's loop: the frames a run has played before it is timed,
 /// then one timed frame per iteration.
-class MeasuredFrames : public host::sdl::Platform {
+class MeasuredFrames : public host::sdl::Shell {
  public:
   MeasuredFrames(host::Host& host, benchmark::State& state, int warmFrames, bool pause)
       : host_(host), state_(state), warmFrames_(warmFrames), pause_(pause) {}
@@ -129,7 +129,7 @@ class MeasuredFrames : public host::sdl::Platform {
  private:
   /// As the player taps the level's pause button: its panel shows.
   void pressPause() {
-    host::SceneObject* button = host::pauseButton(host::sdl::shownObjects(host_));
+    host::SceneObject* button = host::pauseButton(host::shownObjects(host_));
     if (!button) return state_.SkipWithError("no pause button");
     for (auto kind : {host::UiEvent::Kind::Press, host::UiEvent::Kind::Release, host::UiEvent::Kind::Click})
       host_.queueUi({kind, host::ObjectRef(*button)});
@@ -164,12 +164,12 @@ void WindowFrame(benchmark::State& state, const char* scene, bool pause) {
   host::Host host(registry);
   host::useAssets(host, assets);
   host.storage().setDataDirectory(data.string());  // as the command line's --data-dir does
-  host::sdl::RunOptions options;
+  host::RunOptions options;
   options.startScene = scene;
   options.dataDir = data.string();
   options.fixedFrames = true;
-  MeasuredFrames platform(host, state, kWarmFrames, pause);
-  host::ExitCode code = host::sdl::runGame(host, assets, options, platform);
+  MeasuredFrames shell(host, state, kWarmFrames, pause);
+  host::ExitCode code = host::sdl::runGame(host, assets, options, shell);
   std::filesystem::remove_all(data);
   if (code != host::ExitCode::ok) state.SkipWithError("the window run failed");
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game_registry.h"
+#include "host/headless/headless_platform.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
 #include "host/loader/scene_file.h"
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto scene = host::parseScene(h, assets, kScene, "s.json", errors);
   if (!scene) std::abort();
   h.enter(std::move(scene));
-  host::ScriptRunner runner(h, std::move(events));
+  host::headless::ScriptedPlay runner(h, std::move(events));
   if (!runner.run(40, 0.05f) && runner.failure().empty()) std::abort();  // a failure always says why
   return 0;
 }

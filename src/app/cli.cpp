@@ -14,16 +14,15 @@
 #include "app/log_sink.h"
 #include "app/monkey.h"
 #include "host/exit_code.h"
-#include "host/files/file_writer.h"
-#include "host/headless/headless_services.h"
+#include "host/headless/headless_platform.h"
 #include "host/host.h"
 #include "host/input/input_recorder.h"
-#include "host/input/input_script.h"
 #include "host/loader/content_check.h"
 #include "host/loader/content_reload.h"
 #include "host/loader/scene_file.h"
 #include "host/loader/scene_inspect.h"
 #include "host/number_text.h"
+#include "host/run/run.h"
 #include "host/system/settings.h"
 #include "host/system/stop_signal.h"
 #include "host/texts/outside_text.h"
@@ -168,40 +167,18 @@ void checkScript(const std::string& path) {
   if (!fs::is_regular_file(path, ec) || !std::ifstream(path)) throw UsageError{"cannot read script '" + path + "'"};
 }
 
-/// A watched headless run keeps to the clock, so that a file edited while it runs is seen in it.
-void keepToTheClock(host::ScriptRunner& runner, host::ContentReload& reload, float dt) {
-  using Clock = std::chrono::steady_clock;
-  runner.beforeFrame([&reload, step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(dt)),
-                      next = Clock::now()]() mutable {
-    std::this_thread::sleep_until(next);
-    next += step;
-    host::ContentChanges changes;
-    reload.update(changes);
-  });
-}
-
-ExitCode headless(const Options& o, host::Host& host, const host::Settings& settings, host::ContentReload* reload,
-             std::ostream& out, std::ostream& err) {
+/// A headless run: the frames or the script asked for, then what the run left, as asked.
+ExitCode headless(const Options& o, host::Host& host, const host::Assets& assets, const host::RunOptions& run,
+                  std::ostream& out, std::ostream& err) {
+  if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
+  if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
   if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
-  std::vector<host::ScriptEvent> events;
-  if (!o.script.empty()) {
-    std::string error;
-    if (!host::readScriptFile(o.script, events, error)) throw UsageError{error};
-  }
-  host::ScriptRunner runner(host, std::move(events));
-  // A run on a player's folder plays with that player's settings (a window's tests need no window).
-  if (!o.dataDir.empty()) runner.useSettings(settings);
-  if (reload) keepToTheClock(runner, *reload, o.dt);
-  bool ok = o.frames >= 0 ? runner.run(o.frames, o.dt) : runner.runScript(o.dt);
-  host.storage().flush();
-  if (int sig = host::stopSignal()) return host::stoppedBy(sig);
+  host::headless::HeadlessPlatform platform(o.frames);
+  const ExitCode code = *host::runGame(host, assets.root, run, platform, err);
+  if (code == ExitCode::refused || host::stopped(code)) return code;
   if (o.dumpState) out << host::stateJson(host) << "\n";
   if (o.dumpObjects) out << host::objectsJson(host) << "\n";
-  if (!ok) {
-    err << "expectation failed: " << host::outsideText(runner.failure(), host::kMostShown) << "\n";
-    return ExitCode::failed;
-  }
-  return ExitCode::ok;
+  return code;
 }
 
 /// A recording takes the place of its file only after a run that ended well or was stopped (a player
@@ -229,7 +206,7 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   logTo(host, o.verbose, err);
   std::unique_ptr<host::ContentReload> reload;  // the host's scene source from here on
   if (o.watch) reload = std::make_unique<host::ContentReload>(host, assets);
-  std::string scene = o.scene.empty() ? "inicio" : o.scene;
+  std::string scene = o.scene.empty() ? host::kMainMenu : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
   if (!o.dataDir.empty()) {
     std::error_code ec;
@@ -239,40 +216,25 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (!o.record.empty()) recorder = std::make_unique<host::InputRecorder>(o.record, scene);
   host::installStopSignals();
-  if (o.headless) {
-    if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
-    host::headless::installServices(host);
-    if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
-    if (o.dataDir.empty()) host.storage().setDataDirectory(".");
-    host.storage().setWriterPolicy(host::WriterPolicy::Thread);
-    std::string error;
-    if (recorder && !recorder->open(host.storage().dataDirectory(), o.script, error)) throw UsageError{error};
-    host.setRecorder(recorder.get());
-    // A run on a player's folder plays with that player's settings (a window's tests need no window);
-    // the language is chosen as in a window: the flag, then the settings, then the locale.
-    const host::Settings settings = o.dataDir.empty() ? host::Settings{} : host::loadSettings(o.dataDir, host.log());
-    host::useLanguage(host.texts(), host.log(), assets.root,
-                      host::chooseLanguage(o.language, settings.language, host::localeLanguages(std::getenv)));
-    if (!host.loadNow(scene)) return ExitCode::refused;  // the error line is already out
-    return finishRecording(headless(o, host, settings, reload.get(), out, err), recorder.get(), err);
-  }
+  host::RunOptions run;
+  run.startScene = scene;
+  run.fullscreen = o.fullscreen;
+  run.settings = o.settings;
+  run.screenshot = o.screenshot;
+  run.screenshotAfter = o.screenshotAfter;
+  run.frames = o.frames;
+  run.dt = o.dt;
+  run.script = o.script;
+  run.dataDir = o.dataDir;
+  run.fixedFrames = !o.record.empty();
+  run.stats = o.stats;
+  if (reload) run.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
+  run.recorder = recorder.get();
+  run.language = o.language;
+  run.systemLanguages = host::localeLanguages(std::getenv);
+  if (o.headless) return finishRecording(headless(o, host, assets, run, out, err), recorder.get(), err);
 #ifdef LLAVERO_HAVE_SDL
-  host::sdl::RunOptions d;
-  d.startScene = scene;
-  d.fullscreen = o.fullscreen;
-  d.screenshot = o.screenshot;
-  d.screenshotAfter = o.screenshotAfter;
-  d.script = o.script;
-  d.frames = o.frames;
-  d.dataDir = o.dataDir;
-  d.settings = o.settings;
-  d.fixedFrames = !o.record.empty();
-  d.stats = o.stats;
-  if (reload) d.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
-  d.recorder = recorder.get();
-  d.language = o.language;
-  d.systemLanguages = host::localeLanguages(std::getenv);
-  return finishRecording(runDesktopModule(host, assets, d, err), recorder.get(), err);
+  return finishRecording(runDesktopModule(host, assets, run, err), recorder.get(), err);
 #else
   err << "llavero: this build has no window; run with --headless (see --help)\n";
   return ExitCode::refused;

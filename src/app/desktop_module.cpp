@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Entry = int (*)(host::Host*, const host::Assets*, const host::sdl::RunOptions*);
+using Entry = int (*)(host::Host*, const host::Assets*, const host::RunOptions*);
 
 /// Next to the program in the build tree; in the library folder of the install prefix once installed.
 std::string modulePath() {
@@ -38,7 +38,7 @@ void* moduleEntry(const char* name, std::string& why) {
 
 }  // namespace
 
-host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
+host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::RunOptions& options,
                      std::ostream& err) {
   std::string why;
   auto entry = reinterpret_cast<Entry>(moduleEntry("llavero_run_desktop", why));

@@ -7,11 +7,11 @@
 #include "host/exit_code.h"
 #include "host/host.h"
 #include "host/loader/scene_file.h"
-#include "host/sdl/game_run.h"
+#include "host/run/run_options.h"
 
 /// The window's libraries live in a module loaded only here, so that runs without a window load
 /// none of them. Returns how the run ended; refused, with a message, when the module cannot be opened.
-host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::sdl::RunOptions& options,
+host::ExitCode runDesktopModule(host::Host& host, const host::Assets& assets, const host::RunOptions& options,
                      std::ostream& err);
 
 /// The text check measured with the window's font (host/texts/text_check.h), its errors added to

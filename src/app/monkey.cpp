@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "host/headless/headless_platform.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
@@ -211,7 +212,7 @@ class Monkey {
   host::Host& host_;
   const MonkeyRun& run_;
   long failedAds_;  ///< "ad failed" results sent (or replayed) and not yet reported by the game
-  host::ScriptRunner runner_;
+  host::headless::ScriptedPlay runner_;
   std::mt19937_64 rng_;
   const std::vector<std::string> keys_ = defaultKeys();
   std::set<std::string> scenes_;

@@ -12,6 +12,7 @@
 #include "host/exit_code.h"
 #include "host/host.h"
 #include "host/loader/scene_file.h"
+#include "host/run/run_options.h"
 #include "host/web/browser.h"
 #include "state/nrbf.h"
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
   static host::Host host(registry);
   host::useAssets(host, assets);
   logTo(host, false, std::cerr);
-  std::string scene = "inicio";
+  std::string scene = host::kMainMenu;
   if (argc == 3 && std::string(argv[1]) == "--scene") {
     if (!host.scenes().known(argv[2])) {
       std::cerr << "llavero: unknown scene '" << argv[2] << "'\n";

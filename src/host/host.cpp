@@ -228,7 +228,7 @@ void Host::dispatchUi() {
     if (!o->shownInHierarchy() && !releaseOfHeld) continue;
     if (e.kind == UiEvent::Kind::SetSlider) {
       if (!ui.hasSlider) continue;
-      if (recorder_) recorder_->slider(*o, e.value);
+      if (recorder_ && e.record) recorder_->slider(*o, e.value);
       ui.slider.setValue(e.value);
       cues_.slid();
       continue;

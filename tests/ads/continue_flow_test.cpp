@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/headless/headless_platform.h"
 #include "host/input/input_script.h"
 #include "support/files.h"
 #include "ui/ui_world.h"
@@ -28,7 +29,7 @@ TEST(ContinueFlow, TwoRewardedContinuesThenTheGameOver) {
   host::ScriptError error;
   ASSERT_TRUE(host::parseScript(readFile(datos + "continue_flow.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
-  host::ScriptRunner runner(w.host, eventos);
+  host::headless::ScriptedPlay runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   for (auto& l : w.host.log().lines()) EXPECT_NE(l.level, host::LogLevel::Error) << l.text;
   EXPECT_TRUE(w.host.log().contains(host::LogLevel::Warning, "Video was skipped - Do NOT reward the player"));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
+#include "host/headless/headless_platform.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
 #include "host/loader/scene_file.h"
@@ -179,7 +180,7 @@ TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
     std::vector<host::ScriptEvent> events;
     host::ScriptError error;
     EXPECT_TRUE(host::parseScript(text, events, error)) << error.message;
-    host::ScriptRunner runner(*game.host, std::move(events));
+    host::headless::ScriptedPlay runner(*game.host, std::move(events));
     host::Settings settings;
     settings.steering = host::Steering::Buttons;
     runner.useSettings(settings);

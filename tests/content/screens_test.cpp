@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
+#include "host/headless/headless_platform.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
@@ -87,7 +88,7 @@ TEST_P(Screens, ScriptRunsToTheEnd) {
   host::ScriptError error;
   ASSERT_TRUE(host::parseScript(readFile(kScripts / c.script), events, error))
       << c.script << ":" << error.line << ": " << error.message;
-  host::ScriptRunner runner(host, std::move(events));
+  host::headless::ScriptedPlay runner(host, std::move(events));
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << c.script << ": " << runner.failure();
 }
 

@@ -4,7 +4,8 @@
 
 #include "content/shipped_game.h"
 #include "host/input/menu_focus.h"
-#include "host/sdl/controls_screen.h"
+#include "host/headless/headless_platform.h"
+#include "host/screen/controls_screen.h"
 #include "host/system/settings.h"
 
 namespace {
@@ -13,7 +14,7 @@ using host::Action;
 
 struct Screen {
   content::ShippedGame game;
-  host::sdl::ControlsScreen screen;
+  host::ControlsScreen screen;
   host::KeyMap keys;
   Screen() {
     EXPECT_TRUE(game.host->loadNow("controles"));
@@ -99,7 +100,7 @@ TEST(ControlsScreen, ABindingChosenThereIsKeptAndDoesItsActionInAScript) {
     std::vector<host::ScriptEvent> events;
     host::ScriptError error;
     EXPECT_TRUE(host::parseScript(std::string("1.0 press ") + key + "\n1.3 release " + key + "\n", events, error));
-    host::ScriptRunner runner(*game.host, std::move(events));
+    host::headless::ScriptedPlay runner(*game.host, std::move(events));
     runner.useSettings(read);
     float start = 0, top = -1e9f;
     for (int f = 0; f < 90; ++f) {

@@ -8,14 +8,14 @@
 #include "content/shipped_game.h"
 #include "host/input/key_words.h"
 #include "host/input/steering.h"
-#include "host/sdl/input_device.h"
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/input_device.h"
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 #include "host/texts.h"
 
 namespace {
 
-using host::sdl::InputDevice;
+using host::InputDevice;
 
 void pressOnce(host::Host& host, host::SceneObject* button) {
   ASSERT_NE(button, nullptr);
@@ -37,7 +37,7 @@ TEST_P(EscapeOnAScreen, PressesItsBackButton) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow(GetParam().screen));
   game.frames(2);
-  pressOnce(*game.host, host::escapeButton(host::sdl::shownObjects(*game.host)));
+  pressOnce(*game.host, host::escapeButton(host::shownObjects(*game.host)));
   game.frames(2);
   EXPECT_EQ(game.host->scenes().current(), GetParam().afterBack);
 }
@@ -53,7 +53,7 @@ TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
     content::ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(screen));
     game.frames(2);
-    EXPECT_EQ(host::escapeButton(host::sdl::shownObjects(*game.host)), nullptr) << screen;
+    EXPECT_EQ(host::escapeButton(host::shownObjects(*game.host)), nullptr) << screen;
   }
 }
 
@@ -73,14 +73,14 @@ TEST_P(LeavingALevel, PausesThroughItsPauseButtonAndNeverResumesItself) {
   game.frames(5);
   ASSERT_NE(host.find(GetParam().panel), nullptr);
   ASSERT_FALSE(host.find(GetParam().panel)->shown());
-  pressOnce(host, host::awayPauseButton(host, host::sdl::shownObjects(host)));
+  pressOnce(host, host::awayPauseButton(host, host::shownObjects(host)));
   game.frames(2);
   EXPECT_TRUE(host.find(GetParam().panel)->shown());
   EXPECT_EQ(host.time().timeScale(), 0);
   // Leaving again (focus lost after a minimise) finds the game paused and presses nothing.
-  EXPECT_EQ(host::awayPauseButton(host, host::sdl::shownObjects(host)), nullptr);
+  EXPECT_EQ(host::awayPauseButton(host, host::shownObjects(host)), nullptr);
   // Escape, as the player coming back, resumes through the same button.
-  pressOnce(host, host::escapeButton(host::sdl::shownObjects(host)));
+  pressOnce(host, host::escapeButton(host::shownObjects(host)));
   game.frames(2);
   EXPECT_FALSE(host.find(GetParam().panel)->shown());
   EXPECT_EQ(host.time().timeScale(), 1);
@@ -93,7 +93,7 @@ TEST(LeavingAScreen, AMenuHasNothingToPause) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("inicio"));
   game.frames(2);
-  EXPECT_EQ(host::awayPauseButton(*game.host, host::sdl::shownObjects(*game.host)), nullptr);
+  EXPECT_EQ(host::awayPauseButton(*game.host, host::shownObjects(*game.host)), nullptr);
 }
 
 bool holdsTouchControl(const std::vector<host::SceneObject*>& objects) {
@@ -105,22 +105,22 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
   content::ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("WN1"));
   game.frames(2);
-  auto shown = host::sdl::shownObjects(*game.host);
+  auto shown = host::shownObjects(*game.host);
   ASSERT_TRUE(holdsTouchControl(shown));
   auto keys = shown;
-  host::sdl::forDevice(keys, InputDevice::Keys);
+  host::forDevice(keys, InputDevice::Keys);
   EXPECT_FALSE(holdsTouchControl(keys));
   // The HUD and the pause button stay; the scene itself hides nothing.
   EXPECT_EQ(host::pauseButton(keys), host::pauseButton(shown));
   EXPECT_EQ(keys.size() + 5, shown.size());  // the controls and its four buttons
   EXPECT_TRUE(game.host->find("controls")->shown());
   auto touch = shown;
-  host::sdl::forDevice(touch, InputDevice::Touch);
+  host::forDevice(touch, InputDevice::Touch);
   EXPECT_EQ(touch, shown);
   // A touch where a hidden button was drawn reaches nothing but what lies beneath.
-  host::sdl::Point onJump{1150, 600};
-  EXPECT_EQ(host::sdl::hitTest(shown, onJump, {}), game.host->find("controls.saltar"));
-  EXPECT_NE(host::sdl::hitTest(keys, onJump, {}), game.host->find("controls.saltar"));
+  host::Point onJump{1150, 600};
+  EXPECT_EQ(host::hitTest(shown, onJump, {}), game.host->find("controls.saltar"));
+  EXPECT_NE(host::hitTest(keys, onJump, {}), game.host->find("controls.saltar"));
 }
 
 TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
@@ -129,13 +129,13 @@ TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
   host::SteeringButtons buttons;
   buttons.update(*game.host, host::Steering::Buttons, false);
   game.frames(2);
-  auto shown = host::sdl::shownObjects(*game.host);
+  auto shown = host::shownObjects(*game.host);
   host::SceneObject* left = game.host->find("girar_izq");
   ASSERT_NE(left, nullptr);
-  host::sdl::Rect r = host::sdl::canvasRect(*left, {});
-  EXPECT_EQ(host::sdl::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}, {}), left);
+  host::Rect r = host::canvasRect(*left, {});
+  EXPECT_EQ(host::hitTest(shown, {r.x + r.w / 2, r.y + r.h / 2}, {}), left);
   auto keys = shown;
-  host::sdl::forDevice(keys, InputDevice::Keys);
+  host::forDevice(keys, InputDevice::Keys);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), left), 0);
   EXPECT_EQ(std::count(keys.begin(), keys.end(), game.host->find("girar_der")), 0);
 }
@@ -162,7 +162,7 @@ TEST(Prompts, ReadInThePlayersLanguageAndInTheWordsOfTheDeviceInUse) {
       {plain, InputDevice::Keys, spanish, "Jugar"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(host::sdl::shownText(c.text, c.device, c.texts), c.shown)
+    EXPECT_EQ(host::shownText(c.text, c.device, c.texts), c.shown)
         << c.text.text << " in " << c.texts.language() << (c.device == InputDevice::Keys ? " with keys" : " by touch");
 }
 
@@ -171,11 +171,11 @@ TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
   for (const char* level : {"tuto2", "camino4"}) {
     content::ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(level));
-    for (host::SceneObject* o : host::sdl::everyObject(*game.host)) {
+    for (host::SceneObject* o : host::everyObject(*game.host)) {
       if (!o->ui() || !o->ui()->hasImage) continue;
       const std::string& art = o->ui()->image.sprite.name;
-      std::string keys = host::sdl::deviceSprite(art, InputDevice::Keys);
-      EXPECT_EQ(host::sdl::deviceSprite(art, InputDevice::Touch), art);
+      std::string keys = host::deviceSprite(art, InputDevice::Keys);
+      EXPECT_EQ(host::deviceSprite(art, InputDevice::Touch), art);
       if (keys == art) continue;
       ++pictures;
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "sprites" / (keys + ".svg")))
@@ -202,11 +202,11 @@ TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
         if (o->ui() && o->ui()->hasText && o->ui()->text.text.find("inclina") != std::string::npos) {
           ++prompts;
           game.host->texts().setWords(host::actionWords(host::KeyMap{}));
-          std::string keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
+          std::string keys = host::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
           EXPECT_NE(keys.find("← / LB"), std::string::npos) << language << " " << screen << " " << o->name() << ": " << keys;
-          EXPECT_NE(keys, host::sdl::shownText(o->ui()->text, InputDevice::Touch, game.host->texts()));
+          EXPECT_NE(keys, host::shownText(o->ui()->text, InputDevice::Touch, game.host->texts()));
           game.host->texts().setWords(host::actionWords(rebound));
-          keys = host::sdl::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
+          keys = host::shownText(o->ui()->text, InputDevice::Keys, game.host->texts());
           EXPECT_NE(keys.find("J / LB"), std::string::npos) << language << " " << screen << ": " << keys;
           EXPECT_NE(keys.find("L / RB"), std::string::npos) << language << " " << screen << ": " << keys;
           EXPECT_EQ(keys.find("←"), std::string::npos) << language << " " << screen << ": " << keys;
@@ -230,10 +230,10 @@ TEST(Prompts, TheTrucksFireHintNamesThePlayersFireKeyAndButton) {
     ASSERT_TRUE(game.host->loadNow("WN1"));
     const host::UiText& hint = game.host->find("pista_poder")->ui()->text;
     game.host->texts().setWords(host::actionWords(host::KeyMap{}));
-    EXPECT_NE(host::sdl::shownText(hint, InputDevice::Keys, game.host->texts()).find("Q / X"), std::string::npos)
+    EXPECT_NE(host::shownText(hint, InputDevice::Keys, game.host->texts()).find("Q / X"), std::string::npos)
         << language;
     game.host->texts().setWords(host::actionWords(keys));
-    std::string rebound = host::sdl::shownText(hint, InputDevice::Keys, game.host->texts());
+    std::string rebound = host::shownText(hint, InputDevice::Keys, game.host->texts());
     EXPECT_EQ(rebound.find("Q / X"), std::string::npos) << language << ": " << rebound;
     EXPECT_NE(rebound.find(game.host->texts().shown("Ctrl izq.") + " / X"), std::string::npos) << language << ": " << rebound;
   }

@@ -7,26 +7,27 @@
 #include <string>
 
 #include "content/shipped_game.h"
+#include "host/headless/headless_platform.h"
 #include "host/input/input_script.h"
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 
 namespace {
 
-using host::sdl::Rect;
+using host::Rect;
 
 bool overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 /// Where the hero's sprite is drawn on `canvas` under the camera that draws the world.
-Rect heroOnCanvas(host::Host& host, const host::sdl::Canvas& canvas) {
-  auto shown = host::sdl::shownObjects(host);
-  host::SceneObject* eye = host::sdl::worldCamera(shown);
+Rect heroOnCanvas(host::Host& host, const host::Canvas& canvas) {
+  auto shown = host::shownObjects(host);
+  host::SceneObject* eye = host::worldCamera(shown);
   host::SceneObject* hero = host.find("player");
   if (!eye || !hero || !hero->sprite()) return {};
-  host::sdl::WorldView view{eye->position(), eye->camera()->size, canvas};
-  host::sdl::Point c = view.toCanvas(hero->position());
+  host::WorldView view{eye->position(), eye->camera()->size, canvas};
+  host::Point c = view.toCanvas(hero->position());
   float w = hero->sprite()->width * view.pixelsPerUnit(), h = hero->sprite()->height * view.pixelsPerUnit();
   return {c.x - w / 2, c.y - h / 2, w, h};
 }
@@ -41,27 +42,27 @@ void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.scene; }
 class HeroOnAPhone : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
-  const host::sdl::Canvas shapes[] = {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2340, 1080)};
+  const host::Canvas shapes[] = {host::canvasFor(1280, 720), host::canvasFor(2340, 1080)};
   content::ShippedGame game(std::string(LLAVERO_TEST_DATA) + "/content");
   ASSERT_TRUE(game.host->loadNow(GetParam().scene));
   std::string text = content::readFile(std::string(LLAVERO_TEST_DATA) + "/content/" + GetParam().script);
   std::vector<host::ScriptEvent> events;
   host::ScriptError error;
   ASSERT_TRUE(host::parseScript(text, events, error)) << error.message;
-  host::ScriptRunner runner(*game.host, std::move(events));
+  host::headless::ScriptedPlay runner(*game.host, std::move(events));
   int frames = 0, seen = 0;
   while (!runner.done() && frames++ < 60 * 300) {
     ASSERT_TRUE(runner.run(1, 1.0f / 60)) << runner.failure();
     if (game.host->scenes().current() != GetParam().scene) break;  // the level's exit
-    host::SceneObject* camera = host::sdl::worldCamera(host::sdl::shownObjects(*game.host));
+    host::SceneObject* camera = host::worldCamera(host::shownObjects(*game.host));
     if (!camera || camera->name() != "camMain") continue;  // story cameras take the controls away
-    for (const host::sdl::Canvas& canvas : shapes)
+    for (const host::Canvas& canvas : shapes)
       for (const char* button : {"controls.saltar", "controls.fuerza"}) {
         host::SceneObject* b = game.host->find(button);
         if (!b || !b->shownInHierarchy()) continue;
         Rect hero = heroOnCanvas(*game.host, canvas);
         ++seen;
-        ASSERT_FALSE(overlap(hero, host::sdl::canvasRect(*b, canvas)))
+        ASSERT_FALSE(overlap(hero, host::canvasRect(*b, canvas)))
             << "at " << runner.elapsed() << " s the hero is drawn under " << button << " on a " << canvas.w << "x"
             << canvas.h << " canvas (hero at " << hero.x << "," << hero.y << ")";
       }
@@ -70,19 +71,19 @@ TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
 }
 
 TEST(NoSaveBand, CoversNoButtonOfAnyShippedScene) {
-  const host::sdl::Canvas shapes[] = {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2340, 1080),
-                                      host::sdl::canvasFor(1024, 768)};
+  const host::Canvas shapes[] = {host::canvasFor(1280, 720), host::canvasFor(2340, 1080),
+                                      host::canvasFor(1024, 768)};
   content::ShippedGame game;
   int looked = 0;
   for (const std::string& scene : game.assets.sceneNames()) {
     ASSERT_TRUE(game.host->loadNow(scene)) << scene;
     game.frames(2);
-    for (const host::sdl::Canvas& canvas : shapes)
-      for (host::SceneObject* o : host::sdl::shownObjects(*game.host)) {
+    for (const host::Canvas& canvas : shapes)
+      for (host::SceneObject* o : host::shownObjects(*game.host)) {
         if (!o->ui() || !o->ui()->hasButton) continue;
         ++looked;
-        Rect r = host::sdl::canvasRect(*o, canvas);
-        EXPECT_FALSE(overlap(host::sdl::noSaveBand(canvas), r))
+        Rect r = host::canvasRect(*o, canvas);
+        EXPECT_FALSE(overlap(host::noSaveBand(canvas), r))
             << scene << ": the band covers " << o->name() << " on a " << canvas.w << "x" << canvas.h << " canvas";
       }
   }

@@ -11,13 +11,13 @@
 
 #include "content/shipped_game.h"
 #include "host/input/touch_layout.h"
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 
 namespace {
 
-using host::sdl::Canvas;
-using host::sdl::Rect;
+using host::Canvas;
+using host::Rect;
 
 struct Shape {
   const char* name;
@@ -26,16 +26,16 @@ struct Shape {
 
 /// Notches, punch holes and rounded corners as phones report them, in parts of the screen.
 const Shape kShapes[] = {
-    {"6:5 foldable", host::sdl::canvasFor(2208, 1840)},
-    {"4:3", host::sdl::canvasFor(2048, 1536)},
-    {"4:3 rounded", host::sdl::canvasFor(2048, 1536, {0.01f, 0.01f, 0.01f, 0.01f})},
-    {"3:2", host::sdl::canvasFor(2160, 1440)},
-    {"16:10", host::sdl::canvasFor(2560, 1600)},
-    {"16:9 rounded", host::sdl::canvasFor(1920, 1080, {0.015f, 0, 0.015f, 0.02f})},
-    {"18:9", host::sdl::canvasFor(2160, 1080)},
-    {"19.5:9 notched", host::sdl::canvasFor(2532, 1170, {0.052f, 0, 0.052f, 0.054f})},
-    {"20:9 punch hole", host::sdl::canvasFor(2400, 1080, {0.03f, 0, 0, 0})},
-    {"21:9", host::sdl::canvasFor(2520, 1080)},
+    {"6:5 foldable", host::canvasFor(2208, 1840)},
+    {"4:3", host::canvasFor(2048, 1536)},
+    {"4:3 rounded", host::canvasFor(2048, 1536, {0.01f, 0.01f, 0.01f, 0.01f})},
+    {"3:2", host::canvasFor(2160, 1440)},
+    {"16:10", host::canvasFor(2560, 1600)},
+    {"16:9 rounded", host::canvasFor(1920, 1080, {0.015f, 0, 0.015f, 0.02f})},
+    {"18:9", host::canvasFor(2160, 1080)},
+    {"19.5:9 notched", host::canvasFor(2532, 1170, {0.052f, 0, 0.052f, 0.054f})},
+    {"20:9 punch hole", host::canvasFor(2400, 1080, {0.03f, 0, 0, 0})},
+    {"21:9", host::canvasFor(2520, 1080)},
 };
 
 constexpr float kSlack = 0.01f;
@@ -61,11 +61,11 @@ struct Laid {
   const host::SceneObject* veil;
 };
 
-const Canvas kDesign = host::sdl::canvasFor(1280, 720);
+const Canvas kDesign = host::canvasFor(1280, 720);
 
 const host::SceneObject* veilOver(const host::SceneObject& o) {
   for (const host::SceneObject* p = o.parent(); p; p = p->parent())
-    if (p->ui() && coversTheDesign(host::sdl::canvasRect(*p, kDesign))) return p;
+    if (p->ui() && coversTheDesign(host::canvasRect(*p, kDesign))) return p;
   return nullptr;
 }
 
@@ -74,8 +74,8 @@ std::vector<Laid> layout(host::Host& host, Canvas canvas, const host::TouchLayou
   Canvas design = kDesign;
   design.touch = canvas.touch = &touch;
   std::vector<Laid> out;
-  for (host::SceneObject* o : host::sdl::everyObject(host))
-    if (o->ui()) out.push_back({o, host::sdl::canvasRect(*o, design), host::sdl::canvasRect(*o, canvas), veilOver(*o)});
+  for (host::SceneObject* o : host::everyObject(host))
+    if (o->ui()) out.push_back({o, host::canvasRect(*o, design), host::canvasRect(*o, canvas), veilOver(*o)});
   return out;
 }
 

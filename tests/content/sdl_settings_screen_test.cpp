@@ -5,8 +5,8 @@
 
 #include "content/shipped_game.h"
 #include "host/input/menu_focus.h"
-#include "host/sdl/settings_screen.h"
-#include "host/sdl/touch_editor.h"
+#include "host/screen/settings_screen.h"
+#include "host/screen/touch_editor.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   ASSERT_FALSE(save.empty());
 
   host::Settings settings = chosen(40, 70, true, false, host::Steering::Buttons);
-  host::sdl::SettingsScreen screen(LLAVERO_SOURCE_ASSETS);
+  host::SettingsScreen screen(LLAVERO_SOURCE_ASSETS);
   EXPECT_FALSE(screen.sync(host, settings)) << "showing the settings changes none";
   EXPECT_EQ(sliderValue(host, "volumen_musica"), 40);
   EXPECT_EQ(sliderValue(host, "volumen_efectos"), 70);
@@ -88,7 +88,7 @@ struct OnScreen {
   content::ShippedGame game;
   host::Host& host = *game.host;
   host::Settings settings;
-  host::sdl::SettingsScreen screen{LLAVERO_SOURCE_ASSETS};
+  host::SettingsScreen screen{LLAVERO_SOURCE_ASSETS};
 };
 
 TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
@@ -96,7 +96,7 @@ TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
   auto& [game, host, settings, screen] = on;
   settings.touch.size = host::TouchLayout::Large;
   settings.touch.places["saltar"] = {300, 300};
-  host::sdl::TouchEditor editor;
+  host::TouchEditor editor;
   EXPECT_FALSE(screen.sync(host, settings));
   EXPECT_FALSE(editor.sync(host, settings.touch));
   EXPECT_EQ(sliderValue(host, "tactil_tamano"), 2);
@@ -130,11 +130,11 @@ TEST(SettingsScreen, KeysPickATouchButtonUpMoveItAndPutItDown) {
   host::SceneObject* jump = host.find("saltar");
   ASSERT_NE(jump, nullptr);
   EXPECT_NE(std::find(focus.controls().begin(), focus.controls().end(), jump), focus.controls().end());
-  host::sdl::TouchEditor editor;
-  using Move = host::sdl::TouchEditor::Move;
-  const float step = host::sdl::TouchEditor::kStep;
+  host::TouchEditor editor;
+  using Move = host::TouchEditor::Move;
+  const float step = host::TouchEditor::kStep;
   const host::UiRect& designed = jump->ui()->rect;
-  for (host::sdl::Canvas canvas : {host::sdl::canvasFor(1280, 720), host::sdl::canvasFor(2400, 1080)}) {
+  for (host::Canvas canvas : {host::canvasFor(1280, 720), host::canvasFor(2400, 1080)}) {
     canvas.touch = &settings.touch;  // as the window lays the buttons out
     settings.touch = {};
     EXPECT_EQ(editor.move(host, host::MenuMove::Right, jump, canvas, settings.touch), Move::Passed);
@@ -150,7 +150,7 @@ TEST(SettingsScreen, KeysPickATouchButtonUpMoveItAndPutItDown) {
     EXPECT_EQ(editor.move(host, host::MenuMove::Down, jump, canvas, settings.touch), Move::Passed);
   }
   // Another control in focus is the focus's to move.
-  EXPECT_EQ(editor.move(host, host::MenuMove::Press, host.find("tactil_restablecer"), host::sdl::canvasFor(1280, 720),
+  EXPECT_EQ(editor.move(host, host::MenuMove::Press, host.find("tactil_restablecer"), host::canvasFor(1280, 720),
                         settings.touch),
             Move::Passed);
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_classes.h"
+#include "host/headless/headless_platform.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
@@ -69,11 +70,16 @@ struct ShippedGame {
     std::string name = script.filename().string();
     std::string text = readFile(script.is_absolute() ? script : scripts_ / script);
     if (text.empty()) return name + ": cannot be read";
+    return playText(text, name, rate);
+  }
+
+  /// The same for a script's text, named `name` in what it reports.
+  std::string playText(const std::string& text, const std::string& name = "script", int rate = 60) {
     std::vector<host::ScriptEvent> events;
     host::ScriptError error;
     if (!host::parseScript(text, events, error))
       return name + ":" + std::to_string(error.line) + ": " + error.message;
-    host::ScriptRunner runner(*host, std::move(events));
+    host::headless::ScriptedPlay runner(*host, std::move(events));
     if (!runner.runScript(1.0f / static_cast<float>(rate))) return name + " at " + std::to_string(rate) + " Hz: " + runner.failure();
     return "";
   }

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "host/headless/headless_platform.h"
 #include "host/input/input_script.h"
 #include "host/system/settings.h"
 #include "support/test_host.h"
 
 using host::parseScript;
-using host::ScriptRunner;
+using host::headless::ScriptedPlay;
 using host::ScriptError;
 using host::ScriptEvent;
 
@@ -64,13 +65,13 @@ TEST(Scripts, EventsArriveAtTheirTimeAndExpectationsReadObjectsAndSliders) {
       parseScript("0.1 slider intan 79.6\n0.2 expect intan.value 80\n0.2 expect box.shown false\n"
                   "0.3 press D\n0.4 expect scene s\n",
                   events, e));
-  ScriptRunner runner(w.host, events);
+  ScriptedPlay runner(w.host, events);
   EXPECT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   EXPECT_TRUE(w.host.input().held(host::Key::D));
 
   std::vector<ScriptEvent> wrong;
   ASSERT_TRUE(parseScript("0 expect intan.value 81\n", wrong, e));
-  ScriptRunner failing(w.host, wrong);
+  ScriptedPlay failing(w.host, wrong);
   EXPECT_FALSE(failing.runScript(1.0f / 60));
   EXPECT_EQ(failing.failure(), "line 1: expected intan.value 81, got 80");
 }
@@ -93,7 +94,7 @@ TEST(Scripts, TextIsComparedExactlyAndOtherValuesAsNumbers) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
-    ScriptRunner runner(w.host, events);
+    ScriptedPlay runner(w.host, events);
     EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line << ": " << runner.failure();
   }
 }
@@ -125,7 +126,7 @@ TEST(Scripts, KeysGoThroughThePlayersKeyMap) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(std::string("0 ") + c.line + "\n", events, e)) << c.line << ": " << e.message;
-    ScriptRunner runner(w.host, std::move(events));
+    ScriptedPlay runner(w.host, std::move(events));
     if (c.withMine) runner.useSettings(mine);
     ASSERT_TRUE(runner.run(2, 1.0f / 60));
     int held = 0;
@@ -152,7 +153,7 @@ TEST(Scripts, AnActionOfTwoKeysIsHeldUntilBothAreLetGo) {
   std::vector<ScriptEvent> pad;
   ASSERT_TRUE(parseScript("0 tap pad:START\n", pad, e)) << e.message;
   EXPECT_EQ(pad[0].args[0], "pad:start") << "a pad button too";
-  ScriptRunner runner(w.host, std::move(events));
+  ScriptedPlay runner(w.host, std::move(events));
   runner.useSettings(mine);
   ASSERT_TRUE(runner.run(15, 1.0f / 60));  // past 0.2 s: A let go, Left Shift still held
   EXPECT_TRUE(w.host.input().held(host::Key::A));
@@ -180,7 +181,7 @@ TEST(Scripts, ObjectIdsWithDotsAreReadWhole) {
     std::vector<ScriptEvent> events;
     ScriptError e{};
     ASSERT_TRUE(parseScript(c.line, events, e)) << e.message;
-    ScriptRunner runner(w.host, events);
+    ScriptedPlay runner(w.host, events);
     EXPECT_EQ(runner.run(1, 1.0f / 60), c.passes) << c.line;
     EXPECT_EQ(runner.failure(), c.failure) << c.line;
   }
@@ -196,7 +197,7 @@ TEST(Scripts, ScriptTimeFollowsTheGamesCappedClock) {
   for (const auto& c : cases) {
     testsupport::TestWorld w;
     w.enter();
-    ScriptRunner runner(w.host, {});
+    ScriptedPlay runner(w.host, {});
     ASSERT_TRUE(runner.run(3, c.dt));
     EXPECT_NEAR(runner.elapsed(), c.elapsed, 1e-6) << c.dt;
   }
@@ -212,14 +213,14 @@ TEST(Scripts, AwaitHoldsLaterLinesUntilItsConditionHoldsAndFailsAfterItsTimeout)
   ScriptError e{};
   // "next" loads after 2 s; the line at 0.5 s after the await runs 0.5 s after that moment.
   ASSERT_TRUE(parseScript("0.1 await scene next 5\n0.6 expect scene next\n0.6 tilt 0.5\n", events, e));
-  ScriptRunner runner(w.host, events);
+  ScriptedPlay runner(w.host, events);
   ASSERT_TRUE(runner.runScript(1.0f / 60)) << runner.failure();
   EXPECT_NEAR(runner.elapsed(), 2.55, 0.02);  // loaded at the end of the 2 s frame, plus 0.5 s and the closing frame
   EXPECT_FLOAT_EQ(w.host.input().accelerometer().x, 0.5f);
 
   std::vector<ScriptEvent> never;
   ASSERT_TRUE(parseScript("0 await scene elsewhere 1\n", never, e));
-  ScriptRunner waiting(w.host, never);
+  ScriptedPlay waiting(w.host, never);
   EXPECT_FALSE(waiting.runScript(1.0f / 60));
   EXPECT_EQ(waiting.failure(), "line 1: expected scene elsewhere, got next after waiting 1 s");
 }

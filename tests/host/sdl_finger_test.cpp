@@ -4,14 +4,14 @@
 
 #include <SDL.h>
 
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 #include "host/sdl/renderer.h"
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
 #include "support/test_host.h"
 
 namespace {
 
-using host::sdl::Rect;
+using host::Rect;
 
 struct Screen {
   const char* shape;
@@ -34,7 +34,7 @@ struct OffscreenWindow {
     SDL_Quit();
   }
   /// Where the finger lands on the canvas after SDL has delivered it.
-  host::sdl::Point touch(float windowX, float windowY, const host::sdl::Canvas& canvas, int w, int h) {
+  host::Point touch(float windowX, float windowY, const host::Canvas& canvas, int w, int h) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_Event e{};
     e.type = SDL_FINGERDOWN;
@@ -45,7 +45,7 @@ struct OffscreenWindow {
     SDL_PushEvent(&e);
     SDL_Event got{};
     while (SDL_PollEvent(&got))
-      if (got.type == SDL_FINGERDOWN) return host::sdl::fingerToCanvas(got.tfinger.x, got.tfinger.y, canvas);
+      if (got.type == SDL_FINGERDOWN) return host::fingerToCanvas(got.tfinger.x, got.tfinger.y, canvas);
     return {-1, -1};
   }
 };
@@ -60,7 +60,7 @@ TEST(SdlFingers, ATouchAtAControlsDrawnCentreHitsItOnEveryScreenShape) {
     testsupport::TestWorld w;
     host::sdl::Renderer renderer(out.sdl, std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log());
     renderer.syncCanvas();
-    const host::sdl::Canvas& canvas = renderer.canvas();
+    const host::Canvas& canvas = renderer.canvas();
     struct Control {
       const char* id;
       host::UiRect rect;
@@ -72,13 +72,13 @@ TEST(SdlFingers, ATouchAtAControlsDrawnCentreHitsItOnEveryScreenShape) {
       ui.hasButton = ui.hasImage = true;
     }
     w.enter();
-    auto shown = host::sdl::shownObjects(w.host);
+    auto shown = host::shownObjects(w.host);
     for (const Control& c : controls) {
       host::SceneObject* control = w.host.find(c.id);
-      Rect seen = host::sdl::toOutput(host::sdl::canvasRect(*control, canvas), canvas, static_cast<float>(s.w),
+      Rect seen = host::toOutput(host::canvasRect(*control, canvas), canvas, static_cast<float>(s.w),
                                       static_cast<float>(s.h));
-      host::sdl::Point p = out.touch(seen.x + seen.w / 2, seen.y + seen.h / 2, canvas, s.w, s.h);
-      EXPECT_EQ(host::sdl::hitTest(shown, p, canvas), control) << c.id << " on " << s.shape << " at " << p.x << "," << p.y;
+      host::Point p = out.touch(seen.x + seen.w / 2, seen.y + seen.h / 2, canvas, s.w, s.h);
+      EXPECT_EQ(host::hitTest(shown, p, canvas), control) << c.id << " on " << s.shape << " at " << p.x << "," << p.y;
     }
   }
 }

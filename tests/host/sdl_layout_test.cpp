@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 #include "support/test_host.h"
 
 namespace {
 
-using host::sdl::Point;
-using host::sdl::Rect;
+using host::Point;
+using host::Rect;
 
 TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
   struct Case {
@@ -29,10 +29,10 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
       {"1:1, past the tallest", 1800, 1800, 1280, 1067, {0, 149.7f, 1800, 1500.5f}},
   };
   for (auto& c : cases) {
-    host::sdl::Canvas canvas = host::sdl::canvasFor(c.w, c.h);
+    host::Canvas canvas = host::canvasFor(c.w, c.h);
     EXPECT_FLOAT_EQ(canvas.w, c.canvasW) << c.shape;
     EXPECT_FLOAT_EQ(canvas.h, c.canvasH) << c.shape;
-    Rect b = host::sdl::letterbox(canvas, c.w, c.h);
+    Rect b = host::letterbox(canvas, c.w, c.h);
     EXPECT_NEAR(b.x, c.box.x, 0.5f) << c.shape;
     EXPECT_NEAR(b.y, c.box.y, 0.5f) << c.shape;
     EXPECT_NEAR(b.w, c.box.w, 0.5f) << c.shape;
@@ -43,7 +43,7 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
   struct Inset {
     const char* what;
     float w, h;
-    host::sdl::Insets parts;
+    host::Insets parts;
     float canvasW, canvasH;
   } insets[] = {
       {"notches on a wide phone: room enough", 2340, 1080, {0.05f, 0, 0.025f, 0}, 1560, 720},
@@ -52,7 +52,7 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
       {"a tablet's rounded corners", 2048, 1536, {0.01f, 0.01f, 0.01f, 0.01f}, 1306, 980},
   };
   for (auto& c : insets) {
-    host::sdl::Canvas canvas = host::sdl::canvasFor(c.w, c.h, c.parts);
+    host::Canvas canvas = host::canvasFor(c.w, c.h, c.parts);
     EXPECT_FLOAT_EQ(canvas.w, c.canvasW) << c.what;
     EXPECT_FLOAT_EQ(canvas.h, c.canvasH) << c.what;
     EXPECT_FLOAT_EQ(canvas.safe.left, c.parts.left * canvas.w) << c.what;
@@ -63,12 +63,12 @@ TEST(SdlCanvas, TakesTheScreensShapeAndBarsOnlyBeyondTheWidestAndTallest) {
 }
 
 TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
-  host::sdl::Canvas wide = host::sdl::canvasFor(2340, 1080, {0.05f, 0, 0.025f, 0});  // 1560x720
-  host::sdl::Canvas tall = host::sdl::canvasFor(2048, 1536);                         // 1280x960
+  host::Canvas wide = host::canvasFor(2340, 1080, {0.05f, 0, 0.025f, 0});  // 1560x720
+  host::Canvas tall = host::canvasFor(2048, 1536);                         // 1280x960
   struct Case {
     const char* what;
     Rect design;
-    const host::sdl::Canvas& canvas;
+    const host::Canvas& canvas;
     bool fit;
     Rect want;
   } cases[] = {
@@ -82,7 +82,7 @@ TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
       {"hearts on a tall screen", {24, 20, 336, 48}, tall, false, {24, 20, 336, 48}},
   };
   for (auto& c : cases) {
-    Rect r = host::sdl::anchoredRect(c.design, c.canvas, c.fit);
+    Rect r = host::anchoredRect(c.design, c.canvas, c.fit);
     EXPECT_FLOAT_EQ(r.x, c.want.x) << c.what;
     EXPECT_FLOAT_EQ(r.y, c.want.y) << c.what;
     EXPECT_FLOAT_EQ(r.w, c.want.w) << c.what;
@@ -91,7 +91,7 @@ TEST(SdlCanvas, ControlsKeepToTheEdgeOfTheirHalfInsideTheSafeArea) {
 }
 
 TEST(SdlView, WorldPointsLandWhereTheCameraPutsThem) {
-  host::sdl::WorldView view{{2, 1, -10}, 5, {}};
+  host::WorldView view{{2, 1, -10}, 5, {}};
   EXPECT_FLOAT_EQ(view.pixelsPerUnit(), 72);
   Point c = view.toCanvas({2, 1, 0});
   EXPECT_FLOAT_EQ(c.x, 640);
@@ -110,13 +110,13 @@ TEST(SdlView, TheShownCameraWithTheHighestDepthDrawsAndHidingSwitches) {
   auto& equal = w.object("equal");
   equal.addCamera().depth = 4;
   w.enter();
-  EXPECT_EQ(host::sdl::worldCamera(host::sdl::shownObjects(w.host)), &high);
+  EXPECT_EQ(host::worldCamera(host::shownObjects(w.host)), &high);
   high.hide();
-  EXPECT_EQ(host::sdl::worldCamera(host::sdl::shownObjects(w.host)), &equal);
+  EXPECT_EQ(host::worldCamera(host::shownObjects(w.host)), &equal);
   equal.hide();
-  EXPECT_EQ(host::sdl::worldCamera(host::sdl::shownObjects(w.host)), &low);
+  EXPECT_EQ(host::worldCamera(host::shownObjects(w.host)), &low);
   low.hide();
-  EXPECT_EQ(host::sdl::worldCamera(host::sdl::shownObjects(w.host)), nullptr);
+  EXPECT_EQ(host::worldCamera(host::shownObjects(w.host)), nullptr);
 }
 
 TEST(SdlView, ShownObjectsSkipHiddenSubtreesAndListParentsFirst) {
@@ -127,7 +127,7 @@ TEST(SdlView, ShownObjectsSkipHiddenSubtreesAndListParentsFirst) {
   auto& b1 = w.object("b1", &b);
   w.enter();
   b.hide();
-  auto shown = host::sdl::shownObjects(w.host);
+  auto shown = host::shownObjects(w.host);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], &a);
   EXPECT_EQ(shown[1], &a1);
@@ -135,7 +135,7 @@ TEST(SdlView, ShownObjectsSkipHiddenSubtreesAndListParentsFirst) {
 }
 
 struct UiWorld : testsupport::TestWorld {
-  host::SceneObject& control(const std::string& id, host::sdl::Rect r, host::SceneObject* parent = nullptr) {
+  host::SceneObject& control(const std::string& id, host::Rect r, host::SceneObject* parent = nullptr) {
     auto& o = object(id, parent);
     auto& ui = o.addUi();
     ui.rect = {r.x, r.y, r.w, r.h};
@@ -148,7 +148,7 @@ TEST(SdlUiLayout, ChildRectanglesAreRelativeToTheirParents) {
   auto& panel = w.control("panel", {100, 50, 400, 300});
   auto& plain = w.object("plain", &panel);  // no control: adds no offset
   auto& button = w.control("button", {10, 20, 80, 40}, &plain);
-  Rect r = host::sdl::canvasRect(button, {});
+  Rect r = host::canvasRect(button, {});
   EXPECT_FLOAT_EQ(r.x, 110);
   EXPECT_FLOAT_EQ(r.y, 70);
   EXPECT_FLOAT_EQ(r.w, 80);
@@ -161,12 +161,12 @@ TEST(SdlUiLayout, ChildrenOfAScreenCoverStandFreeAndOthersFollowTheirParent) {
   auto& box = w.control("box", {340, 150, 600, 420}, &veil);
   auto& inBox = w.control("in_box", {120, 130, 150, 150}, &box);
   auto& corner = w.control("corner", {1164, 20, 96, 96}, &veil);
-  host::sdl::Canvas wide = host::sdl::canvasFor(2340, 1080);  // 280 wider than the design
-  EXPECT_FLOAT_EQ(host::sdl::canvasRect(box, wide).x, 480);
-  EXPECT_FLOAT_EQ(host::sdl::canvasRect(box, wide).y, 150);
-  EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).x, 600);
-  EXPECT_FLOAT_EQ(host::sdl::canvasRect(inBox, wide).y, 280);
-  EXPECT_FLOAT_EQ(host::sdl::canvasRect(corner, wide).x, 1444);
+  host::Canvas wide = host::canvasFor(2340, 1080);  // 280 wider than the design
+  EXPECT_FLOAT_EQ(host::canvasRect(box, wide).x, 480);
+  EXPECT_FLOAT_EQ(host::canvasRect(box, wide).y, 150);
+  EXPECT_FLOAT_EQ(host::canvasRect(inBox, wide).x, 600);
+  EXPECT_FLOAT_EQ(host::canvasRect(inBox, wide).y, 280);
+  EXPECT_FLOAT_EQ(host::canvasRect(corner, wide).x, 1444);
 }
 
 // A screen as the loader groups it: a panel whose rows lie on both halves, a column of like buttons
@@ -187,10 +187,10 @@ const char* const kGroupedScreen = R"({ "scene": "test", "objects": [
 TEST(SdlUiLayout, ControlsThatStandTogetherOnTheDesignMoveAsOne) {
   testsupport::TestWorld w;
   w.enterJson(kGroupedScreen);
-  host::sdl::Canvas wide = host::sdl::canvasFor(2520, 1080), tall = host::sdl::canvasFor(2048, 1536);
+  host::Canvas wide = host::canvasFor(2520, 1080), tall = host::canvasFor(2048, 1536);
   struct Case {
     const char* id;
-    const host::sdl::Canvas& canvas;
+    const host::Canvas& canvas;
     float x, y;
   } cases[] = {
       {"volver", wide, 28, 24},     {"volver", tall, 28, 24},  // alone in its corner
@@ -201,7 +201,7 @@ TEST(SdlUiLayout, ControlsThatStandTogetherOnTheDesignMoveAsOne) {
       {"c2", wide, 1300, 360},      {"vidas", wide, 24, 20},   {"cinta", wide, 440, 80},
   };
   for (auto& c : cases) {
-    Rect r = host::sdl::canvasRect(w.obj(c.id), c.canvas);
+    Rect r = host::canvasRect(w.obj(c.id), c.canvas);
     EXPECT_FLOAT_EQ(r.x, c.x) << c.id << " on a " << c.canvas.w << "x" << c.canvas.h << " canvas";
     EXPECT_FLOAT_EQ(r.y, c.y) << c.id << " on a " << c.canvas.w << "x" << c.canvas.h << " canvas";
   }
@@ -219,14 +219,14 @@ TEST(SdlUiLayout, ThePagesOwnButtonFindsASpotClearOfEveryControlShownOrNot) {
   for (float width : {1280.0f, 1680.0f}) {
     testsupport::TestWorld w;
     w.enterJson(level);
-    host::sdl::Canvas canvas = host::sdl::canvasFor(width, 720, {0.02f, 0, 0, 0});
-    Rect spot = host::sdl::clearSpot(host::sdl::everyObject(w.host), canvas, 90);
+    host::Canvas canvas = host::canvasFor(width, 720, {0.02f, 0, 0, 0});
+    Rect spot = host::clearSpot(host::everyObject(w.host), canvas, 90);
     EXPECT_NEAR(spot.x, canvas.safe.left + 8, 0.01f) << "on the left edge, inside the safe area";
     EXPECT_GE(spot.y, 148) << "below the hearts";
     EXPECT_LE(spot.y + spot.h, 292) << "above the hint, though it is hidden";
     // With the left edge taken from top to bottom, the right edge.
     w.obj("girar_aviso").ui()->rect = {0, 0, 200, 720};
-    spot = host::sdl::clearSpot(host::sdl::everyObject(w.host), canvas, 90);
+    spot = host::clearSpot(host::everyObject(w.host), canvas, 90);
     EXPECT_NEAR(spot.x, canvas.w - 8 - 90, 0.01f);
     EXPECT_NEAR(spot.y + spot.h / 2, 360, 8) << "at the middle of the right edge";
   }
@@ -247,7 +247,7 @@ TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {
   auto& cover = w.control("cover", {600, 400, 200, 40});
   cover.ui()->hasImage = true;  // drawn over the slider's right end
   w.enter();
-  auto shown = host::sdl::shownObjects(w.host);
+  auto shown = host::shownObjects(w.host);
   struct Case {
     Point p;
     host::SceneObject* want;
@@ -256,9 +256,9 @@ TEST(SdlUiLayout, HitsGoToTheTopmostControlAndUpToItsButton) {
       {{650, 420}, nullptr}, {{1000, 600}, nullptr}, {{299.9f, 199.9f}, &button}, {{300, 150}, nullptr},
   };
   for (auto& c : cases)
-    EXPECT_EQ(host::sdl::hitTest(shown, c.p, {}), c.want) << c.p.x << "," << c.p.y;
+    EXPECT_EQ(host::hitTest(shown, c.p, {}), c.want) << c.p.x << "," << c.p.y;
   button.hide();
-  EXPECT_EQ(host::sdl::hitTest(host::sdl::shownObjects(w.host), {150, 150}, {}), nullptr);
+  EXPECT_EQ(host::hitTest(host::shownObjects(w.host), {150, 150}, {}), nullptr);
 }
 
 TEST(SdlUiLayout, ButtonLooksFollowTheirState) {
@@ -279,7 +279,7 @@ TEST(SdlUiLayout, ButtonLooksFollowTheirState) {
     ui.button.held = c.held;
     ui.pressedSprite.name = c.pressed;
     ui.disabledSprite.name = c.disabled;
-    auto look = host::sdl::buttonLook(ui);
+    auto look = host::buttonLook(ui);
     EXPECT_EQ(look.sprite->name, c.sprite) << c.interactable << c.held << c.pressed;
     EXPECT_FLOAT_EQ(look.tint.r, c.r);
     EXPECT_FLOAT_EQ(look.tint.a, c.a);
@@ -294,10 +294,10 @@ TEST(SdlUiLayout, SliderValuesFollowThePointerAcrossTheTrack) {
   struct Case {
     float x, value;
   } cases[] = {{100, 0}, {200, 50}, {300, 100}, {50, 0}, {400, 100}, {150, 25}};
-  for (auto& c : cases) EXPECT_FLOAT_EQ(host::sdl::sliderValueAt(s, r, c.x), c.value) << c.x;
+  for (auto& c : cases) EXPECT_FLOAT_EQ(host::sliderValueAt(s, r, c.x), c.value) << c.x;
   s.min = 10;
   s.max = -10;  // a reversed slider
-  EXPECT_FLOAT_EQ(host::sdl::sliderValueAt(s, r, 150), 5);
+  EXPECT_FLOAT_EQ(host::sliderValueAt(s, r, 150), 5);
 }
 
 TEST(SdlUiLayout, EscapePressesTheFirstShownPauseButtonThatAcceptsClicks) {
@@ -313,9 +313,9 @@ TEST(SdlUiLayout, EscapePressesTheFirstShownPauseButtonThatAcceptsClicks) {
   pause.ui()->hasButton = true;
   w.enter();
   hiddenPause.hide();
-  EXPECT_EQ(host::pauseButton(host::sdl::shownObjects(w.host)), &pause);
+  EXPECT_EQ(host::pauseButton(host::shownObjects(w.host)), &pause);
   pause.hide();
-  EXPECT_EQ(host::pauseButton(host::sdl::shownObjects(w.host)), nullptr);
+  EXPECT_EQ(host::pauseButton(host::shownObjects(w.host)), nullptr);
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 
 #include <SDL.h>
 
+#include "host/input/key_mixer.h"
 #include "host/input/key_names.h"
+#include "host/run/test_ads.h"
 #include "host/sdl/animation_clock.h"
 #include "host/sdl/frame_stats.h"
-#include "host/sdl/key_mixer.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/svg_stretch.h"
-#include "host/sdl/test_ads.h"
 #include "host/sdl/window.h"
 #include "support/test_host.h"
 
@@ -77,16 +77,16 @@ TEST(SdlMotionSmoothing, TurnsTheShortWayAndForgetsObjectsNotDrawn) {
 
 TEST(SdlKeyMixer, AKeyIsHeldWhileAnySourceHoldsIt) {
   host::Input input;
-  host::sdl::KeyMixer keys(input);
-  keys.set(host::Key::D, host::sdl::kKeyboard, true);
-  keys.set(host::Key::D, host::sdl::kPadButton, true);
+  host::KeyMixer keys(input);
+  keys.set(host::Key::D, host::kKeyboard, true);
+  keys.set(host::Key::D, host::kPadButton, true);
   input.beginFrame();
   EXPECT_TRUE(input.pressed(host::Key::D));
-  keys.set(host::Key::D, host::sdl::kKeyboard, false);
+  keys.set(host::Key::D, host::kKeyboard, false);
   input.beginFrame();
   EXPECT_TRUE(input.held(host::Key::D));
   EXPECT_FALSE(input.released(host::Key::D));
-  keys.releaseAll(host::sdl::kPadButton);
+  keys.releaseAll(host::kPadButton);
   input.beginFrame();
   EXPECT_FALSE(input.held(host::Key::D));
   EXPECT_TRUE(input.released(host::Key::D));
@@ -98,7 +98,7 @@ TEST(SdlKeyMixer, StickWalkingHasHysteresis) {
     int previous, want;
   } cases[] = {{0.6f, 0, 1}, {0.4f, 0, 0}, {0.4f, 1, 1}, {0.2f, 1, 0}, {-0.6f, 1, -1},
                {-0.4f, -1, -1}, {-0.4f, 0, 0}, {0.0f, -1, 0}, {0.4f, -1, 0}};
-  for (auto& c : cases) EXPECT_EQ(host::sdl::stickDirection(c.axis, c.previous), c.want) << c.axis << " " << c.previous;
+  for (auto& c : cases) EXPECT_EQ(host::stickDirection(c.axis, c.previous), c.want) << c.axis << " " << c.previous;
 }
 
 // The one list of key and button names is SDL's own spelling: the window's name for a key is the
@@ -117,19 +117,19 @@ TEST(SdlKeyNames, EveryBindableNameIsSdlsNameForItsKeyAndButton) {
 }
 
 TEST(SdlTestAds, BecomesReadyAfterADelayAndFinishesAfterTheVideo) {
-  host::sdl::TestAds ads;
+  host::TestAds ads;
   EXPECT_FALSE(ads.isReady("rewardedVideo"));
   ads.initialize("1234567", true);
-  ads.update(host::sdl::TestAds::kReadyDelay / 2);
+  ads.update(host::TestAds::kReadyDelay / 2);
   EXPECT_FALSE(ads.isReady("rewardedVideo"));
-  ads.update(host::sdl::TestAds::kReadyDelay);
+  ads.update(host::TestAds::kReadyDelay);
   ASSERT_TRUE(ads.isReady("rewardedVideo"));
   std::vector<host::ShowResult> results;
   ads.show("rewardedVideo", [&](host::ShowResult r) { results.push_back(r); });
   EXPECT_TRUE(ads.showing());
   EXPECT_FALSE(ads.isReady("rewardedVideo"));
   ads.skip();  // not yet offered
-  ads.advance(host::sdl::TestAds::kLength - 0.5f);
+  ads.advance(host::TestAds::kLength - 0.5f);
   EXPECT_EQ(ads.secondsLeft(), 1);
   ads.advance(1);
   EXPECT_FALSE(ads.showing());
@@ -139,16 +139,16 @@ TEST(SdlTestAds, BecomesReadyAfterADelayAndFinishesAfterTheVideo) {
 }
 
 TEST(SdlTestAds, SkippingAfterTheOfferIsSkippedAndShowingUnreadyFails) {
-  host::sdl::TestAds ads;
+  host::TestAds ads;
   std::vector<host::ShowResult> results;
   auto record = [&](host::ShowResult r) { results.push_back(r); };
   ads.show("rewardedVideo", record);  // never initialised
   ads.initialize("1234567", true);
-  ads.update(host::sdl::TestAds::kReadyDelay);
+  ads.update(host::TestAds::kReadyDelay);
   ads.initialize("1234567", true);  // asked again at the next scene start: still ready
   ASSERT_TRUE(ads.isReady("rewardedVideo"));
   ads.show("rewardedVideo", record);
-  ads.advance(host::sdl::TestAds::kSkippableAt);
+  ads.advance(host::TestAds::kSkippableAt);
   ASSERT_TRUE(ads.skippable());
   ads.skip();
   ads.update(0.016f);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/sdl/pointer_router.h"
-#include "host/sdl/view.h"
+#include "host/screen/pointer_router.h"
+#include "host/screen/view.h"
 #include "support/test_host.h"
 
 namespace {
@@ -11,7 +11,7 @@ struct Buttons : testsupport::TestWorld {
   host::SceneObject& right = button("right", {140, 600, 100, 100});
   host::SceneObject& slider = object("slider");
   std::map<std::string, int> presses, releases, clicks;
-  host::sdl::PointerRouter router{host};
+  host::PointerRouter router{host};
 
   Buttons() {
     auto& s = slider.addUi();
@@ -31,7 +31,7 @@ struct Buttons : testsupport::TestWorld {
     ui.button.onClick.add([this, id] { ++clicks[id]; });
     return o;
   }
-  std::vector<host::SceneObject*> shown() { return host::sdl::shownObjects(host); }
+  std::vector<host::SceneObject*> shown() { return host::shownObjects(host); }
   void down(int64_t id, float x, float y) { router.down(id, {x, y}, shown()); }
   void up(int64_t id, float x, float y) { router.up(id, {x, y}, shown()); }
   bool held(host::SceneObject& o) { return o.ui()->button.held; }
@@ -96,7 +96,7 @@ TEST(SdlPointers, AButtonHeldByTwoFingersStaysHeldUntilTheLastLifts) {
 
 TEST(SdlPointers, MouseAndFingersAreSeparateContacts) {
   Buttons w;
-  w.down(host::sdl::PointerRouter::kMouse, 50, 650);
+  w.down(host::PointerRouter::kMouse, 50, 650);
   w.down(3, 190, 650);
   w.up(3, 190, 650);
   w.frames(1);

@@ -50,7 +50,7 @@ TEST(SdlRasterPlan, TheShotsALevelCutsToArePlannedSoonAtTheirSizesBeforeTheCut) 
   pause.hide();
   w.enter();
 
-  host::sdl::RasterPlan plan = host::sdl::rasterPlan(w.host, host::sdl::Canvas{}, 1);
+  host::sdl::RasterPlan plan = host::sdl::rasterPlan(w.host, host::Canvas{}, 1);
   struct Case {
     const char* what;
     const std::vector<RasterKey>& list;

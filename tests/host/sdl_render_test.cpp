@@ -11,9 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/screen/view.h"
 #include "host/sdl/offscreen.h"
 #include "host/sdl/texture_cache.h"
-#include "host/sdl/view.h"
 #include "support/test_host.h"
 
 namespace {
@@ -192,8 +192,8 @@ TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFacto
     RenderWorld w;
     w.sprite("far", "green", c.at).sprite()->parallax = c.factor;
     w.enter();
-    host::sdl::WorldView start{{0, 0, -10}, 5, {}};
-    host::sdl::Point first = start.toCanvas(c.at);
+    host::WorldView start{{0, 0, -10}, 5, {}};
+    host::Point first = start.toCanvas(c.at);
     if (first.x >= 0) {
       EXPECT_EQ(w.draw().at(static_cast<int>(first.x), static_cast<int>(first.y)), kGreen) << c.factor;
     }

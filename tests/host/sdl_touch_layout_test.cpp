@@ -6,16 +6,16 @@
 #include <string>
 
 #include "host/input/touch_layout.h"
-#include "host/sdl/touch_editor.h"
-#include "host/sdl/ui_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/touch_editor.h"
+#include "host/screen/ui_layout.h"
+#include "host/screen/view.h"
 #include "support/test_host.h"
 
 namespace {
 
 using host::TouchLayout;
-using host::sdl::Point;
-using host::sdl::Rect;
+using host::Point;
+using host::Rect;
 
 const char* const kLevel = R"({ "scene": "test", "objects": [
   { "id": "fondo", "ui": { "rect": [0, 0, 1280, 720], "image": "" } },
@@ -41,14 +41,14 @@ struct Level {
     w.frames(1);
   }
   host::SceneObject* find(const char* id) { return w.find(id); }
-  host::sdl::Canvas canvas(float width) {
-    host::sdl::Canvas c{width, 720, {}};
+  host::Canvas canvas(float width) {
+    host::Canvas c{width, 720, {}};
     c.touch = &layout;
     return c;
   }
-  Rect drawn(const char* id, const host::sdl::Canvas& c) { return host::sdl::canvasRect(w.obj(id), c); }
-  host::SceneObject* hit(Point p, const host::sdl::Canvas& c) {
-    return host::sdl::hitTest(host::sdl::shownObjects(w.host), p, c);
+  Rect drawn(const char* id, const host::Canvas& c) { return host::canvasRect(w.obj(id), c); }
+  host::SceneObject* hit(Point p, const host::Canvas& c) {
+    return host::hitTest(host::shownObjects(w.host), p, c);
   }
 };
 
@@ -103,9 +103,9 @@ TEST(SdlTouchLayout, ADraggedButtonIsDrawnAndHitWhereTheFingerLeftIt) {
     Level l(true);
     l.layout.size = TouchLayout::Large;
     auto canvas = l.canvas(width);
-    auto shown = host::sdl::shownObjects(l.w.host);
-    host::sdl::TouchEditor editor;
-    using P = host::sdl::TouchEditor::Pointer;
+    auto shown = host::shownObjects(l.w.host);
+    host::TouchEditor editor;
+    using P = host::TouchEditor::Pointer;
     Point from = centre(l.drawn("saltar", canvas));
     EXPECT_EQ(editor.pointer(l.w.host, 1, {from.x + 10, from.y + 5}, true, false, shown, canvas, l.layout), P::Dragging);
     EXPECT_EQ(editor.pointer(l.w.host, 1, {400, 300}, false, false, shown, canvas, l.layout), P::Dragging);
@@ -120,11 +120,11 @@ TEST(SdlTouchLayout, ADraggedButtonIsDrawnAndHitWhereTheFingerLeftIt) {
   }
   // Off the editor's screen a button takes its press as usual.
   Level level;
-  host::sdl::TouchEditor editor;
+  host::TouchEditor editor;
   auto canvas = level.canvas(1280);
   EXPECT_EQ(editor.pointer(level.w.host, 1, centre(level.drawn("saltar", canvas)), true, false,
-                           host::sdl::shownObjects(level.w.host), canvas, level.layout),
-            host::sdl::TouchEditor::Pointer::Passed);
+                           host::shownObjects(level.w.host), canvas, level.layout),
+            host::TouchEditor::Pointer::Passed);
 }
 
 TEST(SdlTouchLayout, NoTouchControlRunsIntoAnotherHoweverItIsLaidOut) {
@@ -172,8 +172,8 @@ TEST(SdlTouchLayout, TheLeftHandMirrorsADraggedButtonAndTheEditorKeepsItsPlace) 
   EXPECT_FLOAT_EQ(centre(l.drawn("saltar", canvas)).y, 200);
   // Dragged with the left hand, it stays where the finger left it, and back with the right hand it is
   // mirrored again.
-  host::sdl::TouchEditor editor;
-  auto shown = host::sdl::shownObjects(l.w.host);
+  host::TouchEditor editor;
+  auto shown = host::shownObjects(l.w.host);
   Point from = centre(l.drawn("saltar", canvas));
   editor.pointer(l.w.host, 1, from, true, false, shown, canvas, l.layout);
   editor.pointer(l.w.host, 1, {300, 260}, false, true, shown, canvas, l.layout);

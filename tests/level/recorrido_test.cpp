@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/headless/headless_platform.h"
 #include "host/input/input_script.h"
 #include "host/loader/content_check.h"
 #include "host/loader/scene_file.h"
@@ -34,7 +35,7 @@ TEST(LevelRun, KeysDoorStorySceneCheckpointAndExitStayDoneWhenTheLevelComesBack)
   host::ScriptError error{};
   ASSERT_TRUE(host::parseScript(readFile(kDatos / "recorrido.txt"), eventos, error))
       << "line " << error.line << ": " << error.message;
-  host::ScriptRunner runner(w.host, eventos);
+  host::headless::ScriptedPlay runner(w.host, eventos);
   EXPECT_TRUE(runner.runScript(1.0f / 60.0f)) << runner.failure();
   for (const auto& l : w.host.log().lines())
     EXPECT_NE(l.level, host::LogLevel::Error) << l.text;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "host/files/file_writer.h"
+#include "host/headless/headless_platform.h"
 #include "host/host.h"
 #include "host/input/input_script.h"
 #include "host/system/stop_signal.h"
@@ -198,7 +199,7 @@ TEST(SaveCrashSafety, TheLastHandedOverStateIsOnDiskAfterANormalEndOrAStopSignal
         scene->create("estado").add<Heredable>();
         scene->create("contador").add<Contador>();
         host.enter(std::move(scene));
-        host::ScriptRunner runner(host, {});
+        host::headless::ScriptedPlay runner(host, {});
         runner.run(c.signal ? 1 << 30 : 200, 1.0f / 60.0f);
         last = Heredable::heredable->nm;
       }  // the host's end flushes

@@ -5,14 +5,10 @@
 #include <sstream>
 
 #include "host/compat.h"
-#include "host/input/input_recorder.h"
 #include "host/input/key_names.h"
-#include "host/input/screen_buttons.h"
 #include "host/input/scripted_ads.h"
-#include "host/input/tilt.h"
 #include "host/loader/scene_inspect.h"
 #include "host/number_text.h"
-#include "host/system/stop_signal.h"
 #include "host/texts/outside_text.h"
 
 namespace host {
@@ -67,7 +63,18 @@ bool isPad(const std::string& s) {
   return s.starts_with(kPad) && padButtonNamed(s.substr(kPad.size()), spelled) && spelled == s.substr(kPad.size());
 }
 
-bool isShift(const std::string& key) { return key == "Left Shift" || key == "Right Shift"; }
+/// A key line's key as an edge: a pad button ("pad:a") or a key.
+InputEdge keyEdge(const std::string& key, bool down) {
+  InputEdge e;
+  e.down = down;
+  if (key.starts_with(kPad)) {
+    e.kind = InputEdge::Kind::PadButton;
+    e.name = key.substr(kPad.size());
+  } else {
+    e.name = key;
+  }
+  return e;
+}
 
 bool keyVerb(const std::string& verb) { return verb == "press" || verb == "release" || verb == "tap"; }
 
@@ -189,12 +196,8 @@ SceneObject* ScriptRunner::target(const ScriptEvent& e, const std::string& id) {
 bool ScriptRunner::apply(const ScriptEvent& e) {
   const std::string& a0 = e.args[0];
   if (keyVerb(e.verb) && (isKey(a0) || isPad(a0))) {
-    if (e.verb == "release") {
-      release(a0);
-    } else {
-      down(a0);
-      if (e.verb == "tap") tapped_.push_back(a0);
-    }
+    edge_(keyEdge(a0, e.verb != "release"));
+    if (e.verb == "tap") tapped_.push_back(a0);
   } else if (e.verb == "release") {
     SceneObject* o = target(e, a0);
     if (!o) return false;
@@ -284,82 +287,26 @@ bool ScriptRunner::awaited(const ScriptEvent& e, bool& done) {
   return true;
 }
 
-void ScriptRunner::useSettings(const Settings& s) {
-  keys_ = s.keys;
-  steering_ = s.steering;
-  if (InputRecorder* r = host_.recorder()) r->useKeyMap(s.keys);
+bool ScriptRunner::tilt(Vec3& out) const {
+  if (tilted_) out = tilt_;
+  return tilted_;
 }
 
-// As the window routes them: a menu takes its moves, the back key and a pad's B or pause button press
-// the screen's back or pause button, and a key bound to no action does nothing else.
-void ScriptRunner::down(const std::string& key) {
-  const bool pad = key.starts_with(kPad);
-  const std::string button = pad ? key.substr(kPad.size()) : std::string();
-  if (isShift(key)) shift_ = true;
-  std::optional<MenuMove> move = pad ? menuPadButton(button) : menuKey(key, shift_);
-  if (move && menu_->press(host_, *move)) return;
-  std::optional<Action> action = pad ? keys_.padAction(button) : keys_.keyAction(key);
-  const bool back = action == Action::Pause || (pad ? button == "b" : key == "Escape" || key == "AC Back");
-  if (back) {
-    if (pad) {
-      tapButton(host_, escapeButton(menu_->shown()));
-      return;  // a pad's back and pause buttons press only that
+bool ScriptRunner::applyDue() {
+  for (const std::string& k : tapped_) edge_(keyEdge(k, false));
+  tapped_.clear();
+  while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
+    const ScriptEvent& e = events_[next_];
+    if (e.verb == "await") {
+      bool done = false;
+      if (!awaited(e, done)) return false;
+      if (!done) break;  // the frames go on; the lines after it wait
+      ++next_;
+      continue;
     }
-    tapButton(host_, escapeButton(menu_->shown()), !action);  // a recording keeps the key instead
-  }
-  if (action && held_.down(key, *action)) host_.input().keyDown(actionKey(*action));
-}
-
-void ScriptRunner::release(const std::string& key) {
-  if (isShift(key)) shift_ = false;
-  const bool pad = key.starts_with(kPad);
-  std::optional<MenuMove> move = pad ? menuPadButton(key.substr(kPad.size())) : menuKey(key, false);
-  if (move) menu_->lift(*move);
-  if (std::optional<Action> was = held_.up(key)) host_.input().keyUp(actionKey(*was));
-}
-
-void ScriptRunner::steer() {
-  steeringButtons_.update(host_, steering_, tilted_);
-  TiltSources s;
-  s.left = host_.input().arrived(Key::Left).held || steeringButtons_.left();
-  s.right = host_.input().arrived(Key::Right).held || steeringButtons_.right();
-  s.hasSensor = tilted_;
-  s.sensor = tilt_;
-  host_.input().setAccelerometer(chooseTilt(s));
-}
-
-bool ScriptRunner::run(int frames, float dt) {
-  for (int i = 0; i < frames && !stopSignal(); ++i) {
-    if (beforeFrame_) beforeFrame_();
-    for (const std::string& k : tapped_) release(k);
-    tapped_.clear();
-    menu_->update(host_);
-    menu_->advance(host_, dt);
-    while (next_ < events_.size() && events_[next_].time + offset_ <= elapsed_ + 1e-9) {
-      const ScriptEvent& e = events_[next_];
-      if (e.verb == "await") {
-        bool done = false;
-        if (!awaited(e, done)) return false;
-        if (!done) break;  // the frames go on; the lines after it wait
-        ++next_;
-        continue;
-      }
-      if (!apply(events_[next_++])) return false;
-    }
-    // The host caps a long frame; script time follows the clock the game saw.
-    steer();
-    double before = host_.time().realTime();
-    host_.frame(dt);
-    elapsed_ += host_.time().realTime() - before;
+    if (!apply(events_[next_++])) return false;
   }
   return true;
-}
-
-bool ScriptRunner::runScript(float dt, int extraFrames) {
-  while (next_ < events_.size() && !stopSignal()) {
-    if (!run(1, dt)) return false;
-  }
-  return run(extraFrames, dt);
 }
 
 }  // namespace host

@@ -24,9 +24,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/input/menu_focus.h"
-#include "host/input/steering.h"
-#include "host/system/settings.h"
+#include "host/input/input_edge.h"
 
 namespace host {
 
@@ -48,27 +46,26 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptE
 /// "cannot read script 'FILE'".
 bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 
-/// Runs frames of a host and applies script events when their time comes.
+/// Applies a script's lines when their time comes; the run (host/run/run.h) plays the frames.
 class ScriptRunner {
  public:
-  ScriptRunner(Host& host, std::vector<ScriptEvent> events) : host_(host), events_(std::move(events)) {}
-  /// Runs `frames` frames of `dt`; false at the first failed `expect` (see failure()).
-  bool run(int frames, float dt);
-  /// Runs until the script's last event has been applied, plus `extraFrames`.
-  bool runScript(float dt, int extraFrames = 1);
+  /// The key lines' keys and pad buttons go to `edge`, the way a platform's go.
+  using Edges = std::function<void(const InputEdge& e)>;
+  ScriptRunner(Host& host, std::vector<ScriptEvent> events, Edges edge)
+      : host_(host), events_(std::move(events)), edge_(std::move(edge)) {}
+  /// Before a frame: lets go of the keys tapped in the last one and applies every line now due;
+  /// false at the first failed `expect` or `await` (see failure()).
+  bool applyDue();
+  /// After a frame: the unscaled seconds the host counted for it.
+  void played(double seconds) { elapsed_ += seconds; }
+  /// The tilt the last tilt line gave, once one has.
+  bool tilt(Vec3& out) const;
   /// Adds an event after the others (its time must not be before theirs), as a soak test plays.
   void push(ScriptEvent e) { events_.push_back(std::move(e)); }
-  /// Runs before each frame's events: a watched run takes in content changes and keeps to the clock.
-  void beforeFrame(std::function<void()> f) { beforeFrame_ = std::move(f); }
   /// Whether every event has been applied.
   bool done() const { return next_ >= events_.size(); }
   const std::string& failure() const { return failure_; }
   double elapsed() const { return elapsed_; }
-  /// Plays with a player's settings: their key map for the keys a line presses, and how they steer
-  /// chapter two.
-  void useSettings(const Settings& s);
-  /// Drives the menus through `menu` (a window's own) instead of a focus of its own.
-  void useMenu(MenuFocus& menu) { menu_ = &menu; }
 
  private:
   bool apply(const ScriptEvent& e);
@@ -81,29 +78,14 @@ class ScriptRunner {
 
   Host& host_;
   std::vector<ScriptEvent> events_;
+  Edges edge_;
   size_t next_ = 0;
   double elapsed_ = 0;
   double offset_ = 0;  ///< added to line times: how long awaits have waited
-  /// A key or a pad button ("pad:a") goes down: a menu's move, else the back button and the
-  /// action it is bound to.
-  void down(const std::string& key);
-  /// Lets go of a key; its action goes up once no other held key does it.
-  void release(const std::string& key);
-  /// The tilt a window would give: held arrow keys or steering buttons, else the scripted reading.
-  void steer();
-
   std::vector<std::string> tapped_;  ///< keys tapped in the last frame, let go before the next
-  HeldKeys held_;
   std::string failure_;
-  KeyMap keys_;
-  Steering steering_ = Steering::Tilt;
-  SteeringButtons steeringButtons_;
   bool tilted_ = false;  ///< a tilt line has been applied
   Vec3 tilt_;
-  std::function<void()> beforeFrame_;
-  MenuFocus ownMenu_;
-  MenuFocus* menu_ = &ownMenu_;
-  bool shift_ = false;  ///< a Shift key is held (Shift+Tab goes back)
 };
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #pragma once
 // How the player laid out the on-screen touch buttons: their size, how opaque they are, a
 // left-handed swap (jump and fire on the left, the arrows on the right), and where they dragged
-// single buttons. Kept in settings.ini; the window lays the buttons out by it (host/sdl/ui_layout.h).
+// single buttons. Kept in settings.ini; the window lays the buttons out by it (host/screen/ui_layout.h).
 #include <functional>
 #include <map>
 #include <string>

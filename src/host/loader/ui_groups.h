@@ -1,6 +1,6 @@
 #pragma once
 // Inside the scene loader: which controls of a scene stand together on its design, so that a screen
-// of another shape moves them as one (host/sdl/ui_layout.h anchors each company by its box).
+// of another shape moves them as one (host/screen/ui_layout.h anchors each company by its box).
 #include "host/scene.h"
 
 namespace host {

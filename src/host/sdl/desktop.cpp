@@ -7,14 +7,15 @@
 #endif
 
 #include "host/sdl/ffmpeg_video.h"
-#include "host/sdl/platform.h"
+#include "host/sdl/game_run.h"
+#include "host/sdl/shell.h"
 
 namespace host::sdl {
 
 namespace {
 
 /// A desktop window: FFmpeg decodes the clips, the loop runs until the window closes.
-class WindowPlatform : public Platform {
+class WindowShell : public Shell {
  public:
   VideoTextures startVideo(Host& host, SDL_Renderer* renderer, const std::string& videoDir, Log& log) override {
     auto video = std::make_unique<FfmpegVideo>(renderer, videoDir, log);
@@ -41,13 +42,13 @@ ExitCode runDesktop(Host& host, const Assets& assets, const RunOptions& options)
   // level); a fixed threshold hands every large block back when it is freed.
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
-  WindowPlatform platform;
-  return runGame(host, assets, options, platform);
+  WindowShell shell;
+  return runGame(host, assets, options, shell);
 }
 
 }  // namespace host::sdl
 
 /// The entry the program looks up when it opens the window module; returns the exit status.
-extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::sdl::RunOptions* options) {
+extern "C" int llavero_run_desktop(host::Host* host, const host::Assets* assets, const host::RunOptions* options) {
   return host::exitStatus(host::sdl::runDesktop(*host, *assets, *options));
 }

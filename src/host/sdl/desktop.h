@@ -1,6 +1,9 @@
 #pragma once
 // The desktop backend: the game run in a window of its own, with FFmpeg video.
-#include "host/sdl/game_run.h"
+#include "host/exit_code.h"
+#include "host/host.h"
+#include "host/loader/scene_file.h"
+#include "host/run/run_options.h"
 
 namespace host::sdl {
 

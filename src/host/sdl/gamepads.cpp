@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "host/input/key_names.h"
+#include "host/run/input_router.h"
 #include "host/services.h"
 
 namespace host::sdl {
@@ -11,6 +14,8 @@ namespace {
 
 constexpr float kAxisMax = 32767.0f;
 constexpr float kGravity = 9.80665f;
+/// A stick pushed this far (of 32767) puts the game on keys.
+constexpr int kPadInputAxis = 16000;
 
 }  // namespace
 
@@ -32,37 +37,40 @@ void Gamepads::add(int deviceIndex) {
   log_.info(std::string("game controller connected: ") + (name ? name : "unnamed"));
 }
 
-void Gamepads::remove(int instanceId) {
+void Gamepads::remove(int instanceId, InputRouter& input) {
   auto it = pads_.find(instanceId);
   if (it == pads_.end()) return;
   SDL_GameControllerClose(it->second);
   pads_.erase(it);
   // Keys held on the pad that went away must not stay held.
-  keys_.releaseAll(kPadButton);
-  keys_.releaseAll(kPadStick);
+  input.keys().releaseAll(kPadButton);
+  input.keys().releaseAll(kPadStick);
   stick_ = 0;
   rightX_ = 0;
   hasSensor_ = false;
 }
 
-bool Gamepads::handle(const SDL_Event& e) {
+void Gamepads::handle(const SDL_Event& e, InputRouter& input) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED: add(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: remove(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEREMOVED: remove(e.cdevice.which, input); break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
-      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-      std::optional<Action> action = map_.padAction(padButtonName(e.cbutton.button));
-      if (action == Action::Pause || e.cbutton.button == SDL_CONTROLLER_BUTTON_B) return down;
-      if (action) keys_.set(actionKey(*action), kPadButton, down);
+      InputEdge edge;
+      edge.kind = InputEdge::Kind::PadButton;
+      edge.name = padButtonName(e.cbutton.button);
+      edge.down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      input.route(edge);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
+      // A stick pushed far is the player using the pad, not a resting stick drifting.
+      if (std::abs(e.caxis.value) > kPadInputAxis) input.useDevice(InputDevice::Keys);
       float v = e.caxis.value / kAxisMax;
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
         stick_ = stickDirection(v, stick_);
-        keys_.set(Key::A, kPadStick, stick_ < 0);
-        keys_.set(Key::D, kPadStick, stick_ > 0);
+        input.keys().set(Key::A, kPadStick, stick_ < 0);
+        input.keys().set(Key::D, kPadStick, stick_ > 0);
       } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
         rightX_ = v;
       }
@@ -79,7 +87,6 @@ bool Gamepads::handle(const SDL_Event& e) {
       break;
     default: break;
   }
-  return false;
 }
 
 void Gamepads::rumble(long vibrations) {

@@ -15,8 +15,8 @@
 
 #include "host/compat.h"
 #include "host/loader/content_files.h"
+#include "host/screen/view.h"
 #include "host/sdl/background_priority.h"
-#include "host/sdl/view.h"
 #include "host/system/settings.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 
 #include "host/host.h"
 #include "host/registry.h"
-#include "host/sdl/input_device.h"
+#include "host/screen/input_device.h"
+#include "host/screen/ui_layout.h"
 #include "host/sdl/raster_tiles.h"
-#include "host/sdl/ui_layout.h"
 
 namespace host::sdl {
 

@@ -3,8 +3,8 @@
 // be made during a frame. The sizes come from the same rules the renderer draws with.
 #include <vector>
 
+#include "host/screen/view.h"
 #include "host/sdl/texture_cache.h"
-#include "host/sdl/view.h"
 
 namespace host {
 class Host;

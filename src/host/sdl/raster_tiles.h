@@ -4,7 +4,7 @@
 // and drawn. Each is copied 1:1, where one raster shrunk to the bounds would be scaled every frame,
 // which the software driver does through a fresh scratch surface for every copy.
 #include "host/sdl/raster_queue.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
 namespace host::sdl {
 

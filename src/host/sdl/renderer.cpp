@@ -9,10 +9,10 @@
 #include <utility>
 
 #include "host/input/touch_layout.h"
+#include "host/run/test_ads.h"
+#include "host/screen/ui_layout.h"
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/raster_tiles.h"
-#include "host/sdl/test_ads.h"
-#include "host/sdl/ui_layout.h"
 #include "host/system/settings.h"
 #include "host/texts/shown_texts.h"
 

@@ -9,20 +9,22 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/screen/input_device.h"
+#include "host/screen/view.h"
 #include "host/sdl/animation_clock.h"
 #include "host/sdl/draw_order.h"
-#include "host/sdl/input_device.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/text_cache.h"
 #include "host/sdl/texture_cache.h"
-#include "host/sdl/view.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
-namespace host::sdl {
-
+namespace host {
 class TestAds;
+}
+
+namespace host::sdl {
 
 class Renderer {
  public:

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
 namespace host::sdl {
 

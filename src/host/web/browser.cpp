@@ -13,10 +13,10 @@
 
 #include "host/input/touch_layout.h"
 #include "host/loader/scene_inspect.h"
+#include "host/screen/ui_layout.h"
 #include "host/sdl/device_tilt.h"
 #include "host/sdl/game_run.h"
-#include "host/sdl/platform.h"
-#include "host/sdl/ui_layout.h"
+#include "host/sdl/shell.h"
 #include "host/web/page_layout.h"
 #include "host/web/page_video.h"
 #include "host/web/save_sync.h"
@@ -68,7 +68,7 @@ struct FrameCost {
   }
 } busy;
 
-class BrowserPlatform : public sdl::Platform {
+class BrowserShell : public sdl::Shell {
  public:
   VideoTextures startVideo(Host& host, SDL_Renderer*, const std::string&, Log& log) override {
     auto video = std::make_unique<PageVideo>(log);
@@ -86,7 +86,7 @@ class BrowserPlatform : public sdl::Platform {
   void vibrate(long pulses) override {
     if (pulses > 0) llavero_vibrate(static_cast<int>(pulses));
   }
-  void drawn(Host& host, const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas) override {
+  void drawn(Host& host, const std::vector<SceneObject*>& shown, const Canvas& canvas) override {
     if (!drawnOnce_) llavero_first_frame();
     drawnOnce_ = true;
     canvas_ = canvas;
@@ -95,21 +95,21 @@ class BrowserPlatform : public sdl::Platform {
     saves_.check(host.storage());
   }
   void settingsWritten() override { saves_.persist(); }
-  sdl::Insets safeArea() override { return pageSafeArea(); }
+  Insets safeArea() override { return pageSafeArea(); }
   bool arriving(const std::string& clip) const override { return llavero_arriving(clip.c_str()) != 0; }
-  const sdl::Canvas& canvas() const { return canvas_; }
+  const Canvas& canvas() const { return canvas_; }
   bool pacedFrames() const override { return true; }
   // No threads here; IndexedDB gets the folder after the frame that wrote it.
   WriterPolicy writerPolicy() const override { return WriterPolicy::Inline; }
   std::optional<ExitCode> loop(Frame frame) override {
     frame_ = std::move(frame);
-    emscripten_set_main_loop_arg(&BrowserPlatform::tick, this, 0, 0);
+    emscripten_set_main_loop_arg(&BrowserShell::tick, this, 0, 0);
     return std::nullopt;
   }
 
  private:
   static void tick(void* self) {
-    auto* p = static_cast<BrowserPlatform*>(self);
+    auto* p = static_cast<BrowserShell*>(self);
     double begin = emscripten_get_now();
     if (p->frame_()) emscripten_cancel_main_loop();
     busy.add(emscripten_get_now() - begin);
@@ -117,7 +117,7 @@ class BrowserPlatform : public sdl::Platform {
 
   /// The page's "⋮", a finger's size, clear of every control of the screen: found again when the
   /// screen, the canvas, the page's size or the touch layout change.
-  void placeMore(Host& host, const sdl::Canvas& canvas) {
+  void placeMore(Host& host, const Canvas& canvas) {
     constexpr float kFinger = 48;  // CSS pixels
     float perCanvasPixel = pageRect({0, 0, 100, 100}, canvas).w / 100;
     if (perCanvasPixel <= 0) return;
@@ -126,25 +126,25 @@ class BrowserPlatform : public sdl::Platform {
         moreFor_.touch == touch)
       return;
     moreFor_ = {host.scenesEntered(), canvas, perCanvasPixel, touch};
-    sdl::Rect spot = pageRect(sdl::clearSpot(sdl::everyObject(host), canvas, kFinger / perCanvasPixel), canvas);
+    Rect spot = pageRect(clearSpot(everyObject(host), canvas, kFinger / perCanvasPixel), canvas);
     llavero_place_more(spot.x, spot.y, spot.w);
   }
 
   struct MoreFor {
     long scene = -1;
-    sdl::Canvas canvas;
+    Canvas canvas;
     float scale = 0;
     TouchLayout touch;
   } moreFor_;
   SaveSync saves_;
   PageVideo* video_ = nullptr;
   bool drawnOnce_ = false;
-  sdl::Canvas canvas_;
+  Canvas canvas_;
   Frame frame_;
 };
 
 Host* running = nullptr;
-BrowserPlatform* platform = nullptr;
+BrowserShell* shell = nullptr;
 std::string inspected;
 
 }  // namespace
@@ -162,10 +162,10 @@ namespace {
 
 /// A shown control's rectangle as the last frame laid it out, in canvas or page pixels.
 const char* controlRect(const char* id, bool page) {
-  SceneObject* o = running && platform ? running->find(id) : nullptr;
+  SceneObject* o = running && shell ? running->find(id) : nullptr;
   if (!o || !o->ui() || !o->shownInHierarchy()) return "";
-  sdl::Rect r = sdl::canvasRect(*o, platform->canvas());
-  if (page) r = pageRect(r, platform->canvas());
+  Rect r = canvasRect(*o, shell->canvas());
+  if (page) r = pageRect(r, shell->canvas());
   inspected = std::to_string(r.x) + " " + std::to_string(r.y) + " " + std::to_string(r.w) + " " + std::to_string(r.h);
   return inspected.c_str();
 }
@@ -180,7 +180,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control_css(const char* id) 
 /// Escape does (pause, or a screen's back button) and 1 is returned; on the main menu 0, and the page
 /// lets the browser go back.
 extern "C" EMSCRIPTEN_KEEPALIVE int llavero_back() {
-  if (!running || running->scenes().current() == sdl::kMainMenu) return 0;
+  if (!running || running->scenes().current() == kMainMenu) return 0;
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
@@ -217,7 +217,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double llavero_heap_top() {
 ExitCode runBrowser(Host& host, const Assets& assets, const std::string& startScene) {
   running = &host;
   host.storage().setDataDirectory(kSaveFolder);
-  sdl::RunOptions options;
+  RunOptions options;
   options.startScene = startScene;
   options.dataDir = kSaveFolder;
   if (char* languages = llavero_browser_languages()) {
@@ -227,8 +227,8 @@ ExitCode runBrowser(Host& host, const Assets& assets, const std::string& startSc
     free(languages);
   }
   // Kept for the life of the page: the frames go on after this call has handed them to the browser.
-  static BrowserPlatform page;
-  platform = &page;
+  static BrowserShell page;
+  shell = &page;
   return sdl::runGame(host, assets, options, page);
 }
 

@@ -16,16 +16,16 @@ EM_JS(void, llavero_safe_area, (float* out), {
 
 namespace host::web {
 
-sdl::Rect pageRect(const sdl::Rect& r, const sdl::Canvas& canvas) {
+Rect pageRect(const Rect& r, const Canvas& canvas) {
   float b[4];
   llavero_canvas_box(b);
-  sdl::Rect out = sdl::toOutput(r, canvas, b[2], b[3]);
+  Rect out = toOutput(r, canvas, b[2], b[3]);
   out.x += b[0];
   out.y += b[1];
   return out;
 }
 
-sdl::Insets pageSafeArea() {
+Insets pageSafeArea() {
   float p[4];
   llavero_safe_area(p);
   return {p[0], p[1], p[2], p[3]};

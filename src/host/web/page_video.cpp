@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "host/scene_object.h"
-#include "host/sdl/ui_layout.h"
+#include "host/screen/ui_layout.h"
 #include "host/web/page_layout.h"
 
 // The page side lives in page/pre.js (Module.llaveroVideo).
@@ -72,7 +72,7 @@ void PageVideo::forget(VideoPlayer& player) {
   });
 }
 
-void PageVideo::place(const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas) {
+void PageVideo::place(const std::vector<SceneObject*>& shown, const Canvas& canvas) {
   for (auto& e : entries_) {
     if (!e.element) continue;
     const std::string texture = e.player->texture();
@@ -84,7 +84,7 @@ void PageVideo::place(const std::vector<SceneObject*>& shown, const sdl::Canvas&
       llavero_video_place(e.element, 0, 0, 0, 0, 0);
       continue;
     }
-    sdl::Rect r = pageRect(sdl::canvasRect(**on, canvas), canvas);
+    Rect r = pageRect(canvasRect(**on, canvas), canvas);
     llavero_video_place(e.element, r.x, r.y, r.w, r.h, 1);
   }
 }

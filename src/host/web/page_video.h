@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/parts.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 #include "host/services.h"
 
 namespace host::web {
@@ -22,7 +22,7 @@ class PageVideo : public VideoService {
   void forget(VideoPlayer& player) override;
 
   /// Lays each element over its raw image among `shown` on `canvas`, or hides it when none is shown.
-  void place(const std::vector<SceneObject*>& shown, const sdl::Canvas& canvas);
+  void place(const std::vector<SceneObject*>& shown, const Canvas& canvas);
 
  private:
   struct Entry {

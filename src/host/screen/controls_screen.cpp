@@ -1,11 +1,11 @@
-#include "host/sdl/controls_screen.h"
+#include "host/screen/controls_screen.h"
 
 #include "host/input/key_names.h"
 #include "host/input/key_words.h"
 #include "host/scene_object.h"
 #include "host/texts.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -76,19 +76,17 @@ std::string ControlsScreen::moved(Host& host, const std::string& name, std::opti
                 t.shown(label(host, *from)));
 }
 
+// Whether a scene is this screen is known when it is entered, so the other scenes' frames look up nothing.
 bool ControlsScreen::sync(Host& host, KeyMap& keys) {
-  if (!host.find("restablecer")) {
-    scene_ = -1;
-    wait_.reset();
-    return false;
-  }
   if (scene_ != host.scenesEntered()) {
     scene_ = host.scenesEntered();
     wait_.reset();
     clicked_.reset();
     reset_ = false;
-    listen(host);
+    screen_ = host.find("restablecer") != nullptr;
+    if (screen_) listen(host);
   }
+  if (!screen_) return false;
   bool changed = false;
   if (reset_) {
     reset_ = false;
@@ -141,4 +139,4 @@ bool ControlsScreen::padButton(Host& host, const std::string& name, KeyMap& keys
   return true;
 }
 
-}  // namespace host::sdl
+}  // namespace host

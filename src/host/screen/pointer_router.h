@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "host/host.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
-namespace host::sdl {
+namespace host {
 
 class PointerRouter {
  public:
@@ -38,4 +38,4 @@ class PointerRouter {
   std::map<int64_t, Contact> contacts_;
 };
 
-}  // namespace host::sdl
+}  // namespace host

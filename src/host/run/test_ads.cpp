@@ -1,11 +1,11 @@
-#include "host/sdl/test_ads.h"
+#include "host/run/test_ads.h"
 
 #include <cmath>
 
-#include "host/sdl/ui_layout.h"
+#include "host/screen/ui_layout.h"
 #include "host/texts/shown_texts.h"
 
-namespace host::sdl {
+namespace host {
 
 Rect adSkipButton(const Canvas& canvas) {
   return anchoredRect({1040, 40, shown::kAdSkip.width, shown::kAdSkip.height}, canvas);
@@ -60,4 +60,4 @@ void TestAds::finish(ShowResult r) {
   onResult_ = nullptr;
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,13 +1,14 @@
-#include "host/sdl/key_mixer.h"
+#include "host/input/key_mixer.h"
 
-namespace host::sdl {
+namespace host {
 
-void KeyMixer::set(Key key, KeySource source, bool down) {
+bool KeyMixer::set(Key key, KeySource source, bool down) {
   unsigned& s = sources_[static_cast<int>(key)];
   unsigned before = s;
   s = down ? s | source : s & ~source;
   if (!before && s) input_.keyDown(key);
   if (before && !s) input_.keyUp(key);
+  return !before != !s;
 }
 
 void KeyMixer::releaseAll(KeySource source) {
@@ -23,4 +24,4 @@ int stickDirection(float axis, int previous) {
   return 0;
 }
 
-}  // namespace host::sdl
+}  // namespace host

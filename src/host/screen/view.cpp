@@ -1,11 +1,11 @@
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/host.h"
 
-namespace host::sdl {
+namespace host {
 
 Canvas canvasFor(float outputWidth, float outputHeight, Insets safe) {
   Canvas c;
@@ -82,4 +82,4 @@ Point WorldView::toCanvas(Vec3 world) const {
   return {canvas.w / 2 + (world.x - center.x) * ppu, canvas.h / 2 - (world.y - center.y) * ppu};
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,12 +1,12 @@
-#include "host/sdl/touch_editor.h"
+#include "host/screen/touch_editor.h"
 
 #include <algorithm>
 
 #include "host/scene_object.h"
-#include "host/sdl/input_device.h"
-#include "host/sdl/ui_layout.h"
+#include "host/screen/input_device.h"
+#include "host/screen/ui_layout.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -84,4 +84,4 @@ TouchEditor::Move TouchEditor::move(Host& host, MenuMove move, SceneObject* focu
   return Move::Moved;
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -7,12 +7,10 @@
 #include "host/input/touch_layout.h"
 
 namespace host {
+
 class SceneObject;
 class Texts;
 struct UiText;
-}
-
-namespace host::sdl {
 
 enum class InputDevice { Touch, Keys };
 
@@ -30,4 +28,4 @@ const std::string& deviceSprite(const std::string& sprite, InputDevice device);
 /// the words of the device in use.
 const std::string& shownText(const UiText& text, InputDevice device, const Texts& texts);
 
-}  // namespace host::sdl
+}  // namespace host

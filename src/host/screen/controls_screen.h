@@ -11,7 +11,7 @@
 #include "host/input/key_map.h"
 #include "host/texts/shown_texts.h"
 
-namespace host::sdl {
+namespace host {
 
 class ControlsScreen {
  public:
@@ -36,9 +36,10 @@ class ControlsScreen {
   std::string moved(Host& host, const std::string& name, std::optional<Action> from, Action to);
 
   long scene_ = -1;
+  bool screen_ = false;  ///< the scene entered last is this screen
   std::optional<Wait> wait_;
   std::optional<Wait> clicked_;  ///< a binding clicked since the last sync
   bool reset_ = false;           ///< "restablecer" clicked since the last sync
 };
 
-}  // namespace host::sdl
+}  // namespace host

@@ -3,7 +3,7 @@
 // is dragged to its place with the finger (or the mouse), or, focused by keys or a pad, picked up with
 // a press, moved a step a direction and put down with a press; "tactil_restablecer" puts the layout
 // back as designed. The size, opacity and left-hand switches are settings sliders
-// (host/sdl/settings_screen.h).
+// (host/screen/settings_screen.h).
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,9 +12,9 @@
 #include "host/host.h"
 #include "host/input/menu_focus.h"
 #include "host/input/touch_layout.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
-namespace host::sdl {
+namespace host {
 
 class TouchEditor {
  public:
@@ -46,4 +46,4 @@ class TouchEditor {
   bool reset_ = false;
 };
 
-}  // namespace host::sdl
+}  // namespace host

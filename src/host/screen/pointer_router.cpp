@@ -1,10 +1,10 @@
-#include "host/sdl/pointer_router.h"
+#include "host/screen/pointer_router.h"
 
 #include <algorithm>
 
-#include "host/sdl/ui_layout.h"
+#include "host/screen/ui_layout.h"
 
-namespace host::sdl {
+namespace host {
 
 bool PointerRouter::heldByOther(int64_t pointer, const ObjectRef& target) const {
   for (auto& [id, c] : contacts_)
@@ -60,4 +60,4 @@ void PointerRouter::cancelAll() {
   contacts_.clear();
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -13,7 +13,7 @@
 #include "host/host.h"
 #include "host/system/settings.h"
 
-namespace host::sdl {
+namespace host {
 
 /// A control as the screen last left it. Its id is looked up every frame: a string made once.
 struct SettingControl {
@@ -32,8 +32,12 @@ class SettingsScreen {
 
  private:
   bool language(Host& host, Settings& settings);
+  /// Whether the running scene holds any of the controls.
+  bool shows(Host& host) const;
 
   std::string assetsRoot_;
+  long scene_ = -1;
+  bool screen_ = false;  ///< the scene entered last holds some of the controls
   SettingControl music_{"volumen_musica"}, effects_{"volumen_efectos"}, flashing_{"reducir_destellos"},
       steering_{"giro_botones"}, fullscreen_{"pantalla_completa"}, touchSize_{"tactil_tamano"},
       touchOpacity_{"tactil_opacidad"}, leftHanded_{"tactil_zurdo"};
@@ -42,4 +46,4 @@ class SettingsScreen {
   std::shared_ptr<bool> languageClicked_ = std::make_shared<bool>(false);
 };
 
-}  // namespace host::sdl
+}  // namespace host

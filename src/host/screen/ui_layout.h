@@ -7,9 +7,9 @@
 
 #include "host/input/screen_buttons.h"
 #include "host/parts.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
-namespace host::sdl {
+namespace host {
 
 /// Where a rectangle laid out on the 1280x720 design lands on `canvas`. One that covers the whole
 /// design covers the whole canvas (an image keeps its aspect and is cut at two edges; a raw image,
@@ -67,4 +67,4 @@ Rect sliderTrack(const Rect& rect);
 /// The slider value for a pointer at canvas x over a slider whose bar runs along `track`.
 float sliderValueAt(const UiSlider& slider, const Rect& rect, float x);
 
-}  // namespace host::sdl
+}  // namespace host

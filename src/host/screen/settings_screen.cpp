@@ -1,4 +1,4 @@
-#include "host/sdl/settings_screen.h"
+#include "host/screen/settings_screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "host/scene_object.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -68,7 +68,21 @@ bool SettingsScreen::language(Host& host, Settings& s) {
   return true;
 }
 
+bool SettingsScreen::shows(Host& host) const {
+  for (const SettingControl* c : {&music_, &effects_, &flashing_, &steering_, &fullscreen_, &touchSize_, &touchOpacity_,
+                                  &leftHanded_})
+    if (host.find(c->id)) return true;
+  return host.find("idioma") || host.find("musica_valor") || host.find("efectos_valor");
+}
+
+// Whether a scene holds any of the controls is known when it is entered, so the other scenes' frames
+// look up nothing.
 bool SettingsScreen::sync(Host& host, Settings& s) {
+  if (scene_ != host.scenesEntered()) {
+    scene_ = host.scenesEntered();
+    screen_ = shows(host);
+  }
+  if (!screen_) return false;
   bool changed = follow(host, music_, s.musicVolume);
   changed |= follow(host, effects_, s.effectsVolume);
   changed |= followSwitch(host, flashing_, s.reduceFlashing, true);
@@ -83,4 +97,4 @@ bool SettingsScreen::sync(Host& host, Settings& s) {
   return changed;
 }
 
-}  // namespace host::sdl
+}  // namespace host

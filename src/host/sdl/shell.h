@@ -1,7 +1,7 @@
 #pragma once
-// Where a run of the SDL backend lives: a desktop window (its own loop, FFmpeg video, a pad's rumble
-// and motion sensor) or a browser page (animation frames, the page's video element, the phone's tilt
-// and vibration, saves in the browser's storage). The event handling, drawing and sound are the same.
+// Where a run of the SDL backend lives: a desktop window (its own loop, FFmpeg video) or a browser
+// page (animation frames, the page's video element, the phone's tilt and vibration, saves in the
+// browser's storage). The events, drawing and sound are the same (host/sdl/game_run.h).
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 #include "host/exit_code.h"
 #include "host/files/file_writer.h"
 #include "host/math.h"
-#include "host/sdl/view.h"
+#include "host/screen/view.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -23,13 +23,13 @@ class SceneObject;
 
 namespace host::sdl {
 
-class Platform {
+class Shell {
  public:
   using VideoTextures = std::function<SDL_Texture*(const std::string& name)>;
   /// One frame of the run; an exit code ends it.
   using Frame = std::function<std::optional<ExitCode>()>;
 
-  virtual ~Platform() = default;
+  virtual ~Shell() = default;
   /// Gives the host its video service; returns the textures that raw images show (may be empty).
   virtual VideoTextures startVideo(Host& host, SDL_Renderer* renderer, const std::string& videoDir, Log& log) = 0;
   /// Before the renderer goes: the video's textures are released.

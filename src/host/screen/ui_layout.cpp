@@ -1,4 +1,4 @@
-#include "host/sdl/ui_layout.h"
+#include "host/screen/ui_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include "host/host.h"
 #include "host/input/touch_layout.h"
 #include "host/scene_object.h"
-#include "host/sdl/input_device.h"
+#include "host/screen/input_device.h"
 #include "host/texts/shown_texts.h"
 
-namespace host::sdl {
+namespace host {
 
 namespace {
 
@@ -341,4 +341,4 @@ float sliderValueAt(const UiSlider& slider, const Rect& rect, float x) {
   return slider.min + (slider.max - slider.min) * t;
 }
 
-}  // namespace host::sdl
+}  // namespace host

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "host/screen/view.h"
 #include "host/services.h"
-#include "host/sdl/view.h"
 
-namespace host::sdl {
+namespace host {
 
 /// Where the skip button of a showing test ad sits on `canvas` (top right, as a control would).
 Rect adSkipButton(const Canvas& canvas);
@@ -47,4 +47,4 @@ class TestAds : public AdService {
   std::deque<std::pair<std::function<void(ShowResult)>, ShowResult>> results_;
 };
 
-}  // namespace host::sdl
+}  // namespace host

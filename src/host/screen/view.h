@@ -7,12 +7,10 @@
 #include "host/parts.h"
 
 namespace host {
+
 class Host;
 class SceneObject;
 struct TouchLayout;
-}  // namespace host
-
-namespace host::sdl {
 
 struct Point {
   float x = 0, y = 0;
@@ -82,4 +80,4 @@ struct WorldView {
   Point toCanvas(Vec3 world, float parallax) const { return toCanvas(world + center * parallax); }
 };
 
-}  // namespace host::sdl
+}  // namespace host

@@ -1,11 +1,11 @@
-#include "host/sdl/input_device.h"
+#include "host/screen/input_device.h"
 
 #include <utility>
 
 #include "host/scene_object.h"
 #include "host/texts.h"
 
-namespace host::sdl {
+namespace host {
 
 void forDevice(std::vector<SceneObject*>& shown, InputDevice device) {
   if (device != InputDevice::Keys || (!shown.empty() && editingTouchLayout(shown.front()->host()))) return;
@@ -25,4 +25,4 @@ const std::string& shownText(const UiText& text, InputDevice device, const Texts
   return texts.shown(device == InputDevice::Keys && !text.keys.empty() ? text.keys : text.text);
 }
 
-}  // namespace host::sdl
+}  // namespace host
