@@ -1,8 +1,8 @@
 #include "host/loader/position_edit.h"
 
-#include <charconv>
 #include <functional>
 
+#include "host/compat.h"
 #include "host/files/file_replace.h"
 #include "host/loader/content_files.h"
 #include "host/loader/json_value.h"
