@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "host/input/input_recorder.h"
-
 namespace host {
 
 // --- SceneManager -------------------------------------------------------------------------------
@@ -211,8 +209,8 @@ void Host::runPendingStarts() {
 
 void Host::watchAds() {
   if (!ads_) return;
-  if (recorder_)
-    ads_->setResultWatcher([r = recorder_](ShowResult result) { r->adResult(result); });
+  if (observer_)
+    ads_->setResultWatcher([o = observer_](ShowResult result) { o->adResult(result); });
   else
     ads_->setResultWatcher(nullptr);
 }
@@ -228,7 +226,7 @@ void Host::dispatchUi() {
     if (!o->shownInHierarchy() && !releaseOfHeld) continue;
     if (e.kind == UiEvent::Kind::SetSlider) {
       if (!ui.hasSlider) continue;
-      if (recorder_ && e.record) recorder_->slider(*o, e.value);
+      taken(e, *o);
       ui.slider.setValue(e.value);
       cues_.slid();
       continue;
@@ -238,20 +236,20 @@ void Host::dispatchUi() {
     switch (e.kind) {
       case UiEvent::Kind::Press:
         if (!b.interactable) break;
-        if (recorder_ && e.record) recorder_->press(*o);
+        taken(e, *o);
         b.held = true;
         b.onPressed.invoke();
         break;
       case UiEvent::Kind::Release:
         // A press that began while clicks were accepted always gets its release.
         if (!b.held) break;
-        if (recorder_ && e.record) recorder_->release(*o);
+        taken(e, *o);
         b.held = false;
         b.onReleased.invoke();
         break;
       case UiEvent::Kind::Click:
         if (!b.interactable) break;
-        if (recorder_ && e.record) recorder_->click(*o);
+        taken(e, *o);
         if (!b.onClick.empty()) cues_.clicked();  // a touch control that acts on press says nothing
         b.onClick.invoke();
         break;
@@ -279,7 +277,7 @@ void Host::frame(float realDt) {
   if (realDt > kLongestFrame) realDt = kLongestFrame;
   if (realDt < 0) realDt = 0;
   storage_.report();
-  if (recorder_) recorder_->beginFrame(time_.realTime(), input_, scenes_.current());
+  if (observer_) observer_->frameBegins(time_.realTime(), input_, scenes_.current());
   input_.beginFrame();
   audio_.beginFrame();
   ads_->update(realDt);

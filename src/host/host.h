@@ -60,7 +60,16 @@ struct UiEvent {
   bool record = true;
 };
 
-class InputRecorder;
+/// Hears what reached the game inside a frame, for a client of the frame (a recording of the session).
+class FrameObserver {
+ public:
+  virtual ~FrameObserver() = default;
+  /// A frame begins at `time` real seconds in `scene`: its key edges and the tilt, as they stand before it.
+  virtual void frameBegins(double time, const Input& input, const std::string& scene) = 0;
+  /// A UI event its control took (a button the press, the release or the click, a slider the value).
+  virtual void uiTaken(const UiEvent& event, const SceneObject& target) = 0;
+  virtual void adResult(ShowResult result) = 0;
+};
 
 class Host {
  public:
@@ -88,10 +97,9 @@ class Host {
     ads_ = std::move(s);
     watchAds();
   }
-  /// Records the session's input from the next frame on (null stops); the recorder outlives it.
-  InputRecorder* recorder() const { return recorder_; }
-  void setRecorder(InputRecorder* r) {
-    recorder_ = r;
+  /// Hears every frame from the next one on (null stops); the observer outlives the host's use of it.
+  void setObserver(FrameObserver* o) {
+    observer_ = o;
     watchAds();
   }
   void setVideoService(std::unique_ptr<VideoService> s) { video_ = std::move(s); }
@@ -154,6 +162,9 @@ class Host {
 
   void physicsStep();
   void dispatchUi();
+  void taken(const UiEvent& e, const SceneObject& target) {
+    if (observer_ && e.record) observer_->uiTaken(e, target);
+  }
   void purge();
   void watchAds();
 
@@ -170,7 +181,7 @@ class Host {
   std::unique_ptr<VideoService> video_;
   Texts texts_;
   SoundCues cues_;
-  InputRecorder* recorder_ = nullptr;
+  FrameObserver* observer_ = nullptr;
   std::unique_ptr<Scene> scene_;
   std::vector<std::shared_ptr<SceneObject>> kept_;
   std::vector<Behaviour*> behaviours_;  ///< in creation order; destroyed ones are nulled, then compacted

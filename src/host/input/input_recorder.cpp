@@ -70,7 +70,7 @@ void InputRecorder::flush() {
   frame_.clear();
 }
 
-void InputRecorder::beginFrame(double time, const Input& input, const std::string& scene) {
+void InputRecorder::frameBegins(double time, const Input& input, const std::string& scene) {
   flush();
   if (!frameScene_.empty()) {
     previous_ = time_;
@@ -99,9 +99,14 @@ void InputRecorder::beginFrame(double time, const Input& input, const std::strin
   }
 }
 
-void InputRecorder::press(const SceneObject& button) { add("hold " + button.name()); }
-
-void InputRecorder::release(const SceneObject& button) { add("release " + button.name()); }
+void InputRecorder::uiTaken(const UiEvent& event, const SceneObject& target) {
+  switch (event.kind) {
+    case UiEvent::Kind::Press: add("hold " + target.name()); break;
+    case UiEvent::Kind::Release: add("release " + target.name()); break;
+    case UiEvent::Kind::Click: click(target); break;
+    case UiEvent::Kind::SetSlider: add("slider " + target.name() + " " + exact(event.value)); break;
+  }
+}
 
 void InputRecorder::click(const SceneObject& button) {
   // A script's click is a press, a release and a click, and skips the press on a held button; fold
@@ -114,8 +119,6 @@ void InputRecorder::click(const SceneObject& button) {
   }
   add("click " + button.name());
 }
-
-void InputRecorder::slider(const SceneObject& slider, float value) { add("slider " + slider.name() + " " + exact(value)); }
 
 void InputRecorder::adResult(ShowResult r) {
   add(std::string("ad ") + (r == ShowResult::Finished ? "finished" : r == ShowResult::Skipped ? "skipped" : "failed"));

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "host/files/file_replace.h"
+#include "host/host.h"
 #include "host/input/key_map.h"
-#include "host/services.h"
 
 namespace host {
 
-class SceneObject;
-
-class InputRecorder {
+class InputRecorder : public FrameObserver {
  public:
   /// Will record to `path`; `scene` is the scene the session starts in, named in the file's first lines.
   /// Nothing is opened yet.
@@ -36,17 +34,12 @@ class InputRecorder {
   /// the same settings presses what the session pressed.
   void useKeyMap(const KeyMap& keys) { keys_ = keys; }
 
-  // Called by the host.
-  /// A frame begins at `time` seconds in `scene`: its key edges and the tilt, as they stand before it.
-  void beginFrame(double time, const Input& input, const std::string& scene);
-  /// UI events the host accepted (the button took the press, the release or the click).
-  void press(const SceneObject& button);
-  void release(const SceneObject& button);
-  void click(const SceneObject& button);
-  void slider(const SceneObject& slider, float value);
-  void adResult(ShowResult r);
+  void frameBegins(double time, const Input& input, const std::string& scene) override;
+  void uiTaken(const UiEvent& event, const SceneObject& target) override;
+  void adResult(ShowResult r) override;
 
  private:
+  void click(const SceneObject& button);
   void add(const std::string& event);
   std::string nameOf(Key k) const;
   void flush();

@@ -39,7 +39,7 @@ std::optional<ExitCode> Run::start() {
   host_.storage().setWriterPolicy(platform_.writerPolicy());
   if (options_.recorder && !options_.recorder->open(host_.storage().dataDirectory(), options_.script, why))
     return refuse(why);
-  host_.setRecorder(options_.recorder);
+  host_.setObserver(options_.recorder);
   if (!useSettings(why)) return refuse(why);
   useLanguage(host_.texts(), host_.log(), assetsRoot_,
               chooseLanguage(options_.language, settings_.language, options_.systemLanguages));
@@ -61,7 +61,7 @@ void Run::attach(std::vector<ScriptEvent> script) {
 void Run::begin() {
   ads_ = dynamic_cast<TestAds*>(&host_.ads());
   menu_.update(host_);
-  if (InputRecorder* r = host_.recorder()) r->useKeyMap(settings_.keys);
+  if (InputRecorder* r = options_.recorder) r->useKeyMap(settings_.keys);
   host_.texts().setWords(actionWords(settings_.keys));
   const bool fixed = !platform_.realTime() || options_.fixedFrames || options_.replay();
   const bool waits = !platform_.pacedFrames() && !options_.replay() && (platform_.realTime() || options_.watch);
@@ -156,7 +156,7 @@ void Run::syncWithGame() {
 
 // A key held across a change of its binding would be let go as another action.
 void Run::rebound() {
-  if (InputRecorder* r = host_.recorder()) r->useKeyMap(settings_.keys);
+  if (InputRecorder* r = options_.recorder) r->useKeyMap(settings_.keys);
   input_.releaseKeys();
   keepSettings();
 }
