@@ -1,6 +1,8 @@
 #!/bin/sh
 # Writes docs/classes.md, the reference of every class a scene file may use, from `llavero classes`.
 # With --check it writes nothing and fails when the committed file differs (the test command runs it).
+# A class or field registered without its one line of description fails either way, naming it, so a
+# new field cannot reach the reference unexplained.
 # usage: scripts/make_levels_reference.sh [--check] [PATH/TO/llavero]
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,11 +20,16 @@ trap 'rm -f "$generated"' EXIT
   "$llavero" classes | awk '
     # A field or operation line ends with " -- what it does", which follows its type after a dash.
     function about(line) { sub(/ -- /, " — ", line); return line }
+    function undescribed(what) { print "no description: " what >"/dev/stderr"; bad = 1 }
+    function classEnds() { if (class != "" && !described) undescribed("class " class) }
+    /^  about / { described = 1 }
+    /^  field / && !/ -- / { split($0, w, " "); undescribed("field " class "." w[2]) }
     /^  about / { sub(/^  about /, ""); print toupper(substr($0, 1, 1)) substr($0, 2) "."; print ""; next }
     /^  needs / { sub(/^  needs /, ""); print "- needs " $0; next }
     /^  field / { sub(/^  field /, ""); name = $1; sub(/^[^ ]+ : /, ""); print "- field `" name "`: " about($0); next }
     /^  op / { sub(/^  op /, ""); split($0, p, " -- "); print "- operation `" p[1] "`" (p[2] == "" ? "" : ": " p[2]); next }
-    { print ""; print "## " $0; print "" }'
+    { classEnds(); class = $0; described = 0; print ""; print "## " $0; print "" }
+    END { classEnds(); exit bad }'
 } >"$generated"
 
 if [ "$check" = 1 ]; then

@@ -109,7 +109,7 @@ void registerEnemyClasses(host::Registry& registry) {
       .op("movimiento", &seguimiento::movimiento).about("One running step; a step that lands exactly on next is a catch");
 
   registry.add<verifica>("verifica")
-      .about("holds a reference to a chasing enemy; does nothing else").link("seg", "seguimiento", &verifica::seg);
+      .about("holds a reference to a chasing enemy; does nothing else").link("seg", "seguimiento", &verifica::seg).about("the chasing enemy; held, never used");
 
   registry.add<M_movimiento>("M_movimiento")
       .about("a vehicle driving between its start and the marker TB, spinning its wheels; the power knocks it out").carries(host::Part::Sprite, "it turns round by mirroring its sprite")
@@ -126,7 +126,7 @@ void registerEnemyClasses(host::Registry& registry) {
       .field("doble", &M_movimiento::doble).about("alternate speed2 and speed3")
       .field("des", &M_movimiento::des).about("read by nothing")
       .field("rue1", &M_movimiento::rue1).about("second pair of wheels (set by the scene)")
-      .field("rue2", &M_movimiento::rue2)
+      .field("rue2", &M_movimiento::rue2).about("with rue1, the second pair of wheels (set by the scene)")
       .field("rueda1", &M_movimiento::rueda1).about("first wheel (set by the scene)")
       .field("R1", &M_movimiento::R1).required().about("shown while the sprite is unmirrored")
       .field("R2", &M_movimiento::R2).required().about("shown while the sprite is mirrored")
@@ -157,9 +157,9 @@ void registerEnemyClasses(host::Registry& registry) {
   registry.add<Bloques>("Bloques")
       .about("the ball-and-block set piece's timeline: shows groups of blocks and, near its end, a ball")
       .field("Block", &Bloques::Block).about("the blocks; entries 0 to 8 are used")
-      .field("bola1", &Bloques::bola1).required()
-      .field("bola2", &Bloques::bola2).required()
-      .field("bola3", &Bloques::bola3).required()
+      .field("bola1", &Bloques::bola1).required().about("shown from 63 to 64 s into the timeline when no hit is counted")
+      .field("bola2", &Bloques::bola2).required().about("shown from 63 to 64 s into the timeline when one hit is counted")
+      .field("bola3", &Bloques::bola3).required().about("shown from 63 to 64 s into the timeline when two hits are counted")
       .field("num", &Bloques::num).about("set in one window of the timeline; read by nothing")
       .field("nivel", &Bloques::nivel).about("current block group, 0 (none) or 1 to 5")
       .field("t", &Bloques::t).about("timeline clock, seconds");
@@ -168,9 +168,9 @@ void registerEnemyClasses(host::Registry& registry) {
       .about("the set piece's hit area: counts enemies that hit it and moves on to \"videoF2\" at the second").carries(host::Part::Trigger, "an enemy hit is noticed when it enters this trigger area")
       .field("este", &golpe::este).about("read by nothing")
       .field("gm", &golpe::gm).required().about("shown while a hit is handled")
-      .field("bola1", &golpe::bola1).required()
-      .field("bola2", &golpe::bola2).required()
-      .field("bola3", &golpe::bola3).required();
+      .field("bola1", &golpe::bola1).required().about("hidden when the first hit has been handled")
+      .field("bola2", &golpe::bola2).required().about("hidden when the second hit has been handled")
+      .field("bola3", &golpe::bola3).required().about("hidden when the third hit has been handled");
 
   registry.add<bolas>("bolas")
       .about("a ball that rolls from its start to the marker TB and starts again from ct2 at each arrival")
@@ -186,8 +186,8 @@ void registerEnemyClasses(host::Registry& registry) {
 
   registry.add<Des_Bol>("Des_Bol")
       .about("starts a ball chain again when an object tagged \"BFF\" enters").carries(host::Part::Trigger, "the BFF object is noticed when it enters this trigger area")
-      .field("este", &Des_Bol::este).required()
-      .field("este2", &Des_Bol::este2).required()
+      .field("este", &Des_Bol::este).required().about("this trigger, hidden when the chain starts again")
+      .field("este2", &Des_Bol::este2).required().about("its sign, hidden when the chain starts again")
       .field("numero", &Des_Bol::numero).about("chain 1 to 9; any other value does nothing");
 
   registry.add<Ac_BF>("Ac_BF")

@@ -64,7 +64,7 @@ namespace state {
 consteval bool registroComoLaTabla() {
   std::size_t desplazamiento[kMiembros] = {};
   bool tipos = true;
-#define LLAVERO_COMPRUEBA(tipo, campo, defecto, miembro, posicion)                                      \
+#define LLAVERO_COMPRUEBA(tipo, campo, defecto, miembro, posicion, acerca)                                \
   desplazamiento[posicion - 1] = offsetof(DatosAGuardar, miembro);                                      \
   tipos = tipos && std::is_same_v<decltype(DatosAGuardar::miembro), EnRegistro<tipo>::type>;
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_COMPRUEBA)

@@ -77,7 +77,7 @@ void Heredable::Guardar() {
 
 DatosAGuardar Heredable::toRecord() const {
   DatosAGuardar d;
-#define LLAVERO_AL_REGISTRO(tipo, campo, defecto, miembro, posicion) d.miembro = campo;
+#define LLAVERO_AL_REGISTRO(tipo, campo, defecto, miembro, posicion, acerca) d.miembro = campo;
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_AL_REGISTRO)
 #undef LLAVERO_AL_REGISTRO
   return d;
@@ -97,7 +97,7 @@ std::string leido(const std::optional<std::string>& valor, const D& defecto) {
 }  // namespace
 
 void Heredable::fromRecord(const DatosAGuardar& d) {
-#define LLAVERO_DEL_REGISTRO(tipo, campo, defecto, miembro, posicion) campo = leido(d.miembro, defecto);
+#define LLAVERO_DEL_REGISTRO(tipo, campo, defecto, miembro, posicion, acerca) campo = leido(d.miembro, defecto);
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_DEL_REGISTRO)
 #undef LLAVERO_DEL_REGISTRO
 }

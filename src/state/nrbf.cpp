@@ -27,7 +27,7 @@ constexpr MemberInfo member(std::string_view name, std::optional<std::string> DG
 
 constexpr std::array<MemberInfo, kMiembros> kMembers = [] {
   std::array<MemberInfo, kMiembros> a{};
-#define LLAVERO_MIEMBRO_NRBF(tipo, campo, defecto, miembro, posicion) a.at(posicion - 1) = member(#miembro, &DG::miembro);
+#define LLAVERO_MIEMBRO_NRBF(tipo, campo, defecto, miembro, posicion, acerca) a.at(posicion - 1) = member(#miembro, &DG::miembro);
   LLAVERO_CAMPOS_GUARDADOS(LLAVERO_MIEMBRO_NRBF)
 #undef LLAVERO_MIEMBRO_NRBF
   return a;

@@ -8,11 +8,13 @@ namespace {
 using Campos = host::ClassBuilder<Heredable>;
 
 template <class T>
-void campo(Campos& c, const char* nombre, T Heredable::*p) {
-  c.field(nombre, p);
+void campo(Campos& c, const char* nombre, T Heredable::*p, const char* acerca) {
+  c.field(nombre, p).about(acerca);
 }
 // The only saved string is the scene to resume: it must name a scene.
-void campo(Campos& c, const char* nombre, std::string Heredable::*p) { c.scene(nombre, p); }
+void campo(Campos& c, const char* nombre, std::string Heredable::*p, const char* acerca) {
+  c.scene(nombre, p).about(acerca);
+}
 
 }  // namespace
 
@@ -25,7 +27,9 @@ void registerStateClasses(host::Registry& registry) {
   c.about("the game state: lives, keys, power, checkpoints and the scene to resume; first in every scene, kept across them")
       .createFirst()
       .gameState();
-#define LLAVERO_REGISTRA(tipo, nombre, ...) campo(c, #nombre, &Heredable::nombre);
-  LLAVERO_CAMPOS(LLAVERO_REGISTRA, LLAVERO_REGISTRA)
+#define LLAVERO_REGISTRA(tipo, nombre, defecto, miembro, posicion, acerca) campo(c, #nombre, &Heredable::nombre, acerca);
+#define LLAVERO_REGISTRA_SIN_GUARDAR(tipo, nombre, defecto, acerca) campo(c, #nombre, &Heredable::nombre, acerca);
+  LLAVERO_CAMPOS(LLAVERO_REGISTRA, LLAVERO_REGISTRA_SIN_GUARDAR)
+#undef LLAVERO_REGISTRA_SIN_GUARDAR
 #undef LLAVERO_REGISTRA
 }

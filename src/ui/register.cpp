@@ -26,10 +26,10 @@ void registerUiClasses(host::Registry& registry) {
       .op("op", &iniciocontrolador::op);
   registry.add<C_inidice>("C_inidice")
       .about("the chapter index: shows the completed chapters and restarts one")
-      .field("boton", &C_inidice::boton).required()
-      .field("puntuacion", &C_inidice::puntuacion).required()
-      .field("boton2", &C_inidice::boton2).required()
-      .field("puntuacion2", &C_inidice::puntuacion2).required()
+      .field("boton", &C_inidice::boton).required().about("chapter one's button, shown once chapter one is completed")
+      .field("puntuacion", &C_inidice::puntuacion).required().about("chapter one's rating, shown once chapter one is completed")
+      .field("boton2", &C_inidice::boton2).required().about("chapter two's button, shown once chapter two is completed")
+      .field("puntuacion2", &C_inidice::puntuacion2).required().about("chapter two's rating, shown once chapter two is completed")
       .op("CargaNivel1", &C_inidice::CargaNivel1).about("Loads \"WN1\"; the argument is ignored")
       .op("CargaNivel2", &C_inidice::CargaNivel2)
       .op("Menu", &C_inidice::Menu)
@@ -38,8 +38,8 @@ void registerUiClasses(host::Registry& registry) {
       .about("a button back to the main menu").op("menu", &REturM::menu).op("Menu", &REturM::Menu);
   registry.add<Botones>("Botones")
       .about("a screen's buttons: skip, the tutorial and the sound mute")
-      .field("aparece", &Botones::aparece).required()
-      .field("desaparece", &Botones::desaparece).required()
+      .field("aparece", &Botones::aparece).required().about("the muted-sound control, shown while the sound is off")
+      .field("desaparece", &Botones::desaparece).required().about("the sound-on control, hidden while the sound is off")
       .op("skip", &Botones::skip)
       .op("tu", &Botones::tu)
       .op("mute", &Botones::mute);
@@ -62,37 +62,37 @@ void registerUiClasses(host::Registry& registry) {
   // HUD indicators.
   registry.add<Vidas>("Vidas")
       .about("the lives indicator: a sprite per number of spare lives").carries(host::Part::Ui, "it shows its value as the image of its own UI control")
-      .field("corazones", &Vidas::corazones)
-      .field("v1", &Vidas::v1).required()
+      .field("corazones", &Vidas::corazones).about("sprite n shows n spare lives (0 to 5); sprite 8 in free-death mode")
+      .field("v1", &Vidas::v1).required().about("shown when a level starts with no spare lives, hidden in free-death mode")
       .op("CambioVida", &Vidas::CambioVida);
   registry.add<Btn_fuerza>("Btn_fuerza")
-      .about("the power indicator: a sprite per step of charge").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("forse", &Btn_fuerza::forse).op("Cambiofuerza", &Btn_fuerza::Cambiofuerza);
+      .about("the power indicator: a sprite per step of charge").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("forse", &Btn_fuerza::forse).about("sprite n shows a power charge of n, from 0").op("Cambiofuerza", &Btn_fuerza::Cambiofuerza);
   registry.add<C_Llaves>("C_Llaves")
-      .about("the keys indicator: a sprite per number of keys held").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("clocky", &C_Llaves::clocky).op("Cambioclock", &C_Llaves::Cambioclock);
+      .about("the keys indicator: a sprite per number of keys held").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("clocky", &C_Llaves::clocky).about("sprite n shows n keys held, from 0").op("Cambioclock", &C_Llaves::Cambioclock);
   registry.add<Ccali>("Ccali")
-      .about("chapter one's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &Ccali::cali).op("Cambiocal", &Ccali::Cambiocal);
+      .about("chapter one's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &Ccali::cali).about("by chapter one's game overs: sprite 0 for none, 1 for 1 or 2, 2 for 3 to 5, 3 for 6 or 7, 4 for 8 or more").op("Cambiocal", &Ccali::Cambiocal);
   registry.add<cali2>("cali2")
-      .about("chapter two's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &cali2::cali).op("Cambiocal", &cali2::Cambiocal);
+      .about("chapter two's rating: a sprite per rating").carries(host::Part::Ui, "it shows its value as the image of its own UI control").field("cali", &cali2::cali).about("by chapter two's game overs: sprite 0 for none, 1 for 1 or 2, 2 for 3 to 5, 3 for 6 or 7, 4 for 8 or more").op("Cambiocal", &cali2::Cambiocal);
   registry.add<puntuaciotxt>("puntuaciotxt")
       .about("a chapter's game-over counter written as a number").field("texto", &puntuaciotxt::texto).required().needs(host::Part::Ui).about("a text label");
   registry.add<ControlPN>("ControlPN")
       .about("a level's set-up from its progress mark pn: which objects and cameras show")
-      .field("primero", &ControlPN::primero).required()
-      .field("segundo", &ControlPN::segundo).required()
-      .field("este", &ControlPN::este).required()
-      .field("c1", &ControlPN::c1).required()
-      .field("c2", &ControlPN::c2).required()
-      .field("pw1", &ControlPN::pw1).required()
-      .field("pw2", &ControlPN::pw2).required()
-      .field("mue", &ControlPN::mue).required()
-      .field("qui", &ControlPN::qui).required();
+      .field("primero", &ControlPN::primero).required().about("shown at progress mark 0 and 1, hidden at 2")
+      .field("segundo", &ControlPN::segundo).required().about("shown at progress mark 0, hidden at 1 and 2")
+      .field("este", &ControlPN::este).required().about("hidden at progress mark 2")
+      .field("c1", &ControlPN::c1).required().about("hidden at progress mark 1")
+      .field("c2", &ControlPN::c2).required().about("hidden at progress mark 2")
+      .field("pw1", &ControlPN::pw1).required().about("shown at progress mark 1 and 2")
+      .field("pw2", &ControlPN::pw2).required().about("hidden at progress mark 1 and 2")
+      .field("mue", &ControlPN::mue).required().about("shown at progress mark 1")
+      .field("qui", &ControlPN::qui).required().about("hidden at progress mark 2");
 
   // Continue and game over.
   registry.add<continuar>("continuar")
       .about("the continue screen's countdown: a sprite a second, then game over").carries(host::Part::Ui, "it shows its value as the image of its own UI control")
       .field("tiem", &continuar::tiem).about("length of the countdown in seconds")
-      .field("Btnvideo", &continuar::Btnvideo).required()
-      .field("conteo", &continuar::conteo)
+      .field("Btnvideo", &continuar::Btnvideo).required().about("the watch-a-video button, hidden after two rewarded videos since the last game over")
+      .field("conteo", &continuar::conteo).about("sprite n shown n seconds into the countdown (rounded), from 0")
       .op("Cambioconteo", &continuar::Cambioconteo)
       .sceneOp("CargaNivel", &continuar::CargaNivel);
   registry.add<ControladorVidas>("ControladorVidas")

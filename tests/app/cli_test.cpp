@@ -141,7 +141,7 @@ TEST(CommandLine, ListsScenesAndClasses) {
   Result classes = run({"classes"});
   EXPECT_EQ(classes.code, 0);
   EXPECT_NE(classes.out.find("Heredable\n"), std::string::npos);
-  EXPECT_NE(classes.out.find("  field vidas : int = 5\n"), std::string::npos) << classes.out.substr(0, 2000);
+  EXPECT_NE(classes.out.find("  field vidas : int = 5 -- spare lives\n"), std::string::npos) << classes.out.substr(0, 2000);
 }
 
 namespace {
