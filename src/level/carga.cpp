@@ -2,12 +2,13 @@
 
 #include "host/host.h"
 #include "level/horario.h"
+#include "level/lectura.h"
 #include "state/heredable.h"
 #include "state/nombres.h"
 
 void carga::onFrame() {
   level::sigueHorario(true, tiempo, frameTime(), {
-      {2.0f, [this] { host().scenes().load(Heredable::heredable->C2 ? escena::chapter2 : Nivel); }},
+      {level::esperaDeTarjeta(host().texts(), leer, sigue_, 2.0f), [this] { host().scenes().load(Heredable::heredable->C2 ? escena::chapter2 : Nivel); }},
   });
 }
 

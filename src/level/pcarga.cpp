@@ -2,12 +2,13 @@
 
 #include "host/host.h"
 #include "level/horario.h"
+#include "level/lectura.h"
 #include "state/heredable.h"
 #include "state/nombres.h"
 
 void Pcarga::onFrame() {
   level::sigueHorario(true, tiempo, frameTime(), {
-      {2.0f, [this] {
+      {level::esperaDeTarjeta(host().texts(), leer, sigue_, 2.0f), [this] {
          const int punto = Heredable::heredable->punto;
          if (punto >= 0 && punto < static_cast<int>(escena::porCheckpoint.size())) {
            host().scenes().load(escena::porCheckpoint[punto]);

@@ -1,14 +1,21 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "host/behaviour.h"
+#include "host/ref.h"
 
-/// After 2 seconds, loads the chapter-two scene of the last checkpoint reached.
+/// After 2 seconds, loads the chapter-two scene of the last checkpoint reached; on a story card, not
+/// before the card's texts are read or the player goes on.
 class Pcarga : public host::Behaviour {
  public:
+  std::vector<host::ObjectRef> leer;  ///< the card's texts
+
   void onFrame() override;
   void CargaNivel(std::string Nombre);
+  void Sigue() { sigue_ = true; }
 
  private:
   float tiempo = 0;
+  bool sigue_ = false;
 };

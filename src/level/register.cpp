@@ -82,8 +82,18 @@ void registerLevelClasses(host::Registry& registry) {
       .scene("Nivel", &cambioN::Nivel).required().about("the scene to load")
       .field("Nivel1", &cambioN::Nivel1).about("the entry point there: \"0\" the default start, \".1\" to \".5\" the points a to e")
       .sceneOp("CargaNivel", &cambioN::CargaNivel);
-  registry.add<carga>("carga").about("after 2 s loads \"chapter2\" while chapter two is played, else Nivel").scene("Nivel", &carga::Nivel).about("the scene loaded outside chapter two").sceneOp("CargaNivel", &carga::CargaNivel);
-  registry.add<Pcarga>("Pcarga").about("after 2 s loads the scene of the last chapter-two checkpoint reached").sceneOp("CargaNivel", &Pcarga::CargaNivel);
+  // A story card's loader waits for its texts to be read.
+  constexpr const char* kLeer = "a story card's texts: the load waits until they are read, 0.3 s a word and at least 2.5 s";
+  constexpr const char* kSigue = "the player goes on: the load waits no longer than its own 2 s";
+  registry.add<carga>("carga").about("after 2 s loads \"chapter2\" while chapter two is played, else Nivel")
+      .scene("Nivel", &carga::Nivel).about("the scene loaded outside chapter two")
+      .field("leer", &carga::leer).needs(host::Part::Ui).about(kLeer)
+      .op("Sigue", &carga::Sigue).about(kSigue)
+      .sceneOp("CargaNivel", &carga::CargaNivel);
+  registry.add<Pcarga>("Pcarga").about("after 2 s loads the scene of the last chapter-two checkpoint reached")
+      .field("leer", &Pcarga::leer).needs(host::Part::Ui).about(kLeer)
+      .op("Sigue", &Pcarga::Sigue).about(kSigue)
+      .sceneOp("CargaNivel", &Pcarga::CargaNivel);
   registry.add<Fecha>("Fecha").about("after t seconds marks chapter one reached, makes its first scene the one to resume and loads Nivel")
       .scene("Nivel", &Fecha::Nivel).about("the scene to load")
       .field("t", &Fecha::t).about("delay before the load, seconds")

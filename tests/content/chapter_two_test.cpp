@@ -105,15 +105,15 @@ const CheckpointCase kCheckpoints[] = {
 
 class ChapterEntry : public ::testing::TestWithParam<CheckpointCase> {};
 
-// The entry scene waits two seconds and opens the scene of the last checkpoint; a level opened that
+// The entry scene waits while its card is read (2.5 s) and opens the scene of the last checkpoint; a level opened that
 // way shows its own hearth already burning, and no other level's.
 TEST_P(ChapterEntry, OpensTheSceneOfTheLastCheckpoint) {
   Game game;
   ASSERT_TRUE(game.host->loadNow("chapter2"));
   Heredable::heredable->punto = GetParam().punto;
-  game.frames(100);
-  EXPECT_EQ(game.host->scenes().current(), "chapter2") << "opened before two seconds";
-  game.frames(40);
+  game.frames(145);
+  EXPECT_EQ(game.host->scenes().current(), "chapter2") << "opened before the card was read";
+  game.frames(15);
   const std::string want = GetParam().scene;
   ASSERT_EQ(game.host->scenes().current(), want);
   if (want == "tuto2") return;

@@ -81,6 +81,9 @@ TEST(NoSaveBand, CoversNoButtonOfAnyShippedScene) {
     for (const host::Canvas& canvas : shapes)
       for (host::SceneObject* o : host::shownObjects(*game.host)) {
         if (!o->ui() || !o->ui()->hasButton) continue;
+        // A card's tap anywhere lies under everything; the band takes no input, so the tap still lands.
+        const host::UiRect& d = o->ui()->rect;
+        if (d.x <= 0 && d.y <= 0 && d.w >= 1280 && d.h >= 720) continue;
         ++looked;
         Rect r = host::canvasRect(*o, canvas);
         EXPECT_FALSE(overlap(host::noSaveBand(canvas), r))

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "host/input/screen_buttons.h"
 #include "level_world.h"
 
 using leveltest::con;
+using leveltest::junta;
 using leveltest::LevelWorld;
 
 namespace {
@@ -141,6 +143,72 @@ TEST(Fecha, MarksTheChapterSetsTheSceneToResumeSavesAndLoads) {
     EXPECT_FALSE(w.estado().*c.otro);
     EXPECT_EQ(w.estado().Gnivel, c.gnivel);
     EXPECT_TRUE(w.hayGuardado());
+  }
+}
+
+// A story card: its loader, its two texts and the whole-screen button a tap, a key or a pad presses.
+std::string tarjeta(const std::string& clase, const std::string& titulo, const std::string& subtitulo,
+                    const std::string& conTeclas = "") {
+  const std::string campos = (clase == "carga" ? R"("Nivel":"siguiente",)" : "") + std::string(R"("leer":["#titulo","#subtitulo"])");
+  return junta({con("control", clase, campos),
+                R"({"id":"titulo","ui":{"rect":[0,0,100,50],"text":{"text":")" + titulo + R"("}}})",
+                R"({"id":"subtitulo","ui":{"rect":[0,60,100,50],"text":{"text":")" + subtitulo + "\"" +
+                    (conTeclas.empty() ? "" : R"(,"keys":")" + conTeclas + "\"") + "}}}",
+                R"({"id":"seguir","ui":{"rect":[0,0,1280,720],"button":{"onClick":[{"target":"#control","class":")" + clase +
+                    R"(","op":"Sigue"}]}}})"});
+}
+
+// The first second at which the scene has changed, run in steps of a tenth; -1 when it never did.
+float cargaA(LevelWorld& w, float hasta = 20) {
+  for (float t = 0.1f; t <= hasta + 0.05f; t += 0.1f) {
+    w.seconds(0.1f);
+    if (w.escena() != "nivel") return t;
+  }
+  return -1;
+}
+
+TEST(StoryCard, WaitsUntilItsTextsAreReadInThePlayersLanguageAndNeverLessThanBefore) {
+  struct Caso {
+    const char* que;
+    std::string titulo, subtitulo, conTeclas;
+    const char* idioma;  // "es", or "xx" with the catalog below
+    float carga;         // seconds
+  };
+  const std::string dieciseis = "uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece catorce quince dieciseis";
+  const std::vector<Caso> casos = {
+      {"a short card still waits its 2.5 s", "Hola", "dos  palabras", "", "es", 2.5f},
+      {"18 words take 5.4 s", "Capitulo dos", dieciseis, "", "es", 5.4f},
+      {"the wording for keys counts when it is longer, not its slashes", "Hola", "inclina", dieciseis + " / ... /", "es", 5.1f},
+      {"the translation is what is read", "Hola", "corto", "", "xx", 0.3f * 13},
+  };
+  for (const char* clase : {"carga", "Pcarga"}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(clase) + ": " + c.que);
+      LevelWorld w;
+      w.destinos(kEscenas);
+      if (std::string(c.idioma) != "es") w.host.texts().use(c.idioma, host::Catalog{{"corto", "one two three four five six seven eight nine ten eleven twelve"}});
+      w.entra(tarjeta(clase, c.titulo, c.subtitulo, c.conTeclas));
+      EXPECT_NEAR(cargaA(w), c.carga, 0.11f);
+    }
+  }
+}
+
+TEST(StoryCard, APressGoesOnOnceTheLoadersOwnDelayIsOver) {
+  const std::string largo = "uno dos tres cuatro cinco seis siete ocho nueve diez once doce trece catorce quince dieciseis";
+  struct Caso {
+    float tocaA;  // seconds
+    float carga;
+  };
+  for (const char* clase : {"carga", "Pcarga"}) {
+    for (const Caso c : {Caso{0.5f, 2.0f}, Caso{3.0f, 3.1f}}) {
+      SCOPED_TRACE(std::string(clase) + " tapped at " + std::to_string(c.tocaA));
+      LevelWorld w;
+      w.destinos(kEscenas);
+      w.entra(tarjeta(clase, "Capitulo dos", largo));
+      w.seconds(c.tocaA);
+      host::tapButton(w.host, &w.obj("seguir"));
+      EXPECT_NEAR(c.tocaA + cargaA(w), c.carga, 0.11f);
+    }
   }
 }
 
