@@ -1,7 +1,6 @@
 #include "app/monkey.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "host/compat.h"
 #include "host/headless/headless_platform.h"
 #include "host/headless/headless_services.h"
 #include "host/host.h"
@@ -36,12 +36,6 @@ constexpr Range kRanges[] = {
 };
 /// The error line the rewarded-video button writes for a failed ad.
 constexpr const char* kAdFailedLine = "Video failed to show";
-
-std::string number(double v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
 
 /// The random stream of a run: one seed gives every start scene a stream of its own, so that runs
 /// from different scenes do not fall into step once they reach the same screen.
@@ -110,9 +104,10 @@ class Monkey {
   /// The script that replays this run up to the failing frame; its last line holds the run there.
   std::string script() const {
     std::string s = "# monkey soak: scene " + run_.scene + ", seed " + std::to_string(run_.seed) + ", dt " +
-                    number(run_.dt) + ", failed after frame " + std::to_string(frame_) + ": " + failure_ + "\n";
+                    host::shortestText(run_.dt) + ", failed after frame " + std::to_string(frame_) + ": " + failure_ +
+                    "\n";
     for (auto& l : lines_) s += l + "\n";
-    return s + number(runner_.elapsed()) + " expect scene " + host_.scenes().current() + "\n";
+    return s + host::shortestText(runner_.elapsed()) + " expect scene " + host_.scenes().current() + "\n";
   }
 
  private:
@@ -121,7 +116,7 @@ class Monkey {
 
   void input(double now) {
     uint64_t r = below(1000);
-    std::string t = number(now) + " ";
+    std::string t = host::shortestText(now) + " ";
     if (r < 60) {
       const std::string& k = keys_[below(keys_.size())];
       if (heldKeys_.erase(k)) add(t + "release " + k);
@@ -149,10 +144,11 @@ class Monkey {
     } else if (r < 145) {
       if (auto* o = pick([](host::UiControl& u) { return u.hasSlider; })) {
         auto& s = o->ui()->slider;
-        add(t + "slider " + o->name() + " " + number(static_cast<float>(between(s.min, s.max))));
+        add(t + "slider " + o->name() + " " + host::shortestText(static_cast<float>(between(s.min, s.max))));
       }
     } else if (r < 165) {
-      add(t + "tilt " + number(static_cast<float>(between(-1, 1))) + " " + number(static_cast<float>(between(-1, 1))));
+      add(t + "tilt " + host::shortestText(static_cast<float>(between(-1, 1))) + " " +
+          host::shortestText(static_cast<float>(between(-1, 1))));
     } else if (r < 170) {
       constexpr const char* results[] = {"finished", "skipped", "failed"};
       uint64_t which = below(3);
@@ -190,7 +186,8 @@ class Monkey {
         if (!f) continue;
         double v = f->type == host::FieldType::Int ? *static_cast<int*>(f->address(*s)) : *static_cast<float*>(f->address(*s));
         if (!(v >= r.lo && v <= r.hi))
-          return std::string(r.field) + " is " + number(v) + ", outside " + number(r.lo) + " to " + number(r.hi);
+          return std::string(r.field) + " is " + host::shortestText(v) + ", outside " + host::shortestText(r.lo) +
+                 " to " + host::shortestText(r.hi);
       }
     std::string bytes, why;
     auto read = state::readSaveFile(save_, bytes, why);

@@ -2,9 +2,10 @@
 // C++20 library pieces that the browser build's older standard library lacks: coroutines under their
 // standard names, std::bit_cast, and std::to_chars / std::from_chars for float and double; and
 // whether threads can be started. With a library that has them this header only includes the
-// standard headers.
+// standard headers (and the one helper over to_chars that everything writing numbers shares).
 #include <charconv>
 #include <cstring>
+#include <string>
 #include <type_traits>
 #include <version>
 
@@ -61,3 +62,14 @@ from_chars_result from_chars(const char* first, const char* last, float& value);
 from_chars_result from_chars(const char* first, const char* last, double& value);
 }  // namespace std
 #endif
+
+namespace host {
+/// The shortest text that reads back as `value`.
+template <class T>
+  requires std::is_floating_point_v<T>
+std::string shortestText(T value) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, r.ptr);
+}
+}  // namespace host

@@ -11,11 +11,7 @@
 namespace {
 
 std::string floatJson(float f) {
-  if (std::isfinite(f)) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);  // shortest round-trip form
-    return std::string(buf, r.ptr);
-  }
+  if (std::isfinite(f)) return host::shortestText(f);
   if (std::isinf(f)) return f > 0 ? "\"Infinity\"" : "\"-Infinity\"";
   uint32_t bits = std::bit_cast<uint32_t>(f);
   if (bits == 0x7FC00000u) return "\"NaN\"";

@@ -6,17 +6,6 @@
 
 namespace host {
 
-namespace {
-
-template <class T>
-std::string exact(T v) {
-  char buf[40];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
-}  // namespace
-
 InputRecorder::InputRecorder(const std::string& path, const std::string& scene) : path_(path), scene_(scene) {}
 
 bool InputRecorder::open(const std::string& dataDir, const std::string& script, std::string& error) {
@@ -76,7 +65,7 @@ void InputRecorder::frameBegins(double time, const Input& input, const std::stri
     previous_ = time_;
     previousScene_ = frameScene_;
   }
-  time_ = exact(time);
+  time_ = shortestText(time);
   frameScene_ = scene;
   for (int i = 0; i < static_cast<int>(Key::Count); ++i) {
     Key k = static_cast<Key>(i);
@@ -95,7 +84,7 @@ void InputRecorder::frameBegins(double time, const Input& input, const std::stri
   Vec3 t = input.accelerometer();
   if (!(t.x == tilt_.x && t.y == tilt_.y && t.z == tilt_.z)) {
     tilt_ = t;
-    add("tilt " + exact(t.x) + " " + exact(t.y) + " " + exact(t.z));
+    add("tilt " + shortestText(t.x) + " " + shortestText(t.y) + " " + shortestText(t.z));
   }
 }
 
@@ -104,7 +93,7 @@ void InputRecorder::uiTaken(const UiEvent& event, const SceneObject& target) {
     case UiEvent::Kind::Press: add("hold " + target.name()); break;
     case UiEvent::Kind::Release: add("release " + target.name()); break;
     case UiEvent::Kind::Click: click(target); break;
-    case UiEvent::Kind::SetSlider: add("slider " + target.name() + " " + exact(event.value)); break;
+    case UiEvent::Kind::SetSlider: add("slider " + target.name() + " " + shortestText(event.value)); break;
   }
 }
 

@@ -11,13 +11,6 @@ namespace host {
 
 namespace {
 
-/// The shortest text that reads back as `v`.
-std::string number(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 /// The object of `objects` (and their children) whose id is `id`.
 const JsonValue* objectWithId(const JsonValue& objects, const std::string& id) {
   for (const JsonValue& o : objects) {
@@ -92,8 +85,8 @@ bool replacePosition(std::string& text, const std::string& id, const std::string
 }
 
 std::string positionText(Vec3 at) {
-  std::string v = "[" + number(at.x) + ", " + number(at.y);
-  if (at.z != 0) v += ", " + number(at.z);
+  std::string v = "[" + shortestText(at.x) + ", " + shortestText(at.y);
+  if (at.z != 0) v += ", " + shortestText(at.z);
   return v + "]";
 }
 

@@ -15,9 +15,7 @@ namespace {
 
 std::string numberText(double d) {
   if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(d));
-  return std::string(buf, r.ptr);
+  return shortestText(static_cast<float>(d));
 }
 
 json fieldJson(const FieldInfo& f, Behaviour& b) {
