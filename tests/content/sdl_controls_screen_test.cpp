@@ -76,7 +76,17 @@ TEST(ControlsScreen, ShowsEveryBindingAndTakesTheNextKeyForTheOneClicked) {
   EXPECT_EQ(s.text("mando_salto"), "—");
   EXPECT_EQ(s.keys[Action::Pause].keys, (std::vector<std::string>{"P"}));
 
+  // Restablecer asks first: No keeps the keys chosen, Sí puts back the defaults.
+  const host::KeyMap chosen = s.keys;
   s.click("restablecer");
+  EXPECT_TRUE(s.game.host->find("confirmar")->shown());
+  EXPECT_EQ(s.keys, chosen);
+  s.click("confirmar_no");
+  EXPECT_FALSE(s.game.host->find("confirmar")->shown());
+  EXPECT_EQ(s.keys, chosen);
+  s.click("restablecer");
+  s.click("restablecer_si");
+  EXPECT_FALSE(s.game.host->find("confirmar")->shown());
   EXPECT_EQ(s.keys, host::KeyMap());
   EXPECT_EQ(s.text("tecla_salto_1"), "Espacio");
 }

@@ -109,10 +109,23 @@ TEST(SettingsScreen, TheTouchButtonsScreenSetsTheLayoutAndRestablecerUndoesIt) {
   EXPECT_EQ(settings.touch.opacity, 45);
   EXPECT_TRUE(settings.touch.leftHanded);
 
-  host::SceneObject* reset = host.find("tactil_restablecer");
-  ASSERT_NE(reset, nullptr);
-  host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(*reset)});
-  game.frames(1);
+  // Restablecer asks first: No keeps the layout, Sí puts it back.
+  auto click = [&](const char* id) {
+    host::SceneObject* o = host.find(id);
+    ASSERT_NE(o, nullptr) << id;
+    host.queueUi({host::UiEvent::Kind::Click, host::ObjectRef(*o)});
+    game.frames(1);
+  };
+  const host::TouchLayout chosen = settings.touch;
+  click("tactil_restablecer");
+  EXPECT_TRUE(host.find("tactil_confirmar")->shown());
+  click("tactil_confirmar_no");
+  EXPECT_FALSE(host.find("tactil_confirmar")->shown());
+  EXPECT_FALSE(editor.sync(host, settings.touch));
+  EXPECT_EQ(settings.touch, chosen);
+  click("tactil_restablecer");
+  click("tactil_restablecer_si");
+  EXPECT_FALSE(host.find("tactil_confirmar")->shown());
   EXPECT_TRUE(editor.sync(host, settings.touch));
   EXPECT_EQ(settings.touch, host::TouchLayout());
   EXPECT_FALSE(screen.sync(host, settings));

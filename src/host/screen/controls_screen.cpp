@@ -60,7 +60,8 @@ void ControlsScreen::listen(Host& host) {
       if (o && o->ui()) o->ui()->button.onClick.add([this, a, slot] { clicked_ = Wait{a, slot}; });
     }
   }
-  if (SceneObject* o = host.find("restablecer"); o && o->ui()) o->ui()->button.onClick.add([this] { reset_ = true; });
+  // "restablecer" only asks; its panel's "Sí" puts the keys back.
+  if (SceneObject* o = host.find("restablecer_si"); o && o->ui()) o->ui()->button.onClick.add([this] { reset_ = true; });
 }
 
 // A notice is written in the player's language, with the action's and key's names in it.

@@ -1,8 +1,8 @@
 #pragma once
 // The "controles" screen, found by object id: for each action (WORD: izquierda, derecha, salto,
 // disparo, parada, giro_izquierda, giro_derecha) the buttons "tecla_WORD_1", "tecla_WORD_2" and
-// "mando_WORD" show its keys and pad button, and "accion_WORD" its name; "restablecer" restores the defaults; "controles_aviso" says
-// what happens. Clicking a binding waits for the next key or pad button, which takes its place
+// "mando_WORD" show its keys and pad button, and "accion_WORD" its name; "restablecer" asks first and
+// its panel's "restablecer_si" restores the defaults; "controles_aviso" says what happens. Clicking a binding waits for the next key or pad button, which takes its place
 // (Escape cancels); a key that did another action leaves it, and the notice says so.
 #include <optional>
 #include <string>
@@ -39,7 +39,7 @@ class ControlsScreen {
   bool screen_ = false;  ///< the scene entered last is this screen
   std::optional<Wait> wait_;
   std::optional<Wait> clicked_;  ///< a binding clicked since the last sync
-  bool reset_ = false;           ///< "restablecer" clicked since the last sync
+  bool reset_ = false;           ///< "restablecer_si" clicked since the last sync
 };
 
 }  // namespace host

@@ -29,7 +29,8 @@ bool TouchEditor::sync(Host& host, TouchLayout& layout) {
   if (scene_ != host.scenesEntered()) {
     scene_ = host.scenesEntered();
     reset_ = false;
-    if (SceneObject* o = host.find("tactil_restablecer"); o && o->ui())
+    // "tactil_restablecer" only asks; its panel's "Sí" puts the layout back.
+    if (SceneObject* o = host.find("tactil_restablecer_si"); o && o->ui())
       o->ui()->button.onClick.add([this] { reset_ = true; });
   }
   if (!std::exchange(reset_, false) || layout == TouchLayout()) return false;

@@ -1,9 +1,9 @@
 #pragma once
 // The touch layout's editor: on a screen holding the object "tactil_editor", a touch button pressed
 // is dragged to its place with the finger (or the mouse), or, focused by keys or a pad, picked up with
-// a press, moved a step a direction and put down with a press; "tactil_restablecer" puts the layout
-// back as designed. The size, opacity and left-hand switches are settings sliders
-// (host/screen/settings_screen.h).
+// a press, moved a step a direction and put down with a press; "tactil_restablecer" asks first and its
+// panel's "tactil_restablecer_si" puts the layout back as designed. The size, opacity and left-hand
+// switches are settings sliders (host/screen/settings_screen.h).
 #include <cstdint>
 #include <map>
 #include <string>
