@@ -78,7 +78,105 @@ InputEdge keyEdge(const std::string& key, bool down) {
 
 bool keyVerb(const std::string& verb) { return verb == "press" || verb == "release" || verb == "tap"; }
 
+// The checks of a line give what is wrong with it, or nothing.
+
+std::vector<std::string> wordsOf(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> w;
+  for (std::string s; in >> s;) w.push_back(s);
+  return w;
+}
+
+/// The line's time: a number of seconds within a script's length that does not go back.
+std::string readTime(const std::string& word, double& last, std::string& lastText, double& time) {
+  if (!parseDouble(word, time) || time < 0) return "expected a time in seconds first, got '" + outsideText(word) + "'";
+  if (time > kLongestScript) return "time " + outsideText(word) + " is past the longest script (86400 s)";
+  if (time < last) return "times must not go back (" + outsideText(word) + " after " + outsideText(lastText) + ")";
+  last = time;
+  lastText = word;
+  return "";
+}
+
+std::string checkVerb(const ScriptEvent& e) {
+  const Verb* verb = nullptr;
+  for (auto& v : kVerbs)
+    if (e.verb == v.name) verb = &v;
+  if (!verb)
+    return "unknown event '" + outsideText(e.verb) + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)";
+  if (e.args.size() < verb->minArgs || e.args.size() > verb->maxArgs) return std::string("usage: TIME ") + verb->usage;
+  return "";
+}
+
+/// Spells a key line's key or pad button as the lists do.
+std::string readKey(ScriptEvent& e) {
+  // Some key names are two words ("Left Shift", "Keypad 8"). A key is named in any case, as in
+  // settings.ini, and kept as the list spells it; a release of any other name is an object's.
+  if (keyVerb(e.verb) && e.args.size() == 2) e.args = {e.args[0] + " " + e.args[1]};
+  if (std::string spelled; keyVerb(e.verb) && keyNamed(e.args[0], spelled)) e.args[0] = spelled;
+  std::string button;
+  if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && padButtonNamed(e.args[0].substr(kPad.size()), button))
+    e.args[0] = std::string(kPad) + button;
+  if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && !isPad(e.args[0]))
+    return "unknown pad button '" + outsideText(e.args[0]) +
+           "' (a button as SDL names it: pad:a, pad:b, pad:start, pad:dpdown, ...)";
+  if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0]) &&
+      !isPad(e.args[0]))
+    return "unknown key '" + outsideText(e.args[0]) +
+           "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)";
+  return "";
+}
+
+/// The values the other verbs take.
+std::string checkValues(const ScriptEvent& e) {
+  if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed")
+    return "ad result must be finished, skipped or failed";
+  double d;
+  if (e.verb == "await" && e.args.size() > 2 && (!parseDouble(e.args[2], d) || d <= 0 || d > kLongestScript))
+    return "await needs a number of seconds above 0 and at most 86400, got '" + outsideText(e.args[2]) + "'";
+  if (e.verb == "tilt" || e.verb == "slider") {
+    float f;
+    for (size_t i = e.verb == "slider" ? 1 : 0; i < e.args.size(); ++i)
+      if (!parseFloat(e.args[i], f)) return "expected a finite number, got '" + outsideText(e.args[i]) + "'";
+  }
+  if ((e.verb == "expect" || e.verb == "await") && positionField(e.args[0]) && !parseDouble(e.args[1], d))
+    return "position checks need a finite number, got '" + outsideText(e.args[1]) + "'";
+  return "";
+}
+
+/// Reads one line's words into `e`.
+std::string readLine(const std::vector<std::string>& w, double& last, std::string& lastText, ScriptEvent& e) {
+  if (std::string wrong = readTime(w[0], last, lastText, e.time); !wrong.empty()) return wrong;
+  if (w.size() < 2) return "missing event after the time";
+  e.verb = w[1];
+  e.args.assign(w.begin() + 2, w.end());
+  if (std::string wrong = checkVerb(e); !wrong.empty()) return wrong;
+  if (std::string wrong = readKey(e); !wrong.empty()) return wrong;
+  return checkValues(e);
+}
+
 }  // namespace
+
+bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  double last = 0;
+  std::string lastText = "0";
+  while (std::getline(in, line)) {
+    ++n;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> w = wordsOf(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    ScriptEvent e;
+    e.line = n;
+    if (std::string wrong = readLine(w, last, lastText, e); !wrong.empty()) {
+      error = {n, wrong};
+      return false;
+    }
+    out.push_back(std::move(e));
+  }
+  return true;
+}
 
 bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
   std::ifstream in(path);
@@ -92,99 +190,6 @@ bool readScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std:
   if (parseScript(text.str(), out, e)) return true;
   error = path + ":" + std::to_string(e.line) + ": " + e.message;
   return false;
-}
-
-bool parseScript(const std::string& text, std::vector<ScriptEvent>& out, ScriptError& error) {
-  std::istringstream in(text);
-  std::string line;
-  int n = 0;
-  double last = 0;
-  std::string lastText = "0";
-  while (std::getline(in, line)) {
-    ++n;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string s; words >> s;) w.push_back(s);
-    if (w.empty() || w[0][0] == '#') continue;
-    ScriptEvent e;
-    e.line = n;
-    if (!parseDouble(w[0], e.time) || e.time < 0) {
-      error = {n, "expected a time in seconds first, got '" + outsideText(w[0]) + "'"};
-      return false;
-    }
-    if (e.time > kLongestScript) {
-      error = {n, "time " + outsideText(w[0]) + " is past the longest script (86400 s)"};
-      return false;
-    }
-    if (e.time < last) {
-      error = {n, "times must not go back (" + outsideText(w[0]) + " after " + outsideText(lastText) + ")"};
-      return false;
-    }
-    last = e.time;
-    lastText = w[0];
-    if (w.size() < 2) {
-      error = {n, "missing event after the time"};
-      return false;
-    }
-    e.verb = w[1];
-    e.args.assign(w.begin() + 2, w.end());
-    const Verb* verb = nullptr;
-    for (auto& v : kVerbs)
-      if (e.verb == v.name) verb = &v;
-    if (!verb) {
-      error = {n, "unknown event '" + outsideText(e.verb) + "' (press, release, tap, click, hold, tilt, ad, touch, slider, expect, await)"};
-      return false;
-    }
-    if (e.args.size() < verb->minArgs || e.args.size() > verb->maxArgs) {
-      error = {n, std::string("usage: TIME ") + verb->usage};
-      return false;
-    }
-    // Some key names are two words ("Left Shift", "Keypad 8"). A key is named in any case, as in
-    // settings.ini, and kept as the list spells it; a release of any other name is an object's.
-    if (keyVerb(e.verb) && e.args.size() == 2) e.args = {e.args[0] + " " + e.args[1]};
-    if (std::string spelled; keyVerb(e.verb) && keyNamed(e.args[0], spelled)) e.args[0] = spelled;
-    std::string button;
-    if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && padButtonNamed(e.args[0].substr(kPad.size()), button))
-      e.args[0] = std::string(kPad) + button;
-    if (keyVerb(e.verb) && e.args[0].starts_with(kPad) && !isPad(e.args[0])) {
-      error = {n, "unknown pad button '" + outsideText(e.args[0]) +
-                      "' (a button as SDL names it: pad:a, pad:b, pad:start, pad:dpdown, ...)"};
-      return false;
-    }
-    if ((e.verb == "press" || e.verb == "tap" || e.args[0].find(' ') != std::string::npos) && !isKey(e.args[0]) &&
-        !isPad(e.args[0])) {
-      error = {n, "unknown key '" + outsideText(e.args[0]) +
-                      "' (a key as the window names it: A, Space, Left, Left Shift, Keypad 8, ...)"};
-      return false;
-    }
-    if (e.verb == "ad" && e.args[0] != "finished" && e.args[0] != "skipped" && e.args[0] != "failed") {
-      error = {n, "ad result must be finished, skipped or failed"};
-      return false;
-    }
-    if (e.verb == "await" && e.args.size() > 2) {
-      double d;
-      if (!parseDouble(e.args[2], d) || d <= 0 || d > kLongestScript) {
-        error = {n, "await needs a number of seconds above 0 and at most 86400, got '" + outsideText(e.args[2]) + "'"};
-        return false;
-      }
-    }
-    if (e.verb == "tilt" || e.verb == "slider") {
-      float f;
-      for (size_t i = e.verb == "slider" ? 1 : 0; i < e.args.size(); ++i)
-        if (!parseFloat(e.args[i], f)) {
-          error = {n, "expected a finite number, got '" + outsideText(e.args[i]) + "'"};
-          return false;
-        }
-    }
-    double d;
-    if ((e.verb == "expect" || e.verb == "await") && positionField(e.args[0]) && !parseDouble(e.args[1], d)) {
-      error = {n, "position checks need a finite number, got '" + outsideText(e.args[1]) + "'"};
-      return false;
-    }
-    out.push_back(std::move(e));
-  }
-  return true;
 }
 
 SceneObject* ScriptRunner::target(const ScriptEvent& e, const std::string& id) {
