@@ -252,6 +252,15 @@ class Decoder {
   void run(DatosAGuardar& out);
 
  private:
+  void header();
+  /// Every record up to MessageEnd: the root's values, with the stream's own checks done.
+  RootSink records();
+  /// A record after the root at the top level: an object the root refers to.
+  void laterRecord(uint8_t t, size_t at);
+  /// Nothing after MessageEnd, and every reference names an object the stream defines.
+  void checkEnd() const;
+  /// Sets a member of `d` from its value, which must be of the member's type.
+  void member(DatosAGuardar& d, const MemberInfo& m, const Value& v) const;
   static constexpr int kMaxDepth = 32;
 
   size_t left() const { return size_ - pos_; }
@@ -584,7 +593,7 @@ uint32_t le32(std::string_view raw) {
          uint32_t(uint8_t(raw[3])) << 24;
 }
 
-void Decoder::run(DatosAGuardar& out) {
+void Decoder::header() {
   if (size_ == 0) fail("the file is empty");
   uint8_t first = u8("the header");
   if (first != rec::SerializedStreamHeader)
@@ -596,7 +605,9 @@ void Decoder::run(DatosAGuardar& out) {
   int32_t minor = i32("the header");
   if (major != 1 || minor != 0)
     failAt(versionAt, "format version " + std::to_string(major) + "." + std::to_string(minor) + " is not 1.0");
+}
 
+RootSink Decoder::records() {
   RootSink root;
   bool haveRoot = false;
   for (;;) {
@@ -605,80 +616,91 @@ void Decoder::run(DatosAGuardar& out) {
     if (t == rec::MessageEnd) break;
     if (t == rec::BinaryLibrary) {
       library();
-      continue;
-    }
-    if (!haveRoot) {
+    } else if (haveRoot) {
+      laterRecord(t, at);
+    } else {
       if (t != rec::ClassWithMembersAndTypes && t != rec::ClassWithMembers)
         failAt(at, "the first object is a " + describeRecord(t) + " record, not the DatosAGuardar class record");
       classRecord(t, at, 0, &root);
       haveRoot = true;
-      continue;
-    }
-    // Objects the root refers to may follow it at the top level.
-    switch (t) {
-      case rec::BinaryObjectString:
-      case rec::ClassWithId:
-      case rec::SystemClassWithMembers:
-      case rec::ClassWithMembers:
-      case rec::SystemClassWithMembersAndTypes:
-      case rec::ClassWithMembersAndTypes:
-      case rec::BinaryArray:
-      case rec::ArraySinglePrimitive:
-      case rec::ArraySingleObject:
-      case rec::ArraySingleString:
-        valueRecordOfType(t, at, 0);
-        break;
-      default:
-        failAt(at, describeRecord(t) + " is not expected at the top level");
     }
   }
   if (!haveRoot) failAt(pos_ - 1, "the stream ends before any object");
+  checkEnd();
+  return root;
+}
+
+void Decoder::laterRecord(uint8_t t, size_t at) {
+  switch (t) {
+    case rec::BinaryObjectString:
+    case rec::ClassWithId:
+    case rec::SystemClassWithMembers:
+    case rec::ClassWithMembers:
+    case rec::SystemClassWithMembersAndTypes:
+    case rec::ClassWithMembersAndTypes:
+    case rec::BinaryArray:
+    case rec::ArraySinglePrimitive:
+    case rec::ArraySingleObject:
+    case rec::ArraySingleString:
+      valueRecordOfType(t, at, 0);
+      break;
+    default:
+      failAt(at, describeRecord(t) + " is not expected at the top level");
+  }
+}
+
+void Decoder::checkEnd() const {
   if (left() > 0) fail(std::to_string(left()) + " bytes follow the MessageEnd record");
   for (auto [id, at] : references_)
     if (!objects_.count(id)) failAt(at, "a reference to object " + std::to_string(id) + " that the stream never defines");
+}
 
+void Decoder::member(DatosAGuardar& d, const MemberInfo& m, const Value& v) const {
+  auto typeError = [&](const std::string& got) {
+    fail("member '" + std::string(m.name) + "' holds " + got + ", expected " +
+         (m.type == MemberType::String ? std::string("a string") : std::string(primitiveName(primitiveOf(m.type)))));
+  };
+  if (m.type == MemberType::String) {
+    if (v.kind == Value::String) {
+      d.*m.s = std::string(v.raw);
+    } else if (v.kind == Value::Null) {
+      d.*m.s = std::nullopt;
+    } else if (v.kind == Value::Reference) {
+      const auto& target = objects_.at(v.id);
+      if (!target) typeError("a reference to object " + std::to_string(v.id) + ", which is not a string");
+      d.*m.s = std::string(*target);
+    } else {
+      typeError(v.kind == Value::Primitive ? primitiveName(v.primitive) : "an object");
+    }
+    return;
+  }
+  if (v.kind != Value::Primitive) typeError(v.kind == Value::String ? "a string" : v.kind == Value::Null ? "null" : "an object");
+  if (v.primitive != primitiveOf(m.type)) typeError(primitiveName(v.primitive));
+  switch (m.type) {
+    case MemberType::Int32: d.*m.i = static_cast<int32_t>(le32(v.raw)); break;
+    case MemberType::Single: d.*m.f = std::bit_cast<float>(le32(v.raw)); break;
+    case MemberType::Boolean: {
+      uint8_t b = static_cast<uint8_t>(v.raw[0]);
+      if (b > 1) fail("member '" + std::string(m.name) + "' holds Boolean byte " + std::to_string(b) + ", not 0 or 1");
+      d.*m.b = b == 1;
+      break;
+    }
+    case MemberType::String: break;
+  }
+}
+
+void Decoder::run(DatosAGuardar& out) {
+  header();
+  RootSink root = records();
   DatosAGuardar d;  // members the stream lacks keep their first-run defaults
   uint64_t seen = 0;
-  for (const auto& entry : root.values) {
-    const std::string_view name = entry.first;  // not a structured binding: the lambda below captures it
-    const Value& v = entry.second;
+  for (const auto& [name, v] : root.values) {
     size_t index = 0;
     while (index < kMembers.size() && kMembers[index].name != name) ++index;
     if (index == kMembers.size()) continue;  // an added member: skipped
-    const MemberInfo& m = kMembers[index];
     if (seen & (uint64_t(1) << index)) fail("member '" + std::string(name) + "' appears twice");
     seen |= uint64_t(1) << index;
-    auto typeError = [&](const std::string& got) {
-      fail("member '" + std::string(name) + "' holds " + got + ", expected " +
-           (m.type == MemberType::String ? std::string("a string") : std::string(primitiveName(primitiveOf(m.type)))));
-    };
-    if (m.type == MemberType::String) {
-      if (v.kind == Value::String) {
-        d.*m.s = std::string(v.raw);
-      } else if (v.kind == Value::Null) {
-        d.*m.s = std::nullopt;
-      } else if (v.kind == Value::Reference) {
-        const auto& target = objects_.at(v.id);
-        if (!target) typeError("a reference to object " + std::to_string(v.id) + ", which is not a string");
-        d.*m.s = std::string(*target);
-      } else {
-        typeError(v.kind == Value::Primitive ? primitiveName(v.primitive) : "an object");
-      }
-      continue;
-    }
-    if (v.kind != Value::Primitive) typeError(v.kind == Value::String ? "a string" : v.kind == Value::Null ? "null" : "an object");
-    if (v.primitive != primitiveOf(m.type)) typeError(primitiveName(v.primitive));
-    switch (m.type) {
-      case MemberType::Int32: d.*m.i = static_cast<int32_t>(le32(v.raw)); break;
-      case MemberType::Single: d.*m.f = std::bit_cast<float>(le32(v.raw)); break;
-      case MemberType::Boolean: {
-        uint8_t b = static_cast<uint8_t>(v.raw[0]);
-        if (b > 1) fail("member '" + std::string(name) + "' holds Boolean byte " + std::to_string(b) + ", not 0 or 1");
-        d.*m.b = b == 1;
-        break;
-      }
-      case MemberType::String: break;
-    }
+    member(d, kMembers[index], v);
   }
   out = std::move(d);
 }
