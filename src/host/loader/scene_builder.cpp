@@ -246,59 +246,81 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
   ++depth_;
   // Only a prefab instance needs its own copy of the object's text.
   JsonValue instance;
-  const JsonValue* node = &in;
   std::string childPrefix = prefix;
   if (in.contains("prefab")) {
-    if (!in["prefab"].is_string()) {
-      w_.fail(id, "\"prefab\" must be a prefab name");
-      return;
-    }
-    std::string name = in["prefab"].get<std::string>();
-    std::string chain;
-    for (auto& p : prefabChain_) chain += p + " \u2192 ";
-    if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end()) {
-      w_.fail(id, "prefab cycle: " + chain + name);
-      return;
-    }
-    if (prefabChain_.size() >= kMaxPrefabDepth) {
-      w_.fail(id, "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels: " + chain + name);
-      return;
-    }
-    std::string_view prefabText;
-    instance = resolvePrefab(in, id, prefabText);
-    if (instance.is_null()) return;
-    // Errors inside the prefab point at its own text, where its objects' ids were written.
-    if (const JsonValue* own = instance.find("id")) placeOf_[id] = own->textAt();
-    instance["id"] = JsonValue::string(texts_.keep(id));
-    JsonValue& o = instance;
-    // The prefab's own objects get ids under the instance's id.
+    if (!instantiate(in, id, restore.file, instance)) return;
     childPrefix = id + ".";
-    std::function<void(JsonValue&)> rename = [&](JsonValue& node) {
-      if (!node.contains("children")) return;
-      for (auto& c : node["children"]) {
-        if (!c.contains("id") || !c["id"].is_string()) continue;
-        std::string old = c["id"].get<std::string>();
-        std::string fresh = id + "." + old;
-        prefabIds_[childPrefix + old] = fresh;
-        placeOf_[fresh] = c["id"].textAt();
-        c["id"] = JsonValue::string(texts_.keep(fresh));
-        rename(c);
-      }
-    };
-    rename(o);
-    prefabIds_[childPrefix + name] = id;
-    node = &instance;
-    prefabChain_.push_back(name);
-    // Errors inside the prefab name its file and the instance that brought it in.
-    w_.file = "prefabs/" + name + ".json (instance '" + id + "' in " + restore.file + ")";
-    w_.text = prefabText;
-    w_.at = placeOf_[id];
   }
-  const JsonValue& o = *node;
+  const JsonValue& o = instance.is_null() ? in : instance;
   if (scene_->find(id)) {
     w_.fail(id, "id used twice in this scene");
     return;
   }
+  unknownKeys(o, id);
+  SceneObject& obj = scene_->create(id, parent);
+  if (w_.file != scene_->file) fileOf_[id] = w_.file;
+  naming(o, obj, id);
+  placement(o, obj, id);
+  parts(o, obj, id, childPrefix);
+  if (const JsonValue* behaviours = o.find("behaviours")) {
+    Here here(w_, keyAt(o, "behaviours"));
+    if (!behaviours->is_array()) w_.fail(id, "\"behaviours\" must be a list");
+    else
+      for (auto& b : *behaviours) behaviour(b, obj, id, childPrefix);
+  }
+  if (const JsonValue* children = o.find("children")) {
+    if (!children->is_array()) w_.fail(id, "\"children\" must be a list");
+    else
+      for (auto& c : *children) object(c, &obj, childPrefix);
+  }
+}
+
+bool Builder::instantiate(const JsonValue& in, const std::string& id, const std::string& sceneFile, JsonValue& instance) {
+  if (!in["prefab"].is_string()) {
+    w_.fail(id, "\"prefab\" must be a prefab name");
+    return false;
+  }
+  std::string name = in["prefab"].get<std::string>();
+  std::string chain;
+  for (auto& p : prefabChain_) chain += p + " \u2192 ";
+  if (std::find(prefabChain_.begin(), prefabChain_.end(), name) != prefabChain_.end()) {
+    w_.fail(id, "prefab cycle: " + chain + name);
+    return false;
+  }
+  if (prefabChain_.size() >= kMaxPrefabDepth) {
+    w_.fail(id, "prefabs nest deeper than " + std::to_string(kMaxPrefabDepth) + " levels: " + chain + name);
+    return false;
+  }
+  std::string_view prefabText;
+  instance = resolvePrefab(in, id, prefabText);
+  if (instance.is_null()) return false;
+  // Errors inside the prefab point at its own text, where its objects' ids were written.
+  if (const JsonValue* own = instance.find("id")) placeOf_[id] = own->textAt();
+  instance["id"] = JsonValue::string(texts_.keep(id));
+  prefixIds(instance, id);
+  prefabIds_[id + "." + name] = id;
+  prefabChain_.push_back(name);
+  // Errors inside the prefab name its file and the instance that brought it in.
+  w_.file = "prefabs/" + name + ".json (instance '" + id + "' in " + sceneFile + ")";
+  w_.text = prefabText;
+  w_.at = placeOf_[id];
+  return true;
+}
+
+void Builder::prefixIds(JsonValue& node, const std::string& id) {
+  if (!node.contains("children")) return;
+  for (auto& c : node["children"]) {
+    if (!c.contains("id") || !c["id"].is_string()) continue;
+    std::string old = c["id"].get<std::string>();
+    std::string fresh = id + "." + old;
+    prefabIds_[fresh] = fresh;
+    placeOf_[fresh] = c["id"].textAt();
+    c["id"] = JsonValue::string(texts_.keep(fresh));
+    prefixIds(c, id);
+  }
+}
+
+void Builder::unknownKeys(const JsonValue& o, const std::string& id) {
   static const std::set<std::string, std::less<>> known = {
       "id", "tag", "layer", "shown", "position", "rotation", "scale", "children", "behaviours", "sprite",
       "animator", "body", "colliders", "collider3d", "audio", "camera", "glitch", "video", "ui", "prefab", "overrides"};
@@ -309,9 +331,9 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
       w_.fail(id, "unknown key '" + std::string(k) + "'" + didYouMean(k, known));
       w_.at = object;
     }
+}
 
-  SceneObject& obj = scene_->create(id, parent);
-  if (w_.file != scene_->file) fileOf_[id] = w_.file;
+void Builder::naming(const JsonValue& o, SceneObject& obj, const std::string& id) {
   if (const JsonValue* tag = o.find("tag")) {
     Here here(w_, tag->textAt());
     if (!tag->is_string()) w_.fail(id, "\"tag\" must be a string");
@@ -332,6 +354,9 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
     if (shown->is_boolean()) obj.setShown(shown->get<bool>());
     else w_.fail(id, "\"shown\" must be true or false");
   }
+}
+
+void Builder::placement(const JsonValue& o, SceneObject& obj, const std::string& id) {
   Vec3 v;
   if (const JsonValue* position = o.find("position")) {
     if (point(*position, v)) obj.setLocalPosition(v);
@@ -352,18 +377,6 @@ void Builder::object(const JsonValue& in, SceneObject* parent, const std::string
     } else {
       w_.fail(id, "\"scale\" must be a number or [x, y], each within 1000000 either way");
     }
-  }
-  parts(o, obj, id, childPrefix);
-  if (const JsonValue* behaviours = o.find("behaviours")) {
-    Here here(w_, keyAt(o, "behaviours"));
-    if (!behaviours->is_array()) w_.fail(id, "\"behaviours\" must be a list");
-    else
-      for (auto& b : *behaviours) behaviour(b, obj, id, childPrefix);
-  }
-  if (const JsonValue* children = o.find("children")) {
-    if (!children->is_array()) w_.fail(id, "\"children\" must be a list");
-    else
-      for (auto& c : *children) object(c, &obj, childPrefix);
   }
 }
 

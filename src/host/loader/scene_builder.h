@@ -86,6 +86,16 @@ class Builder {
 
   // Objects and references.
   void object(const JsonValue& in, SceneObject* parent, const std::string& prefix);
+  /// A prefab instance's object in `instance`, its ids under the instance's, and errors from here on
+  /// pointing into the prefab's file; false when it cannot be built.
+  bool instantiate(const JsonValue& in, const std::string& id, const std::string& sceneFile, JsonValue& instance);
+  /// Puts the prefab's own objects' ids under the instance's id.
+  void prefixIds(JsonValue& node, const std::string& id);
+  void unknownKeys(const JsonValue& o, const std::string& id);
+  /// Tag, layer and whether it is shown.
+  void naming(const JsonValue& o, SceneObject& obj, const std::string& id);
+  /// Position, rotation and scale.
+  void placement(const JsonValue& o, SceneObject& obj, const std::string& id);
   /// The prefab's object with the instance's keys over it; `prefabText` is the prefab file's text.
   JsonValue resolvePrefab(const JsonValue& o, const std::string& id, std::string_view& prefabText);
   /// The id a reference names: "#id" inside a prefab first means one of the prefab's own objects.
