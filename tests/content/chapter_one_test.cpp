@@ -101,6 +101,9 @@ TEST(ChapterOne, LevelsUseEveryChapterOneClass) {
   std::function<void(const json&)> walk = [&](const json& n) {
     if (n.is_object()) {
       if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
+      // A level's prefab instances bring the prefab's classes (the character's controller, the camera).
+      if (n.contains("prefab") && n["prefab"].is_string())
+        walk(json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "prefabs" / (n["prefab"].get<std::string>() + ".json"))));
       for (auto& [k, v] : n.items()) walk(v);
     } else if (n.is_array()) {
       for (auto& v : n) walk(v);
