@@ -22,6 +22,7 @@
 #include "host/host.h"
 #include "host/input/input_script.h"
 #include "host/loader/scene_file.h"
+#include "player/camina_v.h"
 #include "shipped_game.h"
 #include "state/heredable.h"
 #include "support/test_host.h"
@@ -141,22 +142,22 @@ TEST(ChapterTwo, EveryLevelHasItsHearthAndResumesThroughTheEntry) {
     EXPECT_EQ(j["scene"], level);
     EXPECT_EQ(j["gravity"], json::array({0, -300})) << level;
     EXPECT_EQ(j["objects"][0]["behaviours"][0]["class"], "Heredable") << level;
-    int players = 0;
     std::vector<int> hearths;
     bool pause2 = false;
     for (auto& o : j["objects"]) {
       if (o.value("prefab", "") == "pause2") pause2 = true;
-      for (auto& b : o.value("behaviours", json::array())) {
-        if (b["class"] == "caminaV") {
-          ++players;
-          bool tutorial = b["fields"].value("tutorial", false);
-          EXPECT_EQ(tutorial, std::string(level) == "tuto2") << level;
-          EXPECT_EQ(b["fields"]["Nivel"], tutorial ? "consejo2" : "chapter2") << level;
-        }
+      for (auto& b : o.value("behaviours", json::array()))
         if (b["class"] == "V_Punto") hearths.push_back(b["fields"]["nivel"].get<int>());
-      }
     }
-    EXPECT_EQ(players, 1) << level;
+    // The character as loaded, its prefab's fields and the level's overrides together.
+    Game game;
+    ASSERT_TRUE(game.host->loadNow(level)) << level;
+    std::vector<const caminaV*> players;
+    for (auto& o : game.host->scene()->objects())
+      if (const caminaV* c = o->find<caminaV>()) players.push_back(c);
+    ASSERT_EQ(players.size(), 1u) << level;
+    EXPECT_EQ(players[0]->tutorial, std::string(level) == "tuto2") << level;
+    EXPECT_EQ(players[0]->Nivel, players[0]->tutorial ? "consejo2" : "chapter2") << level;
     EXPECT_TRUE(pause2) << level << " pauses without the chapter-two pause";
     if (hearth.count(level))
       EXPECT_EQ(hearths, std::vector<int>{hearth.at(level)}) << level;
