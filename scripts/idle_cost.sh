@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a still screen costs: the main menu left alone and WN1 paused, each in a window under Xvfb on
 # two cores, measured over a fixed time once settled: the CPU the game used (percent of one core),
-# the frames it drew, and its mmap and munmap calls a second (strace). Prints one line each with the
+# the frames it played and those it drew anew (a still frame is not drawn again), and its mmap and
+# munmap calls a second (strace). Prints one line each with the
 # machine's load beside it; it reports, it does not fail on the figures.
 #   scripts/idle_cost.sh [BUILD_DIR] [SECONDS] [CORES]     (defaults: build/debug, 20, 0,1)
 set -euo pipefail
@@ -59,14 +60,14 @@ measure() {
     maps=$(awk '$NF == "mmap" || $NF == "munmap" { n += $4 } END { printf "%.1f", n / 5 }' "$work/$name/strace.txt")
   fi
   wait "$runner" || true
-  # Frames run in the measured window, from the times each frame's line gives.
+  # Frames run in the measured window, and those drawn, from the times and the mark each frame's line gives.
   local frames
   frames=$(awk -v a=$((settle * 1000)) -v b=$(((settle + seconds) * 1000)) \
-    '!/^#/ { t += $2; if (t >= a && t < b) n++ } END { print n + 0 }' "$work/$name/stats.txt")
-  awk -v n="$name" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v f="$frames" -v m="$maps" \
-    -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
-      printf "%s: %.1f %% of a core over %d s, %.1f frames a second, %s mmap+munmap a second (load %s)\n",
-        n, 100 * t / hz / s, s, f / s, m, load }'
+    '!/^#/ { t += $2; if (t >= a && t < b) { n++; d += $6 } } END { print n + 0, d + 0 }' "$work/$name/stats.txt")
+  awk -v n="$name" -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" -v f="${frames% *}" \
+    -v d="${frames#* }" -v m="$maps" -v load="$(cut -d' ' -f1-3 /proc/loadavg)" 'BEGIN {
+      printf "%s: %.1f %% of a core over %d s, %.1f frames a second (%.1f drawn), %s mmap+munmap a second (load %s)\n",
+        n, 100 * t / hz / s, s, f / s, d / s, m, load }'
 }
 
 echo "== idle cost on cores $cores, $seconds s each"

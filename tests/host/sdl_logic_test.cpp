@@ -232,16 +232,19 @@ TEST(SdlFrameStats, TheFileHasALinePerFrameMarksSceneEntriesAndEndsWithTheSummar
     ASSERT_TRUE(stats.open(path));
     stats.add({16.7, 1, 2, 3}, "inicio");
     stats.add({16.6, 1, 0, 30});
-    EXPECT_NE(stats.counter().find("31.0 ms (worst 31.0)"), std::string::npos) << stats.counter();
+    stats.add({16.7, 1, 0, 0.5, false});  // a still frame, not drawn again
+    EXPECT_NE(stats.counter().find("1.5 ms (worst 31.0)  1/3 still"), std::string::npos) << stats.counter();
   }
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   std::string s = text.str();
-  EXPECT_NE(s.find("\n1 16.700 1.000 2.000 3.000 inicio\n2 16.600 1.000 0.000 30.000\n"), std::string::npos) << s;
-  EXPECT_NE(s.find("# summary of 2 frames"), std::string::npos) << s;
-  EXPECT_NE(s.find("# draw       16.500   30.000   30.000   30.000"), std::string::npos) << s;
-  EXPECT_NE(s.find("# work       18.500   31.000   31.000   31.000"), std::string::npos) << s;
+  EXPECT_NE(s.find("\n1 16.700 1.000 2.000 3.000 1 inicio\n2 16.600 1.000 0.000 30.000 1\n3 16.700 1.000 0.000 0.500 0\n"),
+            std::string::npos)
+      << s;
+  EXPECT_NE(s.find("# summary of 3 frames"), std::string::npos) << s;
+  EXPECT_NE(s.find("# draw        3.000   30.000   30.000   30.000"), std::string::npos) << s;
+  EXPECT_NE(s.find("# work        6.000   31.000   31.000   31.000"), std::string::npos) << s;
   double peak = 0;
   ASSERT_EQ(std::sscanf(s.c_str() + s.find("# peak resident memory"), "# peak resident memory %lf MiB", &peak), 1) << s;
   EXPECT_LE(peak, host::sdl::peakResidentMiB() + 0.05);  // written to a tenth

@@ -175,6 +175,68 @@ TEST(SdlRender, OverlappingSpritesPaintInOrderAndAKeptRendererDrawsWhatAFreshOne
   }
 }
 
+TEST(SdlStillFrames, AFrameIsDrawnOnlyWhenWhatItWouldShowDiffersFromTheOutput) {
+  // Each change is drawn once; the same frame again draws nothing and leaves the pixels as they were.
+  RenderWorld w;
+  auto& hero = w.sprite("hero", "halves", {0, 0, 0});
+  auto& label = w.object("label");
+  auto& ui = label.addUi();
+  ui.rect = {0, 0, 400, 100};
+  ui.hasText = true;
+  ui.text.text = "1";
+  ui.text.fontSize = 40;
+  w.enter();
+  ASSERT_TRUE(w.out.draw(w.host)) << "the first frame";
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool drawn;
+  };
+  const Step steps[] = {
+      {"nothing", [] {}, false},
+      {"a sprite moved", [&] { hero.setLocalPosition({0.5f, 0, 0}); }, true},
+      {"its strength", [&] { hero.sprite()->color.a = 0.5f; }, true},
+      {"its facing", [&] { hero.sprite()->flipX = true; }, true},
+      {"a text", [&] { ui.text.text = "2"; }, true},
+      {"a move in depth, which the picture does not show", [&] { hero.setLocalPosition({0.5f, 0, 1}); }, false},
+      {"hidden", [&] { hero.hide(); }, true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    EXPECT_EQ(w.out.draw(w.host), step.drawn) << step.what;
+    const host::sdl::Image before = w.out.image();
+    EXPECT_FALSE(w.out.draw(w.host)) << step.what << ", drawn again";
+    EXPECT_TRUE(before.pixels == w.out.image().pixels) << step.what;
+  }
+}
+
+TEST(SdlStillFrames, AnAnimationIsDrawnAtItsOwnRateAndAGlitchStandsStillWithGameTime) {
+  RenderWorld w;
+  auto& flag = w.sprite("flag", "halves", {0, 0, 0});
+  flag.addAnimator().clips.push_back({"", {{"halves"}, {"green"}}, 10, true});
+  w.object("tear").addGlitch();
+  w.enter();
+  w.out.draw(w.host);
+  auto drawnIn = [&](int frames) {
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+      w.frames(1);
+      drawn += w.out.draw(w.host);
+    }
+    return drawn;
+  };
+  // The glitch tears anew at every frame of game time; the clip alone changes ten times a second.
+  EXPECT_EQ(drawnIn(60), 60);
+  w.host.scene()->find("tear")->hide();
+  w.out.draw(w.host);
+  EXPECT_NEAR(drawnIn(60), 10, 1);
+  // Paused, neither moves.
+  w.host.scene()->find("tear")->show();
+  w.host.time().setTimeScale(0);
+  w.out.draw(w.host);
+  EXPECT_EQ(drawnIn(30), 0);
+}
+
 TEST(SdlRender, AParallaxSpriteIsDrawnAndCulledWhereTheCameraOffsetTimesItsFactorMovesIt) {
   struct Case {
     float factor;

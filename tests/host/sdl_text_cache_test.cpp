@@ -111,13 +111,17 @@ TEST(SdlTextCache, AScenesFirstFrameShowsItsTextsAndOneShownLaterAppearsWithinAF
     label("later", "Fin", 400).hide();
     w.enter();
     host::sdl::Renderer renderer(sdl, std::string(LLAVERO_TEST_DATA) + "/sdl", w.host.log());  // never waits at a miss
-    renderer.draw(w.host, host::shownObjects(w.host), nullptr);
+    auto draw = [&] {
+      renderer.draw(w.host, host::shownObjects(w.host), nullptr);
+      renderer.show();
+    };
+    draw();
     EXPECT_GT(brightPixels(target, 0, 100, 1280, 100), 100) << "the first frame shows the scene's text";
 
     w.find("later")->show();
     int frames = 0;
     while (frames < 60 && brightPixels(target, 0, 400, 1280, 100) == 0) {
-      renderer.draw(w.host, host::shownObjects(w.host), nullptr);
+      draw();
       ++frames;
     }
     EXPECT_LT(frames, 60) << "the text shown later never appeared";

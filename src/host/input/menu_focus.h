@@ -39,6 +39,8 @@ class MenuFocus {
   void lift(MenuMove move);
   /// Repeats a held direction; `realDt` in seconds of the clock, so a paused game repeats too.
   void advance(Host& host, float realDt);
+  /// Whether a held direction is to repeat.
+  bool repeating() const { return held_.has_value(); }
 
   /// The focused control, when a menu is active; null otherwise.
   SceneObject* focused() const { return active_ ? focused_ : nullptr; }

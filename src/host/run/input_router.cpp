@@ -11,6 +11,7 @@ namespace host {
 InputRouter::InputRouter(Run& run) : run_(run), keys_(run.host().input()), pointers_(run.host()) {}
 
 void InputRouter::route(const InputEdge& e) {
+  run_.woke();
   if (first_ && first_(e)) return;
   switch (e.kind) {
     case InputEdge::Kind::Key: key(e); break;

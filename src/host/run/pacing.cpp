@@ -27,12 +27,18 @@ float Pacing::begin() {
 
 Pacing::Clock::duration Pacing::untilNext() const {
   if (!waits_) return Clock::duration::zero();
-  return std::max(next_ - Clock::now(), Clock::duration::zero());
+  return std::max((resting() ? last_ + kRest : next_) - Clock::now(), Clock::duration::zero());
 }
 
 void Pacing::wait() {
   if (!waits_) return;
   Clock::time_point now = Clock::now();
+  if (resting()) {
+    const Clock::time_point due = last_ + kRest;
+    if (now < due) waiter_ ? waiter_(due) : std::this_thread::sleep_until(due);
+    next_ = Clock::now() + period_;
+    return;
+  }
   if (now < next_) {
     std::this_thread::sleep_until(next_);
     next_ += period_;
@@ -44,6 +50,15 @@ void Pacing::wait() {
 void Pacing::restart() {
   last_ = Clock::now();
   next_ = last_ + period_;
+  still_ = 0;
 }
+
+void Pacing::shown(bool changed, bool stopped) {
+  // Fixed frames are a replay's, which must meet the same frames whatever they show.
+  if (changed || !stopped || fixedDt_ > 0) still_ = 0;
+  else if (still_ < kSettle) ++still_;
+}
+
+void Pacing::woke() { still_ = 0; }
 
 }  // namespace host

@@ -5,7 +5,12 @@
 // display (no vsync, no compositor, a driver that ignores it), a frame that ends early waits until
 // its slot is over, so an idle screen costs little; where presenting does wait, frames are never
 // early and nothing waits.
+//
+// A run whose game time stands still (a paused level) and whose frames have shown nothing new for a
+// while rests: its next frame comes a rest later, or as soon as input does, so a still screen costs
+// almost nothing. A run of fixed frames never rests, since a replay must meet the same frames.
 #include <chrono>
+#include <functional>
 
 namespace host {
 
@@ -31,12 +36,30 @@ class Pacing {
   void restart();
   Clock::duration period() const { return period_; }
 
+  /// How long a resting run's frame lasts: within the longest frame the host plays whole, so no
+  /// real time is lost to its cap.
+  static constexpr std::chrono::milliseconds kRest{80};
+  /// Still frames in a row before a run rests.
+  static constexpr int kSettle = 10;
+  /// What the frame just played did: showed something `changed` or the picture already shown, with
+  /// game time `stopped` or running.
+  void shown(bool changed, bool stopped);
+  /// Input came: frames come at their usual rate again.
+  void woke();
+  bool resting() const { return still_ >= kSettle; }
+  /// Whether the next frame is due now: a resting run's comes a rest after the last one.
+  bool due() const { return !resting() || Clock::now() >= last_ + kRest; }
+  /// How a rest is waited for: `until` returns at the time given, or sooner when input comes.
+  void setWaiter(std::function<void(Clock::time_point until)> waiter) { waiter_ = std::move(waiter); }
+
  private:
   float fixedDt_;
   bool waits_, clocked_;
   Clock::duration period_;
   Clock::time_point next_, last_;
   double realMs_ = 0;
+  int still_ = 0;  ///< frames in a row that showed nothing new with game time stopped
+  std::function<void(Clock::time_point)> waiter_;
 };
 
 }  // namespace host

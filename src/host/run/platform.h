@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "host/exit_code.h"
 #include "host/files/file_writer.h"
@@ -70,6 +71,11 @@ class Platform {
   /// Draws, sounds and shows the frame just played; an exit code ends the run (the screenshot it
   /// was asked for, a file that cannot be written).
   virtual std::optional<ExitCode> present(Run& /*run*/, const PlayedFrame& /*frame*/) { return std::nullopt; }
+  /// Whether the frame presented last showed anything new: a platform that sees its frame would
+  /// draw what is on screen already shows nothing, and says so here (a still screen may then rest).
+  virtual bool showedNew() const { return true; }
+  /// Waits until `until`, or less when input comes (a resting run's wait).
+  virtual void waitUntil(std::chrono::steady_clock::time_point until) { std::this_thread::sleep_until(until); }
 
   /// Whether the game is played against the clock (a window, a page) rather than as fast as frames
   /// go (headless).

@@ -66,6 +66,7 @@ void Run::begin() {
   const bool fixed = !platform_.realTime() || options_.fixedFrames || options_.replay();
   const bool waits = !platform_.pacedFrames() && !options_.replay() && (platform_.realTime() || options_.watch);
   pacing_.emplace(fixed ? options_.dt : 0, fixed ? 1 / options_.dt : platform_.refreshRate(), waits, platform_.realTime());
+  pacing_->setWaiter([this](Pacing::Clock::time_point until) { platform_.waitUntil(until); });
 }
 
 /// The player's settings with the command line's changes, which are kept.
@@ -117,7 +118,11 @@ std::optional<ExitCode> Run::play(float dt) {
   menu_.update(host_);
   ++frames_;
   played_ += dt;
-  return platform_.present(*this, played);
+  std::optional<ExitCode> code = platform_.present(*this, played);
+  // At rest only while nothing moves on its own: no game time, no test ad, no held menu direction.
+  const bool stopped = host_.time().timeScale() == 0 && !adShowing() && !menu_.repeating();
+  pacing_->shown(platform_.showedNew(), stopped);
+  return code;
 }
 
 const std::vector<SceneObject*>& Run::shown() {

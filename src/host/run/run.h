@@ -47,6 +47,10 @@ class Run {
   /// Waits as the pacing says until the next frame is due.
   void pace() { pacing_->wait(); }
   const Pacing& pacing() const { return *pacing_; }
+  /// Input came: a resting run plays at its usual rate again.
+  void woke() {
+    if (pacing_) pacing_->woke();
+  }
 
   Host& host() { return host_; }
   const RunOptions& options() const { return options_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numeric>
 
 #include <sys/resource.h>
@@ -34,7 +35,7 @@ Spread spread(std::vector<double> values) {
 bool FrameStats::open(const std::string& path) {
   if (path.empty()) return true;
   file_ = std::fopen(path.c_str(), "w");
-  if (file_) std::fputs("# frame dt_ms update_ms physics_ms draw_ms [scene entered]\n", file_);
+  if (file_) std::fputs("# frame dt_ms update_ms physics_ms draw_ms shown [scene entered]\n", file_);
   return file_ != nullptr;
 }
 
@@ -58,8 +59,8 @@ void FrameStats::add(const FrameTimes& t, const std::string& scene) {
   recent_[static_cast<size_t>(frames_) % kRecent] = t;
   ++frames_;
   if (!file_) return;
-  std::fprintf(file_, "%ld %.3f %.3f %.3f %.3f%s%s\n", frames_, t.dt, t.update, t.physics, t.draw, scene.empty() ? "" : " ",
-               scene.c_str());
+  std::fprintf(file_, "%ld %.3f %.3f %.3f %.3f %d%s%s\n", frames_, t.dt, t.update, t.physics, t.draw, t.shown ? 1 : 0,
+               scene.empty() ? "" : " ", scene.c_str());
   dt_.push_back(t.dt);
   update_.push_back(t.update);
   physics_.push_back(t.physics);
@@ -71,15 +72,18 @@ std::string FrameStats::counter() const {
   if (frames_ == 0) return "";
   const size_t n = std::min(static_cast<size_t>(frames_), kRecent);
   double dt = 0, worst = 0;
+  int skipped = 0;
   for (size_t i = 0; i < n; ++i) {
     const FrameTimes& t = recent_[i];
     dt += t.dt;
     worst = std::max(worst, t.update + t.physics + t.draw);
+    skipped += t.shown ? 0 : 1;
   }
   const FrameTimes& last = recent_[static_cast<size_t>(frames_ - 1) % kRecent];
   char text[96];
   std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f)", dt > 0 ? 1000.0 * static_cast<double>(n) / dt : 0.0,
                 last.update + last.physics + last.draw, worst);
+  if (skipped > 0) std::snprintf(text + std::strlen(text), sizeof text - std::strlen(text), "  %d/%zu still", skipped, n);
   return text;
 }
 

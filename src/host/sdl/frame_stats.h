@@ -14,6 +14,7 @@ struct FrameTimes {
   double update = 0;   ///< the host's frame without its physics steps (a scene load included)
   double physics = 0;  ///< the physics steps of the frame
   double draw = 0;     ///< drawing and presenting (rasters a new scene needs included)
+  bool shown = true;   ///< the frame showed something new (a still one is not drawn again)
 };
 
 /// Median, 95th and 99th percentile and largest of a set of values (zeros for none).

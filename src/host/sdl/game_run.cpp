@@ -82,6 +82,8 @@ class GameRun : public Platform {
   void settingsWritten() override { shell_.settingsWritten(); }
   void contentChanged(const ContentChanges& changes) override;
   std::optional<ExitCode> present(Run& run, const PlayedFrame& frame) override;
+  bool showedNew() const override { return showedNew_; }
+  void waitUntil(std::chrono::steady_clock::time_point until) override;
 
   bool pacedFrames() const override { return shell_.pacedFrames(); }
   int refreshRate() const override { return window_.refreshRate(); }
@@ -112,6 +114,9 @@ class GameRun : public Platform {
   bool hidden_ = false;
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
   bool counter_ = false;     ///< F3: the frame counter is on screen
+  std::string counterText_;  ///< what it says, new once a second so a still screen stays still
+  std::chrono::steady_clock::time_point counterAt_;
+  bool showedNew_ = true;
   long scenes_ = 0;
 };
 
@@ -178,6 +183,9 @@ NextFrame GameRun::events(InputRouter& input) {
 }
 
 void GameRun::handle(const SDL_Event& e, InputRouter& input) {
+  // Whatever happened to the window (exposed, resized, shown again), it is drawn afresh.
+  if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+    renderer_->lost();
   switch (routeEvent(e, input, *pads_)) {
     case WindowAsk::None: break;
     case WindowAsk::Quit: quit_ = true; break;
@@ -199,22 +207,41 @@ std::optional<ExitCode> GameRun::present(Run& run, const PlayedFrame& frame) {
   times.dt = run.pacing().realMs();
   if (frame.game) times.physics = host_->physicsSeconds() * 1000;
   times.update = millis(updated - frame.began) - times.physics;
-  renderer_->setCounter(counter_ ? stats_.counter() : "");
+  if (!counter_) counterText_.clear();
+  else if (counterText_.empty() || frame.began - counterAt_ >= std::chrono::seconds(1)) {
+    counterText_ = stats_.counter();
+    counterAt_ = frame.began;
+  }
+  renderer_->setCounter(counterText_);
   renderer_->setFocus(run.menu().ringShown() ? run.menu().focused() : nullptr);
   renderer_->draw(*host_, run.shown(), run.adShowing());
+  const bool due = screenshotDue(run);
+  // A frame that would draw what the output shows already is neither drawn nor presented; a
+  // screenshot reads a drawn one.
+  showedNew_ = renderer_->changed() || shotWanted_ || due;
+  if (showedNew_) renderer_->show();
   if (shotWanted_) saveScreenshot();
-  if (screenshotDue(run)) return endWithScreenshot();
-  SDL_RenderPresent(window_.renderer());
+  if (due) return endWithScreenshot();
+  if (showedNew_) SDL_RenderPresent(window_.renderer());
   shell_.drawn(*host_, run.shown(), renderer_->canvas());
   times.draw = millis(std::chrono::steady_clock::now() - updated);
+  times.shown = showedNew_;
   keepTimes(times);
   return std::nullopt;
+}
+
+void GameRun::waitUntil(std::chrono::steady_clock::time_point until) {
+  // Rounded up: a wait that ended a little early would find the frame not due yet.
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  if (left.count() > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count()));
 }
 
 std::optional<ExitCode> GameRun::loop(Run& run) {
   run_ = &run;
   scenes_ = host_->scenesEntered();
   return shell_.loop([&run] {
+    // A resting run's display frames (a page's) do nothing until its frame is due or input comes.
+    if (!run.pacing().due() && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return std::optional<ExitCode>();
     std::optional<ExitCode> code = run.frame();
     if (!code) run.pace();
     return code;

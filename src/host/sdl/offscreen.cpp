@@ -38,11 +38,14 @@ OffscreenRenderer::~OffscreenRenderer() {
   if (impl_->ttf) TTF_Quit();
 }
 
-void OffscreenRenderer::draw(Host& host) {
-  if (!impl_->renderer) return;
+bool OffscreenRenderer::draw(Host& host) {
+  if (!impl_->renderer) return false;
   shownObjects(host, impl_->shown);
   impl_->renderer->draw(host, impl_->shown, nullptr);
+  if (!impl_->renderer->changed()) return false;
+  impl_->renderer->show();
   SDL_RenderPresent(impl_->sdl);
+  return true;
 }
 
 long OffscreenRenderer::rasterMisses() const { return impl_->renderer ? impl_->renderer->textures().misses() : 0; }

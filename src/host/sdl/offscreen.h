@@ -24,8 +24,8 @@ class OffscreenRenderer {
   OffscreenRenderer(const OffscreenRenderer&) = delete;
   OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-  /// Draws what the host shows now.
-  void draw(Host& host);
+  /// Draws what the host shows now; false when that is what the output shows already (nothing drawn).
+  bool draw(Host& host);
   Image image() const;
   /// Sprite rasters drawing asked for that had not been prepared (see TextureCache::misses).
   long rasterMisses() const;

@@ -22,12 +22,7 @@ namespace {
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 
-void tint(SDL_Texture* t, Color c) {
-  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-  SDL_SetTextureAlphaMod(t, channel(c.a));
-}
-
-bool sameColor(Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+SDL_Color bytes(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 
 /// The mirroring left to the copy: what `key` asks that raster `t` (perhaps a stand-in) lacks.
 int flipFor(const SpriteTexture& t, const RasterKey& key) {
@@ -77,13 +72,7 @@ float Renderer::outputScale() const {
   return std::max(std::min(sx, sy), 0.01f);
 }
 
-void Renderer::fill(const Rect& r, Color c) {
-  // An opaque fill is a plain store; blending it would cost a read and a multiply per pixel.
-  SDL_SetRenderDrawBlendMode(sdl_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(sdl_, channel(c.r), channel(c.g), channel(c.b), channel(c.a));
-  SDL_FRect f = frect(r);
-  SDL_RenderFillRectF(sdl_, &f);
-}
+void Renderer::fill(const Rect& r, Color c) { list_.fill(frect(r), bytes(c)); }
 
 void Renderer::prepare(Host& host) {
   float scale = outputScale();
@@ -136,23 +125,20 @@ TextLookView Renderer::textLook(std::string_view text, float size, std::string_v
 }
 
 void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads) {
-  syncCanvas();
+  if (syncCanvas()) list_.lost();
   prepare(host);
-  tinted_ = {};  // preparing may have made a new texture where a dropped one was
+  list_.begin();
   SceneObject* camera = worldCamera(shown);
   // An opaque camera background is filled over the whole canvas, so only the bars round a
   // letterboxed canvas, or a see-through background, need clearing first.
-  if (!camera || camera->camera()->background.a < 1 || !canvasFillsOutput()) {
-    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
-  }
+  if (!camera || camera->camera()->background.a < 1 || !canvasFillsOutput()) list_.clear();
   smoothing_.beginFrame(host.physicsSteps());
   if (camera) drawWorld(host, *camera, shown);
   smoothing_.endFrame();
   animations_.sweep();
   for (SceneObject* o : shown)
     if (o->glitch()) {
-      drawGlitch(o->glitch()->strength, host.time().frameCount());
+      drawGlitch(o->glitch()->strength, host.time());
       break;
     }
   drawUi(host.texts(), shown);
@@ -160,7 +146,7 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
   if (ads && ads->showing()) drawAd(host.texts(), *ads, host.time().realTime());
   if (!counter_.empty()) {
     // At the top middle, clear of the hearts (top left) and the pause button (top right).
-    const float w = 330, x = canvas_.w / 2 - w / 2;
+    const float w = 460, x = canvas_.w / 2 - w / 2;
     fill({x, 0, w, 30}, {0, 0, 0, 0.6f});
     drawText(counter_, 20, {1, 1, 0.4f, 1}, "left", {x + 8, 0, w - 8, 30});
   }
@@ -172,7 +158,10 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
     drawText(host.texts().shown(notice), shown::kNoSaveFolder.size, {1, 0.85f, 0.4f, 1}, "center", band);
   }
   drawErrors();
+  list_.texturesMade(textures_.uploadedPixels() + texts_.made());
 }
+
+void Renderer::show() { list_.play(sdl_); }
 
 void Renderer::setErrors(const std::vector<std::string>& errors) {
   constexpr size_t kShown = 6;  // the rest are on standard error
@@ -288,29 +277,20 @@ void Renderer::drawTiles(const SpriteDraw& d, float scale) {
       tileOf(d.key, column, row, tileKey_);
       const PixelRect r = tileRect(tileKey_);
       for (const RasterBand& b : *t.bands) {
-        useTint(b.texture, d.color, t.opaque);
+        useTint(d.color, t.opaque);
         copy(b.texture, t.width, b.height, canvasAt(left + r.x, scale), canvasAt(top + r.y + b.y, scale), t.width,
              b.height, scale);
       }
     }
 }
 
-void Renderer::useTint(SDL_Texture* t, Color color, bool opaque) {
-  // Sprites of one art and colour often come one after another: the driver's state stays as it is.
-  if (t == tinted_.texture && sameColor(color, tinted_.color)) return;
-  tint(t, color);
+void Renderer::useTint(Color color, bool opaque) {
   // Opaque art at full strength is copied, which the software driver does several times faster than blending.
-  SDL_SetTextureBlendMode(t, opaque && channel(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  tinted_ = {t, color};
+  const SDL_Color c = bytes(color);
+  list_.paint(c, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-SpriteTexture Renderer::texture(const RasterKey& key) {
-  long misses = textures_.misses();
-  SpriteTexture t = textures_.get(key);
-  // A miss may have made textures, one perhaps where a dropped one was.
-  if (textures_.misses() != misses) tinted_ = {};
-  return t;
-}
+SpriteTexture Renderer::texture(const RasterKey& key) { return textures_.get(key); }
 
 void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y, int width, int height, float scale,
                           float angle, int flip) {
@@ -324,7 +304,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
     if (flip & SDL_FLIP_VERTICAL) std::tie(from, to) = std::pair{t.height - to, t.height - from};
     int first = row(from), rows = row(to) - first;
     if (rows <= 0) continue;
-    useTint(b.texture, color, t.opaque);
+    useTint(color, t.opaque);
     float bandY = canvasAt(first, scale);
     // The plain copy is much cheaper in software drivers than the turning and mirroring one.
     if (flip == SDL_FLIP_NONE && angle == 0) {
@@ -333,7 +313,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
       float w = width / scale, h = height / scale;
       SDL_FRect dest{x, bandY, w, (rows + 0.25f) / scale};
       SDL_FPoint centre{w / 2, y + h / 2 - bandY};
-      SDL_RenderCopyExF(sdl_, b.texture, nullptr, &dest, -angle, &centre, static_cast<SDL_RendererFlip>(flip));
+      list_.copyTurned(b.texture, dest, -angle, centre, static_cast<SDL_RendererFlip>(flip));
     }
   }
 }
@@ -341,8 +321,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
 void Renderer::copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height,
                     float scale) {
   if (textureWidth == width && textureHeight == height) {
-    SDL_FRect dest = exactRect(x, y, width, height, scale);
-    SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+    list_.copy(t, nullptr, exactRect(x, y, width, height, scale));
     return;
   }
   // Scaled: only the part on the canvas. Given a rectangle past the output's edge the software
@@ -356,17 +335,21 @@ void Renderer::copy(SDL_Texture* t, int textureWidth, int textureHeight, float x
   int v1 = std::min(textureHeight, static_cast<int>(std::ceil((bottom - y) * sy)));
   SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
   // The quarter pixel keeps the driver's truncation from losing the last row or column.
-  SDL_FRect dest{x + u0 / sx, y + v0 / sy, src.w / sx + 0.25f / scale, src.h / sy + 0.25f / scale};
-  SDL_RenderCopyF(sdl_, t, &src, &dest);
+  list_.copy(t, &src, {x + u0 / sx, y + v0 / sy, src.w / sx + 0.25f / scale, src.h / sy + 0.25f / scale});
 }
 
-void Renderer::drawGlitch(float strength, long frame) {
-  // Torn bands of shifted colour that move every frame; with reduced flashing, faint bands that stay.
+void Renderer::drawGlitch(float strength, const Time& time) {
+  // Torn bands of shifted colour that move every frame of game time, and stand still while it does
+  // (a paused level draws the same picture); with reduced flashing, faint bands that stay.
   if (reduceFlashing_) {
     strength *= kReducedFlash;
     glitchSeed_ = 1;
+  } else if (time.gameTime() != glitchTime_) {
+    glitchStart_ = glitchSeed_ * 1103515245u + 12345u + static_cast<unsigned>(time.frameCount());
+    glitchTime_ = time.gameTime();
+    glitchSeed_ = glitchStart_;
   } else {
-    glitchSeed_ = glitchSeed_ * 1103515245u + 12345u + static_cast<unsigned>(frame);
+    glitchSeed_ = glitchStart_;
   }
   auto next = [this] {
     glitchSeed_ = glitchSeed_ * 1664525u + 1013904223u;
@@ -399,11 +382,10 @@ void Renderer::drawText(std::string_view text, float size, Color color, std::str
   place_.assign(name);
   const RenderedText* t = texts_.get(textLook(text, size, align, r.w), place_);
   if (!t) return;
-  tint(t->texture, color);
+  list_.paint(bytes(color), -1);
   float w = t->width / scale, h = t->height / scale;
   float x = align == "left" ? r.x : align == "right" ? r.x + r.w - w : r.x + (r.w - w) / 2;
-  SDL_FRect dest{x, r.y + (r.h - h) / 2, w, h};
-  SDL_RenderCopyF(sdl_, t->texture, nullptr, &dest);
+  list_.copy(t->texture, nullptr, {x, r.y + (r.h - h) / 2, w, h});
 }
 
 void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {
@@ -448,9 +430,10 @@ void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown
     }
     if (ui->hasRawImage && !ui->rawImage.texture.empty() && videoTextures_)
       if (SDL_Texture* t = videoTextures_(ui->rawImage.texture)) {
-        tint(t, ui->rawImage.color);
-        SDL_FRect dest = frect(r);
-        SDL_RenderCopyF(sdl_, t, nullptr, &dest);
+        // A clip's frames arrive in the same texture.
+        list_.live();
+        list_.paint(bytes(ui->rawImage.color), -1);
+        list_.copy(t, nullptr, frect(r));
       }
     if (ui->hasSlider) drawSlider(*ui, r);
     if (ui->hasText)

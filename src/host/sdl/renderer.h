@@ -1,7 +1,9 @@
 #pragma once
 // Draws one frame of the host on an SDL renderer whose logical size it keeps at the canvas for the
 // output's shape: the world through the camera, the glitch effect, the UI on top, and a showing test
-// ad over all.
+// ad over all. A frame is drawn into a list first (host/sdl/draw_list.h), and shown only when it
+// differs from what the output shows already: anything drawn over the game (the counter, the
+// errors, a tool's view) goes through that list, or calls `lost()`, so a still screen shows it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include "host/screen/input_device.h"
 #include "host/screen/view.h"
 #include "host/sdl/animation_clock.h"
+#include "host/sdl/draw_list.h"
 #include "host/sdl/draw_order.h"
 #include "host/sdl/motion_smoothing.h"
 #include "host/sdl/text_cache.h"
@@ -37,8 +40,14 @@ class Renderer {
   void setCounter(std::string text) { counter_ = std::move(text); }
   /// The content's errors, drawn over the bottom of the canvas until they are cleared.
   void setErrors(const std::vector<std::string>& errors);
-  /// Draws everything shown; `ads` may be null. Does not present.
+  /// Works out everything shown (`ads` may be null) and what drawing it would do, drawing nothing yet.
   void draw(Host& host, const std::vector<SceneObject*>& shown, const TestAds* ads);
+  /// Whether the frame worked out last would change what the output shows.
+  bool changed() const { return list_.changed(); }
+  /// Draws that frame on the renderer, to be presented.
+  void show();
+  /// The output's pixels were lost (the window exposed, resized): the next frame is drawn in full.
+  void lost() { list_.lost(); }
   TextureCache& textures() { return textures_; }
   /// Prompts are worded for this device.
   void setDevice(InputDevice device) { device_ = device; }
@@ -86,11 +95,11 @@ class Renderer {
   /// Draws world sprite `d`, whose art is past the raster bounds, by the tiles in sight, each 1:1;
   /// until they are all made, the nearest whole raster scaled. Asks for the tiles about to come into sight.
   void drawTiles(const SpriteDraw& d, float scale);
-  /// Tints `t` (of a raster that is `opaque` or not) as `color` unless the last copy left it so.
-  void useTint(SDL_Texture* t, Color color, bool opaque);
+  /// Tints the copies that follow, of a raster that is `opaque` or not, as `color`.
+  void useTint(Color color, bool opaque);
   /// Copies texture `t` to fill `width` x `height` output pixels at canvas point (x, y).
   void copy(SDL_Texture* t, int textureWidth, int textureHeight, float x, float y, int width, int height, float scale);
-  void drawGlitch(float strength, long frame);
+  void drawGlitch(float strength, const Time& time);
   void drawUi(const Texts& texts, const std::vector<SceneObject*>& shown);
   void drawSlider(const UiControl& ui, const Rect& r);
   void drawAd(const Texts& texts, const TestAds& ads, double clock);
@@ -112,7 +121,8 @@ class Renderer {
   MotionSmoothing smoothing_;
   AnimationClock animations_;
   VideoTextures videoTextures_;
-  unsigned glitchSeed_ = 1;
+  unsigned glitchSeed_ = 1, glitchStart_ = 1;  ///< the glitch's random state now, and at its frame's start
+  double glitchTime_ = -1;                      ///< the game time of the glitch's frame
   InputDevice device_ = InputDevice::Touch;
   const SceneObject* focused_ = nullptr;
   bool lifted_ = false;
@@ -128,11 +138,7 @@ class Renderer {
   std::vector<SpriteTexture> tiles_;                    ///< drawTiles' tiles in sight, kept for its memory
   DrawOrder drawOrder_;
   std::vector<SpriteDraw> sprites_;  ///< this frame's, in painting order; kept for its memory
-  /// The sprite texture last tinted in this frame, and how: its tint is still set.
-  struct Tinted {
-    SDL_Texture* texture = nullptr;
-    Color color;
-  } tinted_;
+  DrawList list_;
   long scenesEntered_ = -1;
   float preparedScale_ = 0;
   Canvas preparedCanvas_{0, 0, {}};

@@ -38,7 +38,7 @@ class Shell {
   virtual bool deviceTilt(Vec3& /*out*/) { return false; }
   /// The game asked for this many vibrations since the last frame.
   virtual void vibrate(long /*pulses*/) {}
-  /// After each drawn frame, with what it showed and the canvas it was laid out on.
+  /// After each frame, drawn or still, with what it shows and the canvas it was laid out on.
   virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/) {}
   /// settings.ini was just written (a page copies it to lasting storage at once).
   virtual void settingsWritten() {}

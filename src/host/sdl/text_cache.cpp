@@ -144,6 +144,7 @@ void TextCache::collect(bool all) {
     RenderedText rendered{texture, r.surface->w, r.surface->h};
     SDL_FreeSurface(r.surface);
     if (!texture) continue;
+    ++made_;
     if (texts_.size() >= kCapacity) {
       auto oldest = std::min_element(texts_.begin(), texts_.end(),
                                      [](const auto& a, const auto& b) { return a.second.used < b.second.used; });

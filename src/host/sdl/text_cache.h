@@ -73,6 +73,8 @@ class TextCache {
   void collect(bool all);
   /// Texts asked of the worker and not yet taken in.
   size_t pending() const { return pending_.size(); }
+  /// Textures made so far.
+  long made() const { return made_; }
 
  private:
   struct Rendered {
@@ -106,6 +108,7 @@ class TextCache {
   std::set<TextLook, LookOrder> pending_;
   std::map<std::string, TextLook> shownAt_;  ///< place to the text it last showed
   long tick_ = 0;
+  long made_ = 0;
   std::unique_ptr<WorkQueue<TextLook, Rendered>> worker_;
 };
 
