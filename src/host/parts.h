@@ -145,6 +145,10 @@ struct UiSlider {
   Event<float> onValueChanged;
   /// Clamps (and rounds in whole-number mode); calls the handlers when the value changes.
   void setValue(float v);
+  /// Two whole values make a switch: drawn as one, flipped by a press or a tap.
+  bool isSwitch() const { return wholeNumbers && max - min == 1; }
+  bool on() const { return value == max; }
+  float flipped() const { return on() ? min : max; }
 };
 
 struct RawImage {

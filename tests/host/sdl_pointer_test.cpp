@@ -139,4 +139,26 @@ TEST(SdlPointers, DraggingASliderSetsItsValue) {
   EXPECT_FLOAT_EQ(w.slider.ui()->slider.value, 100);
 }
 
+TEST(SdlPointers, ATapFlipsASwitchWhereverItLandsAndADragOffItDoesNothing) {
+  Buttons w;
+  auto& ui = w.slider.ui()->slider;
+  ui.max = 1;
+  // Taps at the end that means "off", in the middle and at the "on" end each flip it.
+  for (float x : {810.0f, 1000.0f, 1190.0f, 810.0f}) {
+    const float before = ui.value;
+    w.down(5, x, 620);
+    w.router.move(5, {x + 5, 620});
+    w.frames(1);
+    EXPECT_FLOAT_EQ(ui.value, before) << "nothing changes before the finger lifts, at " << x;
+    w.up(5, x + 5, 620);
+    w.frames(1);
+    EXPECT_FLOAT_EQ(ui.value, 1 - before) << "at " << x;
+  }
+  const float before = ui.value;
+  w.down(6, 1000, 620);
+  w.up(6, 1000, 300);
+  w.frames(1);
+  EXPECT_FLOAT_EQ(ui.value, before) << "lifted off the switch";
+}
+
 }  // namespace

@@ -45,9 +45,6 @@ bool focusable(const SceneObject& o) {
   return ui->hasSlider || (ui->hasButton && ui->button.interactable);
 }
 
-/// A slider of two values is a switch: pressing it flips it.
-bool isSwitch(const UiSlider& s) { return s.wholeNumbers && s.max - s.min == 1; }
-
 bool below(const SceneObject* o, const SceneObject* ancestor) {
   for (; o; o = o->parent())
     if (o == ancestor) return true;
@@ -234,7 +231,7 @@ void MenuFocus::activate(Host& host) {
   SceneObject* o = focused_;
   if (o->ui()->hasSlider) {
     const UiSlider& s = o->ui()->slider;
-    if (isSwitch(s)) host.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), s.value == s.max ? s.min : s.max});
+    if (s.isSwitch()) host.queueUi({UiEvent::Kind::SetSlider, ObjectRef(*o), s.flipped()});
     return;
   }
   tapButton(host, o);

@@ -14,7 +14,7 @@ bool PointerRouter::heldByOther(int64_t pointer, const ObjectRef& target) const 
 
 void PointerRouter::setSlider(const Contact& c, Point canvas) {
   SceneObject* o = c.target.get();
-  if (!o || !o->ui()) return;
+  if (!o || !o->ui() || o->ui()->slider.isSwitch()) return;
   host_.queueUi({UiEvent::Kind::SetSlider, c.target, sliderValueAt(o->ui()->slider, sliderTrack(canvasRect(*o, canvas_)), canvas.x)});
 }
 
@@ -42,6 +42,12 @@ void PointerRouter::up(int64_t pointer, Point canvas, const std::vector<SceneObj
   Contact c = it->second;
   contacts_.erase(it);
   if (c.slider) {
+    SceneObject* o = c.target.get();
+    // A tap flips a switch wherever on it the finger lands, as a key's press does.
+    if (o && o->ui() && o->ui()->slider.isSwitch()) {
+      if (hitTest(shown, canvas, canvas_) == o) host_.queueUi({UiEvent::Kind::SetSlider, c.target, o->ui()->slider.flipped()});
+      return;
+    }
     setSlider(c, canvas);
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "host/input/touch_layout.h"
 #include "host/run/test_ads.h"
+#include "host/screen/switch_words.h"
 #include "host/screen/ui_layout.h"
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/raster_tiles.h"
@@ -416,10 +417,17 @@ void Renderer::drawRing(const Rect& r, bool lifted) {
 }
 
 void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown) {
+  constexpr float kFaint = 0.45f;
+  faintSwitchWords(shown, canvas_, faintWords_);
   for (SceneObject* o : shown) {
     const UiControl* ui = o->ui();
     if (!ui) continue;
     Rect r = canvasRect(*o, canvas_);
+    if (ui->hasSlider && ui->slider.isSwitch()) {
+      // Its own picture says on or off at a glance: green with the knob right, grey with it left.
+      drawSprite(ui->slider.on() ? "ui/interruptor_si" : "ui/interruptor_no", r, {1, 1, 1, 1});
+      continue;
+    }
     if (ui->hasImage) {
       ButtonLook look = buttonLook(*ui);
       if (canvas_.touch && isTouchControl(*o)) look.tint.a *= static_cast<float>(canvas_.touch->opacity) / 100;
@@ -436,8 +444,11 @@ void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown
         list_.copy(t, nullptr, frect(r));
       }
     if (ui->hasSlider) drawSlider(*ui, r);
-    if (ui->hasText)
-      drawText(shownText(ui->text, device_, texts), ui->text.fontSize, ui->text.color, ui->text.align, r);
+    if (ui->hasText) {
+      Color color = ui->text.color;
+      if (std::find(faintWords_.begin(), faintWords_.end(), o) != faintWords_.end()) color.a *= kFaint;
+      drawText(shownText(ui->text, device_, texts), ui->text.fontSize, color, ui->text.align, r);
+    }
   }
 }
 

@@ -136,6 +136,7 @@ class Renderer {
   RasterKey uiKey_;                                     ///< drawSprite's raster, kept for its memory
   RasterKey tileKey_;                                   ///< drawTiles' tile, kept for its memory
   std::vector<SpriteTexture> tiles_;                    ///< drawTiles' tiles in sight, kept for its memory
+  std::vector<SceneObject*> faintWords_;                ///< drawUi's switch words out of force, kept for its memory
   DrawOrder drawOrder_;
   std::vector<SpriteDraw> sprites_;  ///< this frame's, in painting order; kept for its memory
   DrawList list_;
