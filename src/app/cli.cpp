@@ -23,6 +23,7 @@
 #include "host/loader/scene_inspect.h"
 #include "host/number_text.h"
 #include "host/run/run.h"
+#include "host/screen/edit_view.h"
 #include "host/system/settings.h"
 #include "host/system/stop_signal.h"
 #include "host/texts/outside_text.h"
@@ -53,7 +54,8 @@ constexpr const char* kUsage =
     "  llavero monkey --scene NAME --script FILE     (replays a failure the monkey wrote)\n"
     "  llavero --version\n"
     "--watch follows edits to the content folder: the running scene is built again, an error is shown\n"
-    "until it is fixed. --verbose shows the game's info lines.\n"
+    "until it is fixed; F2 then shows the edit view, where dragging an object writes its new place into\n"
+    "its scene file. --verbose shows the game's info lines.\n"
     "Exit status: 0 fine; 1 a failed expect, a monkey failure, unused classes or a file that is not a save;\n"
     "2 bad arguments, script or content, no window, or an output asked for that cannot be written;\n"
     "128+N stopped by signal N (130 Ctrl+C, 143 SIGTERM), in a window as headless.\n";
@@ -228,7 +230,16 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   run.dataDir = o.dataDir;
   run.fixedFrames = !o.record.empty();
   run.stats = o.stats;
-  if (reload) run.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
+  std::optional<host::EditView> edit;
+  if (reload) {
+    run.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
+    edit.emplace([&reload](const std::string& name) {
+      const auto& scenes = reload->assets().scenes;
+      auto file = scenes.find(name);
+      return file == scenes.end() ? std::string() : file->second;
+    });
+    run.edit = &*edit;
+  }
   run.recorder = recorder.get();
   run.language = o.language;
   run.systemLanguages = host::localeLanguages(std::getenv);

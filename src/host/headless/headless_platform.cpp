@@ -40,16 +40,17 @@ std::optional<ExitCode> HeadlessPlatform::loop(Run& run) {
 namespace {
 
 /// A run of the scene the host is running already.
-RunOptions runningScene() {
+RunOptions runningScene(EditView* edit) {
   RunOptions o;
   o.startScene.clear();
+  o.edit = edit;
   return o;
 }
 
 }  // namespace
 
-ScriptedPlay::ScriptedPlay(Host& host, std::vector<ScriptEvent> events)
-    : platform_(-1, WriterPolicy::Inline), run_(host, "", runningScene(), platform_, err_) {
+ScriptedPlay::ScriptedPlay(Host& host, std::vector<ScriptEvent> events, EditView* edit)
+    : platform_(-1, WriterPolicy::Inline), run_(host, "", runningScene(edit), platform_, err_) {
   run_.attach(std::move(events));
 }
 

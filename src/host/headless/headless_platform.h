@@ -37,7 +37,8 @@ class HeadlessPlatform : public Platform {
 /// language are chosen, no service installed).
 class ScriptedPlay {
  public:
-  explicit ScriptedPlay(Host& host, std::vector<ScriptEvent> events = {});
+  /// `edit`: the edit view over the game, as a watched run has it.
+  explicit ScriptedPlay(Host& host, std::vector<ScriptEvent> events = {}, EditView* edit = nullptr);
   /// Plays `frames` frames of `dt`; false at the first failed expectation (see failure()).
   bool run(int frames, float dt);
   /// Plays until the script's last line has been applied, and `extraFrames` more.

@@ -17,7 +17,8 @@ struct InputEdge {
     Away,       ///< the player left (focus lost, minimised); `certain`: the system sent the game away
     Focus,      ///< the player has the window
   };
-  enum class Phase { Down, Move, Up };
+  /// Hover: the mouse moved with no button held (only a tool over the game looks at it).
+  enum class Phase { Down, Move, Up, Hover };
   Kind kind = Kind::Key;
   std::string name;
   bool down = false;

@@ -1,24 +1,54 @@
 #include "host/loader/position_edit.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "host/compat.h"
 #include "host/files/file_replace.h"
 #include "host/loader/content_files.h"
 #include "host/loader/json_value.h"
+#include "host/scene_object.h"
 
 namespace host {
 
 namespace {
 
-/// The object of `objects` (and their children) whose id is `id`.
-const JsonValue* objectWithId(const JsonValue& objects, const std::string& id) {
+/// The first object of `objects` (and their children, in file order) whose id is `id`, counting
+/// every one that has it into `count`.
+void findId(const JsonValue& objects, const std::string& id, const JsonValue*& first, int& count) {
   for (const JsonValue& o : objects) {
-    if (const JsonValue* own = o.find("id"); own && *own == id) return &o;
+    if (const JsonValue* own = o.find("id"); own && *own == id && count++ == 0) first = &o;
     if (const JsonValue* children = o.find("children"); children && children->is_array())
-      if (const JsonValue* found = objectWithId(*children, id)) return found;
+      findId(*children, id, first, count);
   }
-  return nullptr;
+}
+
+const JsonValue* objectWithId(const JsonValue& objects, const std::string& id) {
+  const JsonValue* first = nullptr;
+  int count = 0;
+  findId(objects, id, first, count);
+  return first;
+}
+
+bool readDoc(const std::string& text, JsonStore& store, JsonValue& doc, std::string& why) {
+  JsonError error;
+  if (readContentJson(text, store, doc, error) != JsonRead::Ok || !doc.is_object() || !doc["objects"].is_array()) {
+    why = "not a scene file";
+    return false;
+  }
+  return true;
+}
+
+// A rename replaces a file whatever its mode, and root may write anything: a file without write
+// permission is the designer's way of saying it is not to change.
+bool writable(const std::string& path, std::string& why) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(path.c_str(), W_OK) == 0)
+    return true;
+  why = "the file is read-only";
+  return false;
 }
 
 /// The end of the JSON value starting at `at` in `text` (a list or a number: what a position holds).
@@ -41,11 +71,7 @@ bool replacePosition(std::string& text, const std::string& id, const std::string
                      std::string& why) {
   JsonStore store;
   JsonValue doc;
-  JsonError error;
-  if (readContentJson(text, store, doc, error) != JsonRead::Ok || !doc.is_object() || !doc["objects"].is_array()) {
-    why = "not a scene file";
-    return false;
-  }
+  if (!readDoc(text, store, doc, why)) return false;
   const JsonValue* object = objectWithId(doc["objects"], id);
   if (!object) {
     why = "no object '" + id + "' in this file";
@@ -110,9 +136,30 @@ bool writePosition(std::string& text, const std::string& id, Vec3 at, std::strin
   return replacePosition(text, id, positionText(at), before, why);
 }
 
+SceneObject* placedObject(const std::string& path, SceneObject& object, std::string& why) {
+  std::string text;
+  JsonStore store;
+  JsonValue doc;
+  if (!readScene(path, text, why) || !writable(path, why) || !readDoc(text, store, doc, why)) return nullptr;
+  for (SceneObject* o = &object; o; o = o->parent()) {
+    const bool own = o == &object;
+    if (!own && object.name().rfind(o->name() + ".", 0) != 0) continue;  // not the instance it came from
+    const JsonValue* placed = nullptr;
+    int count = 0;
+    findId(doc["objects"], o->name(), placed, count);
+    if (count > 1) {
+      why = "the file gives the id '" + o->name() + "' to " + std::to_string(count) + " objects";
+      return nullptr;
+    }
+    if (placed && (own || placed->find("prefab"))) return o;
+  }
+  why = "the game's code made it; its scene file does not place it";
+  return nullptr;
+}
+
 bool PositionEdits::move(const std::string& path, const std::string& id, Vec3 at, std::string& why) {
   std::string text, before;
-  if (!readScene(path, text, why) || !writePosition(text, id, at, before, why) || !replaceFile(path, text, why))
+  if (!readScene(path, text, why) || !writable(path, why) || !writePosition(text, id, at, before, why) || !replaceFile(path, text, why))
     return false;
   done_.push_back({path, id, before});
   return true;
@@ -125,7 +172,7 @@ bool PositionEdits::undo(std::string& why) {
   }
   const Move& last = done_.back();
   std::string text, moved;
-  if (!readScene(last.path, text, why) || !replacePosition(text, last.id, last.before, moved, why) ||
+  if (!readScene(last.path, text, why) || !writable(last.path, why) || !replacePosition(text, last.id, last.before, moved, why) ||
       !replaceFile(last.path, text, why))
     return false;
   done_.pop_back();

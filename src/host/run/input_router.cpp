@@ -133,6 +133,7 @@ bool InputRouter::menuMove(MenuMove move) {
 }
 
 void InputRouter::pointer(const InputEdge& e) {
+  if (e.phase == InputEdge::Phase::Hover) return;  // the game follows only what is pressed
   const bool pressing = e.phase == InputEdge::Phase::Down, lifting = e.phase == InputEdge::Phase::Up;
   if (TestAds* ads = run_.adShowing()) {
     if (pressing && adSkipButton(canvas_).contains(e.at)) ads->skip();

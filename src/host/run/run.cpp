@@ -7,6 +7,7 @@
 #include "host/input/scripted_ads.h"
 #include "host/input/tilt.h"
 #include "host/run/test_ads.h"
+#include "host/screen/edit_view.h"
 #include "host/screen/input_device.h"
 #include "host/system/stop_signal.h"
 #include "host/texts.h"
@@ -60,6 +61,8 @@ void Run::attach(std::vector<ScriptEvent> script) {
 
 void Run::begin() {
   ads_ = dynamic_cast<TestAds*>(&host_.ads());
+  if (EditView* edit = options_.edit)
+    input_.takeFirst([this, edit](const InputEdge& e) { return edit->take(host_, e, input_.canvas(), shown()); });
   menu_.update(host_);
   if (InputRecorder* r = options_.recorder) r->useKeyMap(settings_.keys);
   host_.texts().setWords(actionWords(settings_.keys));
@@ -106,7 +109,7 @@ std::optional<ExitCode> Run::play(float dt) {
   // The test ad on screen plays instead of the game.
   if (TestAds* ad = adShowing()) {
     ad->advance(dt);
-  } else {
+  } else if (!(options_.edit && options_.edit->holding())) {  // a drag holds the world still
     const double before = host_.time().realTime();
     host_.frame(dt);
     // The host caps a long frame; script time follows the clock the game saw.

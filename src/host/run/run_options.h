@@ -11,6 +11,7 @@
 
 namespace host {
 
+class EditView;
 class InputRecorder;
 
 /// The main menu: where a run starts, and where a phone's back key leaves the game.
@@ -36,6 +37,8 @@ struct RunOptions {
   std::string stats;  ///< write each frame's times here, and their summary on exit
   /// With a watched content folder: called before each frame, true when the content changed.
   std::function<bool(ContentChanges&)> watch;
+  /// With a watched content folder: the edit view that moves objects into their files (F2).
+  EditView* edit = nullptr;
   /// Records the session once the save folder is known (it must not be one of the folder's files).
   InputRecorder* recorder = nullptr;
   std::string language;                      ///< the command line's language; it wins over the setting and the system's

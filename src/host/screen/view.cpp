@@ -82,4 +82,9 @@ Point WorldView::toCanvas(Vec3 world) const {
   return {canvas.w / 2 + (world.x - center.x) * ppu, canvas.h / 2 - (world.y - center.y) * ppu};
 }
 
+Vec3 WorldView::toWorld(Point p) const {
+  float ppu = pixelsPerUnit();
+  return {center.x + (p.x - canvas.w / 2) / ppu, center.y - (p.y - canvas.h / 2) / ppu, 0};
+}
+
 }  // namespace host

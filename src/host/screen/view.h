@@ -76,6 +76,8 @@ struct WorldView {
   Canvas canvas;
   float pixelsPerUnit() const { return kDesignHeight / 2 / halfHeight; }
   Point toCanvas(Vec3 world) const;
+  /// The world point (z 0) drawn at canvas point `p`.
+  Vec3 toWorld(Point p) const;
   /// Where a sprite at `world` is drawn when it follows `parallax` (0..1) of the camera's offset.
   Point toCanvas(Vec3 world, float parallax) const { return toCanvas(world + center * parallax); }
 };

@@ -32,25 +32,26 @@ WindowAsk key(const SDL_KeyboardEvent& e, InputRouter& input) {
   return WindowAsk::None;
 }
 
-/// Where a mouse's left button went down or up, or moved held down; nothing for the other buttons
+/// Where a mouse's left button went down or up, or the mouse moved; nothing for the other buttons
 /// and for a mouse SDL makes up from a finger.
 std::optional<Point> leftMouse(const SDL_Event& e) {
   if (e.type == SDL_MOUSEMOTION) {
-    if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) return std::nullopt;
+    if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
     return Point{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
   }
   if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
   return Point{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
 }
 
-void pointer(InputRouter& input, int64_t id, Point at, Uint32 type) {
+void pointer(InputRouter& input, int64_t id, Point at, Uint32 type, bool held = true) {
   InputEdge edge;
   edge.kind = InputEdge::Kind::Pointer;
   edge.pointer = id;
   edge.at = at;
   edge.phase = type == SDL_MOUSEBUTTONDOWN || type == SDL_FINGERDOWN ? InputEdge::Phase::Down
                : type == SDL_MOUSEBUTTONUP || type == SDL_FINGERUP   ? InputEdge::Phase::Up
-                                                                     : InputEdge::Phase::Move;
+               : held                                                ? InputEdge::Phase::Move
+                                                                     : InputEdge::Phase::Hover;
   input.route(edge);
 }
 
@@ -94,7 +95,8 @@ WindowAsk routeEvent(const SDL_Event& e, InputRouter& input, Gamepads& pads) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-      if (std::optional<Point> at = leftMouse(e)) pointer(input, PointerRouter::kMouse, *at, e.type);
+      if (std::optional<Point> at = leftMouse(e))
+        pointer(input, PointerRouter::kMouse, *at, e.type, e.type != SDL_MOUSEMOTION || (e.motion.state & SDL_BUTTON_LMASK));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

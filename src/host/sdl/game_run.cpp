@@ -15,6 +15,7 @@
 #include "host/run/platform.h"
 #include "host/run/run.h"
 #include "host/run/test_ads.h"
+#include "host/screen/edit_view.h"
 #include "host/sdl/event_input.h"
 #include "host/sdl/frame_stats.h"
 #include "host/sdl/gamepads.h"
@@ -110,6 +111,7 @@ class GameRun : public Platform {
   std::optional<Mixer> mixer_;
   std::optional<Gamepads> pads_;
   FrameStats stats_;
+  EditPicture editPicture_;  ///< the edit view's, kept for its memory
   bool quit_ = false;
   bool hidden_ = false;
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
@@ -214,6 +216,10 @@ std::optional<ExitCode> GameRun::present(Run& run, const PlayedFrame& frame) {
   }
   renderer_->setCounter(counterText_);
   renderer_->setFocus(run.menu().ringShown() ? run.menu().focused() : nullptr);
+  if (const EditView* edit = run.options().edit) {
+    edit->picture(renderer_->canvas(), run.shown(), editPicture_);
+    renderer_->setEditPicture(&editPicture_);
+  }
   renderer_->draw(*host_, run.shown(), run.adShowing());
   const bool due = screenshotDue(run);
   // A frame that would draw what the output shows already is neither drawn nor presented; a

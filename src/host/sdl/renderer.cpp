@@ -158,11 +158,42 @@ void Renderer::draw(Host& host, const std::vector<SceneObject*>& shown, const Te
     fill({band.x - kPad, band.y, band.w + 2 * kPad, band.h}, {0, 0, 0, 0.7f});
     drawText(host.texts().shown(notice), shown::kNoSaveFolder.size, {1, 0.85f, 0.4f, 1}, "center", band);
   }
+  drawEdit();
   drawErrors();
   list_.texturesMade(textures_.uploadedPixels() + texts_.made());
 }
 
 void Renderer::show() { list_.play(sdl_); }
+
+void Renderer::drawEdit() {
+  if (!edit_) return;
+  const float pixel = 1 / outputScale();
+  for (const EditPicture::Line& l : edit_->lines) drawLine(l.a, l.b, l.color, l.thick ? 3 * pixel : pixel);
+  // Each label on a dark backing, so it reads over any art; named by its place in the list.
+  char name[32];
+  for (size_t i = 0; i < edit_->labels.size(); ++i) {
+    const EditPicture::Label& label = edit_->labels[i];
+    std::snprintf(name, sizeof name, "edit %zu", i);
+    const RenderedText* t = texts_.get(textLook(label.text, label.size, "left", canvas_.w), name);
+    if (!t) continue;
+    const float scale = outputScale(), w = t->width / scale, h = t->height / scale;
+    const float x = label.centred ? label.at.x - w / 2 : label.at.x;
+    fill({x - 3, label.at.y - 1, w + 6, h + 2}, {0, 0, 0, 0.6f});
+    copyText(*t, label.color, x, label.at.y);
+  }
+}
+
+void Renderer::drawLine(Point a, Point b, Color color, float width) {
+  // In rectangles, as everything else here is filled: one for a line along an axis, else one for
+  // each couple of pixels along it.
+  const float dx = b.x - a.x, dy = b.y - a.y, half = width / 2;
+  const int pieces = dx == 0 || dy == 0 ? 1 : std::max(1, static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)) * outputScale() / 2));
+  for (int i = 0; i < pieces; ++i) {
+    const float t0 = static_cast<float>(i) / pieces, t1 = static_cast<float>(i + 1) / pieces;
+    const float x0 = a.x + dx * t0, x1 = a.x + dx * t1, y0 = a.y + dy * t0, y1 = a.y + dy * t1;
+    fill({std::min(x0, x1) - half, std::min(y0, y1) - half, std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width}, color);
+  }
+}
 
 void Renderer::setErrors(const std::vector<std::string>& errors) {
   constexpr size_t kShown = 6;  // the rest are on standard error
@@ -383,10 +414,15 @@ void Renderer::drawText(std::string_view text, float size, Color color, std::str
   place_.assign(name);
   const RenderedText* t = texts_.get(textLook(text, size, align, r.w), place_);
   if (!t) return;
-  list_.paint(bytes(color), -1);
   float w = t->width / scale, h = t->height / scale;
   float x = align == "left" ? r.x : align == "right" ? r.x + r.w - w : r.x + (r.w - w) / 2;
-  list_.copy(t->texture, nullptr, {x, r.y + (r.h - h) / 2, w, h});
+  copyText(*t, color, x, r.y + (r.h - h) / 2);
+}
+
+void Renderer::copyText(const RenderedText& t, Color color, float x, float y) {
+  const float scale = outputScale();
+  list_.paint(bytes(color), -1);
+  list_.copy(t.texture, nullptr, {x, y, t.width / scale, t.height / scale});
 }
 
 void Renderer::drawSlider(const UiControl& ui, const Rect& frame) {

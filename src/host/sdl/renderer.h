@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/screen/edit_view.h"
 #include "host/screen/input_device.h"
 #include "host/screen/view.h"
 #include "host/sdl/animation_clock.h"
@@ -38,6 +39,8 @@ class Renderer {
   void setVideoTextures(VideoTextures lookup) { videoTextures_ = std::move(lookup); }
   /// A line drawn over everything in the top-left corner; empty for none.
   void setCounter(std::string text) { counter_ = std::move(text); }
+  /// The edit view's picture (kept by the caller), drawn over the game under the errors; null for none.
+  void setEditPicture(const EditPicture* picture) { edit_ = picture; }
   /// The content's errors, drawn over the bottom of the canvas until they are cleared.
   void setErrors(const std::vector<std::string>& errors);
   /// Works out everything shown (`ads` may be null) and what drawing it would do, drawing nothing yet.
@@ -104,6 +107,12 @@ class Renderer {
   void drawSlider(const UiControl& ui, const Rect& r);
   void drawAd(const Texts& texts, const TestAds& ads, double clock);
   void drawErrors();
+  /// The edit view's picture, in rectangles and texts as the rest.
+  void drawEdit();
+  /// A line `width` canvas pixels wide from `a` to `b`.
+  void drawLine(Point a, Point b, Color color, float width);
+  /// Text `t` tinted `color` with its top-left at canvas point (x, y).
+  void copyText(const RenderedText& t, Color color, float x, float y);
   /// The focus ring round `r`: a light band inside a dark one, clear over light and dark buttons.
   void drawRing(const Rect& r, bool lifted = false);
   void drawText(std::string_view text, float size, Color color, std::string_view align, const Rect& r);
@@ -132,6 +141,7 @@ class Renderer {
   const TouchLayout* touch_ = nullptr;
   Canvas canvas_{0, 0, {}};
   std::string errors_;                                  ///< the error overlay's text; empty for none
+  const EditPicture* edit_ = nullptr;
   std::string place_;                                   ///< drawText's place name, kept for its memory
   RasterKey uiKey_;                                     ///< drawSprite's raster, kept for its memory
   RasterKey tileKey_;                                   ///< drawTiles' tile, kept for its memory
