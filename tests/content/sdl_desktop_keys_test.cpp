@@ -166,20 +166,27 @@ TEST(Prompts, ReadInThePlayersLanguageAndInTheWordsOfTheDeviceInUse) {
         << c.text.text << " in " << c.texts.language() << (c.device == InputDevice::Keys ? " with keys" : " by touch");
 }
 
-TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysWhenKeysAreInUse) {
+TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysOrTurningButtonsWhenThoseSteer) {
   int pictures = 0;
+  const auto exists = [](const std::string& art) {
+    return std::filesystem::exists(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "sprites" / (art + ".svg"));
+  };
   for (const char* level : {"tuto2", "camino4"}) {
     content::ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(level));
     for (host::SceneObject* o : host::everyObject(*game.host)) {
       if (!o->ui() || !o->ui()->hasImage) continue;
       const std::string& art = o->ui()->image.sprite.name;
-      std::string keys = host::deviceSprite(art, InputDevice::Keys);
+      const std::string keys = host::deviceSprite(art, InputDevice::Keys);
+      const std::string buttons = host::deviceSprite(art, InputDevice::Touch, true);
       EXPECT_EQ(host::deviceSprite(art, InputDevice::Touch), art);
+      EXPECT_EQ(host::deviceSprite(art, InputDevice::Keys, true), keys) << "keys in use name the keys";
+      EXPECT_EQ(keys == art, buttons == art) << art;
       if (keys == art) continue;
       ++pictures;
-      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "sprites" / (keys + ".svg")))
-          << level << " " << o->name() << ": " << keys;
+      EXPECT_NE(keys, buttons);
+      EXPECT_TRUE(exists(keys)) << level << " " << o->name() << ": " << keys;
+      EXPECT_TRUE(exists(buttons)) << level << " " << o->name() << ": " << buttons;
     }
   }
   EXPECT_EQ(pictures, 3) << "the hint in the tutorial and the flight sign in both levels";

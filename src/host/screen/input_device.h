@@ -20,9 +20,13 @@ enum class InputDevice { Touch, Keys };
 /// Nothing is hidden in the scene, so the game and its pause panel see no difference.
 void forDevice(std::vector<SceneObject*>& shown, InputDevice device);
 
-/// A picture for the device: with keys in use, the tilting phone of chapter two's hint and of its
-/// corner flight sign is drawn as the arrow keys. The answer is `sprite` or a name that lasts.
-const std::string& deviceSprite(const std::string& sprite, InputDevice device);
+/// A picture for the device: the tilting phone of chapter two's hint and of its corner flight sign is
+/// drawn as the arrow keys with keys in use, and as the turning buttons while those steer by touch
+/// (`steeringButtons`). The answer is `sprite` or a name that lasts.
+const std::string& deviceSprite(const std::string& sprite, InputDevice device, bool steeringButtons = false);
+
+/// Whether the turning buttons (the object "girar") are among the shown objects.
+bool steeringButtonsShown(const std::vector<SceneObject*>& shown);
 
 /// A text as the player reads it: in their language and, for a prompt with a wording for keys, in
 /// the words of the device in use.

@@ -59,9 +59,10 @@ std::set<std::string> artOf(SceneObject& o) {
       for (const Sprite& f : clip.frames) add(f);
   if (const UiControl* ui = o.ui()) {
     add(ui->image.sprite);
-    // Drawn instead once keys are used.
-    if (const std::string& keys = deviceSprite(ui->image.sprite.name, InputDevice::Keys); keys != ui->image.sprite.name)
-      names.insert(keys);
+    // Drawn instead once keys are used, or while the turning buttons steer.
+    for (const std::string* other : {&deviceSprite(ui->image.sprite.name, InputDevice::Keys),
+                                     &deviceSprite(ui->image.sprite.name, InputDevice::Touch, true)})
+      if (*other != ui->image.sprite.name) names.insert(*other);
     add(ui->pressedSprite);
     add(ui->disabledSprite);
   }

@@ -455,6 +455,7 @@ void Renderer::drawRing(const Rect& r, bool lifted) {
 void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown) {
   constexpr float kFaint = 0.45f;
   faintSwitchWords(shown, canvas_, faintWords_);
+  const bool steeringButtons = steeringButtonsShown(shown);
   for (SceneObject* o : shown) {
     const UiControl* ui = o->ui();
     if (!ui) continue;
@@ -470,7 +471,7 @@ void Renderer::drawUi(const Texts& texts, const std::vector<SceneObject*>& shown
       if (look.sprite->empty())
         fill(r, look.tint);
       else
-        drawSprite(deviceSprite(look.sprite->name, device_), r, look.tint);
+        drawSprite(deviceSprite(look.sprite->name, device_, steeringButtons), r, look.tint);
     }
     if (ui->hasRawImage && !ui->rawImage.texture.empty() && videoTextures_)
       if (SDL_Texture* t = videoTextures_(ui->rawImage.texture)) {
