@@ -8,7 +8,7 @@
 namespace host {
 
 Rect adSkipButton(const Canvas& canvas) {
-  return anchoredRect({1040, 40, shown::kAdSkip.width, shown::kAdSkip.height}, canvas);
+  return anchoredRect({1240 - shown::kAdSkip.width, 40, shown::kAdSkip.width, shown::kAdSkip.height}, canvas);
 }
 
 void TestAds::initialize(const std::string&, bool) {

@@ -19,7 +19,7 @@ struct DrawnText {
 inline constexpr DrawnText kAdTitle{N_("Anuncio de prueba"), 72, 1280, 100};
 // TRANSLATORS: {} is the number of seconds left.
 inline constexpr DrawnText kAdReward{N_("Recompensa en {} s"), 32, 1280, 50};
-inline constexpr DrawnText kAdSkip{N_("Omitir"), 36, 200, 72};
+inline constexpr DrawnText kAdSkip{N_("Omitir"), 36, 300, 72};
 
 // The band over a run that keeps no progress (the log says more), two lines between the hearts and
 // the pause button so that neither is covered.
@@ -85,6 +85,29 @@ inline constexpr Label kKeyLabels[] = {
     {"Left Alt", N_("Alt")},
     {"Right Alt", N_("Alt Gr")},
     {"Delete", N_("Supr")},
+    {"CapsLock", N_("Bloq Mayús")},
+    {"Insert", N_("Insert")},
+    {"Home", N_("Inicio")},
+    {"End", N_("Fin")},
+    {"PageUp", N_("Re Pág")},
+    {"PageDown", N_("Av Pág")},
+    {"AC Back", N_("Atrás")},
+    {"Keypad 0", N_("Num 0")},
+    {"Keypad 1", N_("Num 1")},
+    {"Keypad 2", N_("Num 2")},
+    {"Keypad 3", N_("Num 3")},
+    {"Keypad 4", N_("Num 4")},
+    {"Keypad 5", N_("Num 5")},
+    {"Keypad 6", N_("Num 6")},
+    {"Keypad 7", N_("Num 7")},
+    {"Keypad 8", N_("Num 8")},
+    {"Keypad 9", N_("Num 9")},
+    {"Keypad Enter", N_("Num Intro")},
+    {"Keypad +", N_("Num +")},
+    {"Keypad -", N_("Num -")},
+    {"Keypad *", N_("Num *")},
+    {"Keypad /", N_("Num /")},
+    {"Keypad .", N_("Num .")},
 };
 inline constexpr Label kPadLabels[] = {
     {"a", N_("A")},
@@ -101,6 +124,13 @@ inline constexpr Label kPadLabels[] = {
     {"back", N_("Back")},
     {"leftstick", N_("L3")},
     {"rightstick", N_("R3")},
+    {"guide", N_("Guía")},
+    {"misc1", N_("Captura")},
+    {"paddle1", N_("Palanca 1")},
+    {"paddle2", N_("Palanca 2")},
+    {"paddle3", N_("Palanca 3")},
+    {"paddle4", N_("Palanca 4")},
+    {"touchpad", N_("Panel táctil")},
 };
 /// The cells the labels are written into, one of each kind.
 inline constexpr const char* kKeyCell = "tecla_salto_1";
