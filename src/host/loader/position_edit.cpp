@@ -45,7 +45,8 @@ bool readDoc(const std::string& text, JsonStore& store, JsonValue& doc, std::str
 // permission is the designer's way of saying it is not to change.
 bool writable(const std::string& path, std::string& why) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) && ::access(path.c_str(), W_OK) == 0)
+  if (::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) &&
+      ::access(path.c_str(), W_OK) == 0)
     return true;
   why = "the file is read-only";
   return false;
@@ -159,7 +160,8 @@ SceneObject* placedObject(const std::string& path, SceneObject& object, std::str
 
 bool PositionEdits::move(const std::string& path, const std::string& id, Vec3 at, std::string& why) {
   std::string text, before;
-  if (!readScene(path, text, why) || !writable(path, why) || !writePosition(text, id, at, before, why) || !replaceFile(path, text, why))
+  if (!readScene(path, text, why) || !writable(path, why) || !writePosition(text, id, at, before, why) ||
+      !replaceFile(path, text, why))
     return false;
   done_.push_back({path, id, before});
   return true;
@@ -172,8 +174,8 @@ bool PositionEdits::undo(std::string& why) {
   }
   const Move& last = done_.back();
   std::string text, moved;
-  if (!readScene(last.path, text, why) || !writable(last.path, why) || !replacePosition(text, last.id, last.before, moved, why) ||
-      !replaceFile(last.path, text, why))
+  if (!readScene(last.path, text, why) || !writable(last.path, why) ||
+      !replacePosition(text, last.id, last.before, moved, why) || !replaceFile(last.path, text, why))
     return false;
   done_.pop_back();
   return true;

@@ -77,7 +77,8 @@ void outline(const WorldView& view, const Shape& s, Color color, bool thick, Edi
     for (int i = 0; i < kSides; ++i)
       corners.push_back(s.centre + turned({s.radius, 0, 0}, 360.0f * static_cast<float>(i) / kSides));
   else
-    for (Vec3 d : {Vec3{-s.halfW, -s.halfH, 0}, Vec3{s.halfW, -s.halfH, 0}, Vec3{s.halfW, s.halfH, 0}, Vec3{-s.halfW, s.halfH, 0}})
+    for (Vec3 d : {Vec3{-s.halfW, -s.halfH, 0}, Vec3{s.halfW, -s.halfH, 0}, Vec3{s.halfW, s.halfH, 0},
+                   Vec3{-s.halfW, s.halfH, 0}})
       corners.push_back(s.centre + turned(d, s.angle));
   for (size_t i = 0; i < corners.size(); ++i)
     out.lines.push_back({view.toCanvas(corners[i]), view.toCanvas(corners[(i + 1) % corners.size()]), color, thick});
@@ -106,9 +107,7 @@ float roundTo(float v, float step) {
 }
 
 /// "scenes/Bosque.json" for the path of a scene file, as the designer names it.
-std::string shownFile(const std::string& path) {
-  return "scenes/" + std::filesystem::path(path).filename().string();
-}
+std::string shownFile(const std::string& path) { return "scenes/" + std::filesystem::path(path).filename().string(); }
 
 }  // namespace
 
@@ -245,7 +244,8 @@ void EditView::drop() {
   target->setLocalPosition(local);
   std::string why;
   if (edits_.move(drag.path, target->name(), local, why)) {
-    line_ = "'" + target->name() + "' moved to " + units(local.x) + ", " + units(local.y) + " in " + shownFile(drag.path);
+    line_ =
+        "'" + target->name() + "' moved to " + units(local.x) + ", " + units(local.y) + " in " + shownFile(drag.path);
     return;
   }
   target->setPosition(drag.from);
@@ -291,7 +291,8 @@ void EditView::picture(const Canvas& canvas, const std::vector<SceneObject*>& sh
         outline(view, shapeOf(*o, c), lit ? mark : c.trigger ? kTrigger : kSolid, lit, out);
       if (lit && o->colliders().empty()) box(spriteRect(view, *o), mark, out);
       const Point at = view.toCanvas(o->position());
-      if (at.x >= 0 && at.x < canvas.w && at.y >= 0 && at.y < canvas.h) out.labels.push_back({o->name(), at, lit ? mark : kId, 12});
+      if (at.x >= 0 && at.x < canvas.w && at.y >= 0 && at.y < canvas.h)
+        out.labels.push_back({o->name(), at, lit ? mark : kId, 12});
     }
     if (mouse_) {
       const Vec3 w = view.toWorld(*mouse_);

@@ -96,7 +96,8 @@ WindowAsk routeEvent(const SDL_Event& e, InputRouter& input, Gamepads& pads) {
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
       if (std::optional<Point> at = leftMouse(e))
-        pointer(input, PointerRouter::kMouse, *at, e.type, e.type != SDL_MOUSEMOTION || (e.motion.state & SDL_BUTTON_LMASK));
+        pointer(input, PointerRouter::kMouse, *at, e.type,
+                e.type != SDL_MOUSEMOTION || (e.motion.state & SDL_BUTTON_LMASK));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

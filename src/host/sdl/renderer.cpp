@@ -187,11 +187,14 @@ void Renderer::drawLine(Point a, Point b, Color color, float width) {
   // In rectangles, as everything else here is filled: one for a line along an axis, else one for
   // each couple of pixels along it.
   const float dx = b.x - a.x, dy = b.y - a.y, half = width / 2;
-  const int pieces = dx == 0 || dy == 0 ? 1 : std::max(1, static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)) * outputScale() / 2));
+  const int pieces = dx == 0 || dy == 0
+                         ? 1
+                         : std::max(1, static_cast<int>(std::max(std::fabs(dx), std::fabs(dy)) * outputScale() / 2));
   for (int i = 0; i < pieces; ++i) {
     const float t0 = static_cast<float>(i) / pieces, t1 = static_cast<float>(i + 1) / pieces;
     const float x0 = a.x + dx * t0, x1 = a.x + dx * t1, y0 = a.y + dy * t0, y1 = a.y + dy * t1;
-    fill({std::min(x0, x1) - half, std::min(y0, y1) - half, std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width}, color);
+    fill({std::min(x0, x1) - half, std::min(y0, y1) - half, std::fabs(x1 - x0) + width, std::fabs(y1 - y0) + width},
+         color);
   }
 }
 
