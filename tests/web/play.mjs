@@ -404,11 +404,26 @@ async function run() {
   await page.setViewport({ ...sideways, hasTouch: true, isMobile: true, isLandscape: true });
   await sleep(300);
 
+  // The page's main thread over three seconds of the level playing, then paused, where the game
+  // rests: its animation frames return at once (Chrome's own task time, and the game's per frame).
+  await cdp.send("Performance.enable");
+  const busyOver = async (ms) => {
+    const tasks = async () => (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "TaskDuration").value;
+    const from = await tasks();
+    await page.evaluate(() => Module._llavero_frame_ms());
+    await sleep(ms);
+    const frame = await page.evaluate(() => Module._llavero_frame_ms());
+    return { tasks: ((await tasks()) - from) * 1000 / (ms / 1000), frame };
+  };
+  const playingBusy = await busyOver(3000);
+
   // The back key in a level pauses it; on a menu screen it goes back.
   await tap(cdp, { x: sideways.width / 2, y: sideways.height / 3 });
   await page.goBack({ timeout: 3000 }).catch(() => null);
   await waitFor("the pause", () => paused(page), 5);
   check(page.url().startsWith(address), "the back key in a level pauses it and the page stays");
+  await sleep(500);
+  const restingBusy = await busyOver(3000);
   await tap(cdp, await controlCentre(page, "pause.seguir"));
   // Upright, the rotate card shows and the level pauses; turned back it stays paused.
   check(await waitFor("the game to resume", async () => !(await paused(page)), 3).catch(() => false),
@@ -642,6 +657,9 @@ async function run() {
   console.log(`figure: RLogonim1 in the browser: ${mean(level).toFixed(2)} ms of game work a frame ` +
     `(samples ${level.map((x) => x.toFixed(2)).join(", ")}), a frame shown every ${(6000 / shown).toFixed(1)} ms`);
   console.log(`figure: event listeners ${listenersBefore} before 40 emulated taps, ${listenersAfter} after`);
+  console.log(`figure: the page's main thread in RLogonim1: ${playingBusy.tasks.toFixed(0)} ms of tasks a second playing ` +
+    `(${playingBusy.frame.toFixed(2)} ms of game work an animation frame), ${restingBusy.tasks.toFixed(0)} ms paused ` +
+    `(${restingBusy.frame.toFixed(3)} ms)`);
   check(problems.length === 0, "no errors in the page" + (problems.length ? ": " + problems.join(" | ") : ""));
   await browser.close();
   server.kill();
