@@ -177,7 +177,8 @@ void Renderer::drawEdit() {
     const RenderedText* t = texts_.get(textLook(label.text, label.size, "left", canvas_.w), name);
     if (!t) continue;
     const float scale = outputScale(), w = t->width / scale, h = t->height / scale;
-    const float x = label.centred ? label.at.x - w / 2 : label.at.x;
+    // Kept whole on the canvas: a label by the right edge (the pointer's, an id) slides left.
+    const float x = std::max(3.0f, std::min(label.centred ? label.at.x - w / 2 : label.at.x, canvas_.w - w - 3));
     fill({x - 3, label.at.y - 1, w + 6, h + 2}, {0, 0, 0, 0.6f});
     copyText(*t, label.color, x, label.at.y);
   }
