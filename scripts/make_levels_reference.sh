@@ -1,8 +1,8 @@
 #!/bin/sh
 # Writes docs/classes.md, the reference of every class a scene file may use, from `llavero classes`.
 # With --check it writes nothing and fails when the committed file differs (the test command runs it).
-# A class or field registered without its one line of description fails either way, naming it, so a
-# new field cannot reach the reference unexplained.
+# A class, field or operation registered without its one line of description fails either way,
+# naming it, so a new one cannot reach the reference unexplained.
 # usage: scripts/make_levels_reference.sh [--check] [PATH/TO/llavero]
 set -eu
 cd "$(dirname "$0")/.."
@@ -24,6 +24,7 @@ trap 'rm -f "$generated"' EXIT
     function classEnds() { if (class != "" && !described) undescribed("class " class) }
     /^  about / { described = 1 }
     /^  field / && !/ -- / { split($0, w, " "); undescribed("field " class "." w[2]) }
+    /^  op / && !/ -- / { split($0, w, /[ (]/); undescribed("operation " class "." w[4]) }
     /^  about / { sub(/^  about /, ""); print toupper(substr($0, 1, 1)) substr($0, 2) "."; print ""; next }
     /^  needs / { sub(/^  needs /, ""); print "- needs " $0; next }
     /^  field / { sub(/^  field /, ""); name = $1; sub(/^[^ ]+ : /, ""); print "- field `" name "`: " about($0); next }

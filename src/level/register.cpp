@@ -81,7 +81,7 @@ void registerLevelClasses(host::Registry& registry) {
   registry.add<cambioN>("cambioN").about("a level exit or door: the character walking into its trigger area sets the next level's entry point and loads it")
       .scene("Nivel", &cambioN::Nivel).required().about("the scene to load")
       .field("Nivel1", &cambioN::Nivel1).about("the entry point there: \"0\" the default start, \".1\" to \".5\" the points a to e")
-      .sceneOp("CargaNivel", &cambioN::CargaNivel);
+      .sceneOp("CargaNivel", &cambioN::CargaNivel).about("Loads the scene named");
   // A story card's loader waits for its texts to be read.
   constexpr const char* kLeer = "a story card's texts: the load waits until they are read, 0.3 s a word and at least 2.5 s";
   constexpr const char* kSigue = "the player goes on: the load waits no longer than its own 2 s";
@@ -89,19 +89,19 @@ void registerLevelClasses(host::Registry& registry) {
       .scene("Nivel", &carga::Nivel).about("the scene loaded outside chapter two")
       .field("leer", &carga::leer).needs(host::Part::Ui).about(kLeer)
       .op("Sigue", &carga::Sigue).about(kSigue)
-      .sceneOp("CargaNivel", &carga::CargaNivel);
+      .sceneOp("CargaNivel", &carga::CargaNivel).about("Loads the scene named");
   registry.add<Pcarga>("Pcarga").about("after 2 s loads the scene of the last chapter-two checkpoint reached")
       .field("leer", &Pcarga::leer).needs(host::Part::Ui).about(kLeer)
       .op("Sigue", &Pcarga::Sigue).about(kSigue)
-      .sceneOp("CargaNivel", &Pcarga::CargaNivel);
+      .sceneOp("CargaNivel", &Pcarga::CargaNivel).about("Loads the scene named");
   registry.add<Fecha>("Fecha").about("after t seconds marks chapter one reached, makes its first scene the one to resume and loads Nivel")
       .scene("Nivel", &Fecha::Nivel).about("the scene to load")
       .field("t", &Fecha::t).about("delay before the load, seconds")
-      .sceneOp("CargaNivel", &Fecha::CargaNivel);
+      .sceneOp("CargaNivel", &Fecha::CargaNivel).about("Loads the scene named");
   registry.add<Fecha2>("Fecha2").about("after t seconds marks chapter two reached, makes its first scene the one to resume and loads Nivel")
       .scene("Nivel", &Fecha2::Nivel).about("the scene to load")
       .field("t", &Fecha2::t).about("delay before the load, seconds")
-      .sceneOp("CargaNivel", &Fecha2::CargaNivel);
+      .sceneOp("CargaNivel", &Fecha2::CargaNivel).about("Loads the scene named");
 
   // Camera-switch story scenes.
   registry.add<voltea>("voltea").about("a story moment: the character entering switches to a second camera for a few seconds").carries(host::Part::Trigger, "the character is noticed when it walks into this trigger area")

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The class reference's generator on listings of its own: a class or field without its line of
-description is refused by name, whether writing or checking; a listing fully described is not."""
-import os
+"""The class reference's generator on listings of its own: a class, field or operation without its
+line of description is refused by name, whether writing or checking; a listing fully described is
+not."""
 import shutil
 import subprocess
 import tempfile
@@ -14,7 +14,7 @@ DESCRIBED = """\
 Caja
   about a box
   field ancho : float = 1 -- width in units
-  op abre
+  op abre() -- opens it
 """
 
 # (listing, what the refusal names; empty when nothing is missing)
@@ -24,6 +24,8 @@ CASES = [
      ["field Puerta.num", "field Puerta.este"]),
     ("Muda\n  field x : float = 0 -- across\n" + DESCRIBED, ["class Muda"]),
     (DESCRIBED + "Ultima\n", ["class Ultima"]),
+    (DESCRIBED + "Boton\n  about a button\n  op pulsa()\n  op carga(scene name) -- loads it\n  op CargaNivel(scene name)\n",
+     ["operation Boton.pulsa", "operation Boton.CargaNivel"]),
 ]
 
 
