@@ -94,6 +94,32 @@ TEST(MenuFocus, TabReadsRowsFromTheLeftAndGoesRound) {
   }
 }
 
+// What lies around the game (a page's own buttons) takes Tab only past the ends of the reading
+// order, once the ring shows, or where no menu takes keys.
+TEST(MenuFocus, TabLeavesOnlyPastTheEndsOfTheReadingOrder) {
+  Grid g;
+  g.enter();
+  g.step();
+  g.obj("jugar").ui()->rect = {28, 24, 104, 104};  // the main action first in reading order
+  g.obj("volver").ui()->rect = {400, 200, 200, 80};
+  EXPECT_FALSE(g.focus.tabLeaves(false)) << "before the ring shows, Shift+Tab only shows it";
+  g.focus.press(g.host, MenuMove::Down);
+  ASSERT_EQ(g.focused(), "jugar");
+  EXPECT_TRUE(g.focus.tabLeaves(false));
+  EXPECT_FALSE(g.focus.tabLeaves(true));
+  g.move(MenuMove::Previous);
+  EXPECT_EQ(g.focused(), "largo");
+  EXPECT_TRUE(g.focus.tabLeaves(true));
+  EXPECT_FALSE(g.focus.tabLeaves(false));
+  g.move(MenuMove::Previous);
+  EXPECT_FALSE(g.focus.tabLeaves(true) || g.focus.tabLeaves(false)) << "in the middle Tab stays in the game";
+
+  Menu level;
+  level.button("pausa", {1164, 20, 96, 96});
+  level.start();
+  EXPECT_TRUE(level.focus.tabLeaves(true) && level.focus.tabLeaves(false)) << "a level that plays has no menu";
+}
+
 TEST(MenuFocus, PressClicksTheFocusedButtonOnceAsAFingerDoes) {
   Grid g;
   g.enter();

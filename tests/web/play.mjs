@@ -203,6 +203,121 @@ async function firstVisit(kbits, latency) {
   return { first, toFirst, all, progress };
 }
 
+// --- keys and pads ------------------------------------------------------------------------------
+/** A pad of the standard mapping the page's `navigator.getGamepads` hands out (set up before the
+ * game starts, as a pad already plugged in is): `padPress(page, button, down)` and `padStick`. */
+function fakePad() {
+  const pad = { id: "Pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard", timestamp: 1,
+    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })) };
+  window.llaveroTestPad = pad;
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.addEventListener("load", () => {
+    const e = new Event("gamepadconnected");
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  });
+}
+const padButton = { a: 0, b: 1, start: 9, dpup: 12, dpdown: 13 };
+async function padTap(page, button) {
+  for (const down of [true, false]) {
+    await page.evaluate((b, down) => {
+      const pad = window.llaveroTestPad;
+      pad.buttons[b] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      pad.timestamp++;
+    }, padButton[button], down);
+    await sleep(120);
+  }
+}
+async function padStick(page, y) {
+  await page.evaluate((y) => {
+    window.llaveroTestPad.axes[1] = y;
+    window.llaveroTestPad.timestamp++;
+  }, y);
+  await sleep(120);
+}
+const focusedOnPage = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+/** A keyboard alone reaches the page's "⋮" and its panel past the game's own controls and comes back;
+ * a pad alone plays from the main menu into a level and pauses it. */
+async function keysAndPad() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const problems = [];
+  watchProblems(page, problems);
+  await page.evaluateOnNewDocument(fakePad);
+  await page.setViewport({ ...sideways, hasTouch: false, isMobile: false, isLandscape: true });
+  await open(page, "");
+  await sleep(800);
+
+  // Tab shows the ring on "Jugar" and goes down the menu; past its last button the page takes the keys.
+  const key = async (name) => {
+    await page.keyboard.press(name);
+    await sleep(150);  // a frame or more between keys, as a hand presses them
+  };
+  for (let i = 0; i < 4; i++) await key("Tab");
+  check((await focusedOnPage(page)) !== "more", "Tab goes through the main menu's buttons in the game");
+  await key("Tab");
+  check((await focusedOnPage(page)) === "more" && (await scene(page)) === "inicio",
+    "Tab past the main menu's last button brings the focus to the page's \"⋮\"");
+  await key("Enter");
+  check(await page.$eval("#panel", (e) => !e.hidden && document.getElementById("more").getAttribute("aria-expanded") === "true"),
+    "Enter on \"⋮\" opens its panel");
+  await page.screenshot({ path: path.join(shots, "panel_keys.png") });
+  const stops = [];
+  for (let i = 0; i < 3; i++) {
+    await key("Tab");
+    stops.push(await page.evaluate(() => document.activeElement.id || document.activeElement.className));
+  }
+  check(stops[0] === "download" && stops[1] === "button" && stops[2] === "more",
+    `Tab goes round the panel's buttons and "⋮" (${stops.join(", ")})`);
+  await key("Tab");
+  await key("Enter");
+  await sleep(300);
+  check(await page.$eval("#note", (e) => e.textContent.length > 0) && (await scene(page)) === "inicio",
+    "Enter presses the panel's download button, and the page's keys never reach the game");
+  await key("Escape");
+  check(await page.$eval("#panel", (e) => e.hidden) && (await focusedOnPage(page)) === "canvas",
+    "Escape closes the panel and gives the keys back to the game");
+  await key("Enter");
+  await waitFor("the credits", async () => (await scene(page)) === "creditos", 5);
+  check(true, "back in the game, Enter presses the button the focus had left (Créditos)");
+  await key("Escape");
+  await waitFor("the main menu", async () => (await scene(page)) === "inicio", 5);
+
+  // A pad alone: the stick and the d-pad move the focus, A presses, start pauses, A resumes.
+  // A resting stick drifts a little, as real ones do: SDL takes an axis's first reading for its rest.
+  await padStick(page, 0.01);
+  // The focus came back to "Créditos"; up twice by the stick and once by the d-pad is "Jugar".
+  await padStick(page, -1);
+  await padStick(page, 0);
+  await padStick(page, -1);
+  await padStick(page, 0);
+  await padTap(page, "dpup");
+  await padTap(page, "a");
+  await waitFor("the first level", async () => (await scene(page)) !== "inicio", 5);
+  const level = await scene(page);
+  check(level === "RLogonim1", `a pad's stick, d-pad and A start the game from the main menu (${level})`);
+  await waitFor("the level to play", async () => (await object(page, "pause.boton"))?.active, 20);
+  await sleep(500);
+  await padTap(page, "start");
+  const pausedByPad = await waitFor("the pause", () => paused(page), 3).catch(() => false);
+  await page.screenshot({ path: path.join(shots, "pad_paused.png") });
+  await padTap(page, "a");
+  await sleep(300);
+  check(pausedByPad && !(await paused(page)), "a pad's start pauses the level and A resumes it");
+
+  // In a level that plays Tab goes to "⋮" at once, and the level waits for the player.
+  await key("Tab");
+  await waitFor("the pause", () => paused(page), 3).catch(() => false);
+  check((await focusedOnPage(page)) === "more" && (await paused(page)), "Tab in a level that plays brings the focus to \"⋮\" and pauses it");
+  await key("Escape");
+  await key("Enter");
+  await sleep(300);
+  check(!(await paused(page)), "Escape gives the keys back and Enter resumes the level");
+  check(problems.length === 0, "no errors in the page with keys and a pad" + (problems.length ? ": " + problems.join(" | ") : ""));
+  await context.close();
+}
+
 async function run() {
   const served = startServer(root);
   server = served.server;
@@ -632,6 +747,8 @@ async function run() {
     }
     await context.close();
   }
+
+  await keysAndPad();
 
   // Half a minute of chapter two on a phone: the heap (which only grows) stays within the budget.
   const tall = phones[0];

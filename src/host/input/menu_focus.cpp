@@ -206,7 +206,7 @@ SceneObject* MenuFocus::toward(MenuMove direction) const {
   return best;
 }
 
-SceneObject* MenuFocus::inReadingOrder(bool forward) const {
+std::vector<SceneObject*> MenuFocus::readingOrder() const {
   std::vector<SceneObject*> order = controls_;
   std::stable_sort(order.begin(), order.end(),
                    [](SceneObject* a, SceneObject* b) { return designBox(*a).cy() < designBox(*b).cy(); });
@@ -221,10 +221,24 @@ SceneObject* MenuFocus::inReadingOrder(bool forward) const {
   std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
     return row[a] != row[b] ? row[a] < row[b] : designBox(*order[a]).cx() < designBox(*order[b]).cx();
   });
-  const size_t n = index.size();
+  std::vector<SceneObject*> read(order.size());
+  for (size_t i = 0; i < index.size(); ++i) read[i] = order[index[i]];
+  return read;
+}
+
+SceneObject* MenuFocus::inReadingOrder(bool forward) const {
+  const std::vector<SceneObject*> order = readingOrder();
+  const size_t n = order.size();
   for (size_t i = 0; i < n; ++i)
-    if (order[index[i]] == focused_) return order[index[(i + (forward ? 1 : n - 1)) % n]];
-  return order[index[0]];
+    if (order[i] == focused_) return order[(i + (forward ? 1 : n - 1)) % n];
+  return order[0];
+}
+
+bool MenuFocus::tabLeaves(bool forward) const {
+  if (!focused()) return true;
+  if (!ringShown_) return false;  // that Tab only shows the ring
+  const std::vector<SceneObject*> order = readingOrder();
+  return order.empty() || (forward ? order.back() : order.front()) == focused_;
 }
 
 void MenuFocus::activate(Host& host) {

@@ -46,8 +46,12 @@ class MenuFocus {
   SceneObject* focused() const { return active_ ? focused_ : nullptr; }
   /// Whether its ring is drawn: keys or a pad moved it since the last touch or click.
   bool ringShown() const { return ringShown_ && focused(); }
-  /// A touch or a click: the ring goes until the next key.
-  void pointerUsed() { ringShown_ = false; }
+  /// A touch or a click, or the keys gone elsewhere (the player left, a page took them): the ring
+  /// goes until the next key.
+  void hideRing() { ringShown_ = false; }
+  /// Whether Tab (Shift+Tab when not `forward`) would go round past the screen's last (first)
+  /// control, or finds none: where something around the game (a page) may take the focus instead.
+  bool tabLeaves(bool forward) const;
 
   /// The UI shown now, in drawing order, without the touch controls.
   const std::vector<SceneObject*>& shown() const { return ui_; }
@@ -59,6 +63,7 @@ class MenuFocus {
   bool reachable(SceneObject* o) const;
   SceneObject* mainAction() const;
   SceneObject* toward(MenuMove direction) const;
+  std::vector<SceneObject*> readingOrder() const;
   SceneObject* inReadingOrder(bool forward) const;
   void go(Host& host, MenuMove move);
   void activate(Host& host);

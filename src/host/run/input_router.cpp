@@ -141,7 +141,7 @@ void InputRouter::pointer(const InputEdge& e) {
   }
   if (pressing) {
     useDevice(InputDevice::Touch);
-    run_.menu().pointerUsed();
+    run_.menu().hideRing();
   }
   Settings& settings = run_.settings();
   const std::vector<SceneObject*>& shown = run_.shown();
@@ -174,6 +174,7 @@ void InputRouter::away(bool certain) {
   keys_.releaseAll(kKeyboard);
   heldKeys_.clear();
   shift_ = false;
+  run_.menu().hideRing();
   if (!(hadFocus_ || certain) || !run_.playerAlone()) return;
   // One absence often comes as several events in one frame (a page hidden is also sent to the
   // background); a second press of the toggle would resume what the first paused.

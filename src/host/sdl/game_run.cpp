@@ -229,7 +229,7 @@ std::optional<ExitCode> GameRun::present(Run& run, const PlayedFrame& frame) {
   if (shotWanted_) saveScreenshot();
   if (due) return endWithScreenshot();
   if (showedNew_) SDL_RenderPresent(window_.renderer());
-  shell_.drawn(*host_, run.shown(), renderer_->canvas());
+  shell_.drawn(*host_, run.shown(), renderer_->canvas(), run.menu());
   times.draw = millis(std::chrono::steady_clock::now() - updated);
   times.shown = showedNew_;
   keepTimes(times);

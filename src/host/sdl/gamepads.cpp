@@ -46,6 +46,7 @@ void Gamepads::remove(int instanceId, InputRouter& input) {
   input.keys().releaseAll(kPadButton);
   input.keys().releaseAll(kPadStick);
   stick_ = 0;
+  left_ = {};
   rightX_ = 0;
   hasSensor_ = false;
 }
@@ -71,8 +72,17 @@ void Gamepads::handle(const SDL_Event& e, InputRouter& input) {
         stick_ = stickDirection(v, stick_);
         input.keys().set(Key::A, kPadStick, stick_ < 0);
         input.keys().set(Key::D, kPadStick, stick_ > 0);
+        left_.x = v;
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        left_.y = v;
       } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_RIGHTX) {
         rightX_ = v;
+      }
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        InputEdge edge;  // a menu's focus follows the left stick
+        edge.kind = InputEdge::Kind::Stick;
+        edge.at = left_;
+        input.route(edge);
       }
       break;
     }

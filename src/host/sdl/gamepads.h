@@ -7,6 +7,7 @@
 #include <map>
 
 #include "host/math.h"
+#include "host/screen/view.h"
 
 typedef union SDL_Event SDL_Event;
 typedef struct _SDL_GameController SDL_GameController;
@@ -40,6 +41,7 @@ class Gamepads {
   Log& log_;
   std::map<int, SDL_GameController*> pads_;  ///< by joystick instance id
   int stick_ = 0;
+  Point left_;  ///< the left stick, each axis -1 to 1
   float rightX_ = 0;
   bool hasSensor_ = false;
   Vec3 sensor_;

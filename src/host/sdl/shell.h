@@ -18,6 +18,7 @@ struct SDL_Texture;
 namespace host {
 class Host;
 class Log;
+class MenuFocus;
 class SceneObject;
 }  // namespace host
 
@@ -38,8 +39,10 @@ class Shell {
   virtual bool deviceTilt(Vec3& /*out*/) { return false; }
   /// The game asked for this many vibrations since the last frame.
   virtual void vibrate(long /*pulses*/) {}
-  /// After each frame, drawn or still, with what it shows and the canvas it was laid out on.
-  virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/) {}
+  /// After each frame, drawn or still, with what it shows, the canvas it was laid out on and the
+  /// menu's focus.
+  virtual void drawn(Host& /*host*/, const std::vector<SceneObject*>& /*shown*/, const Canvas& /*canvas*/,
+                     const MenuFocus& /*menu*/) {}
   /// settings.ini was just written (a page copies it to lasting storage at once).
   virtual void settingsWritten() {}
   /// The parts of the screen's edges that notches and rounded corners take.

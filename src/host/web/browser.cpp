@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/input/menu_focus.h"
 #include "host/input/touch_layout.h"
 #include "host/loader/scene_inspect.h"
 #include "host/screen/ui_layout.h"
@@ -86,10 +87,11 @@ class BrowserShell : public sdl::Shell {
   void vibrate(long pulses) override {
     if (pulses > 0) llavero_vibrate(static_cast<int>(pulses));
   }
-  void drawn(Host& host, const std::vector<SceneObject*>& shown, const Canvas& canvas) override {
+  void drawn(Host& host, const std::vector<SceneObject*>& shown, const Canvas& canvas, const MenuFocus& menu) override {
     if (!drawnOnce_) llavero_first_frame();
     drawnOnce_ = true;
     canvas_ = canvas;
+    menu_ = &menu;
     video_->place(shown, canvas);
     placeMore(host, canvas);
     saves_.check(host.storage());
@@ -98,6 +100,7 @@ class BrowserShell : public sdl::Shell {
   Insets safeArea() override { return pageSafeArea(); }
   bool arriving(const std::string& clip) const override { return llavero_arriving(clip.c_str()) != 0; }
   const Canvas& canvas() const { return canvas_; }
+  const MenuFocus* menu() const { return menu_; }
   bool pacedFrames() const override { return true; }
   // No threads here; IndexedDB gets the folder after the frame that wrote it.
   WriterPolicy writerPolicy() const override { return WriterPolicy::Inline; }
@@ -140,6 +143,7 @@ class BrowserShell : public sdl::Shell {
   PageVideo* video_ = nullptr;
   bool drawnOnce_ = false;
   Canvas canvas_;
+  const MenuFocus* menu_ = nullptr;
   Frame frame_;
 };
 
@@ -189,6 +193,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int llavero_back() {
     SDL_PushEvent(&e);
   }
   return 1;
+}
+/// Whether a Tab (a Shift+Tab when not `forward`) now leaves the game for the page's own buttons:
+/// past the last (first) control of a menu, or where no menu takes keys (a level that plays).
+extern "C" EMSCRIPTEN_KEEPALIVE int llavero_tab_leaves(int forward) {
+  return !shell || !shell->menu() || shell->menu()->tabLeaves(forward != 0);
 }
 /// The page covered the game (the phone turned upright): a running level pauses, as when the app
 /// goes to the background, and stays paused when the game shows again.

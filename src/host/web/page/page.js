@@ -311,16 +311,81 @@ var carried = null;
     panel.style.left = onTheLeft ? x + side + 8 + "px" : "auto";
     panel.style.right = onTheLeft ? "auto" : window.innerWidth - x + 8 + "px";
   };
-  more.addEventListener("click", function () {
-    pageTexts.followGame();
-    panel.hidden = !panel.hidden;
-    // The panel covers the game: a running level pauses, as when the page is left.
-    if (!panel.hidden && Module._llavero_covered) Module._llavero_covered();
+  var canvas = document.getElementById("canvas"), upload = document.querySelector("#panel .button");
+  function showPanel(open) {
+    panel.hidden = !open;
+    more.setAttribute("aria-expanded", String(open));
     confirmBox.hidden = true;
     chosen = null;
-    say("");
+    note.textContent = "";
+  }
+  more.addEventListener("click", function () {
+    pageTexts.followGame();
+    showPanel(panel.hidden);
+    // The panel covers the game: a running level pauses, as when the page is left.
+    if (!panel.hidden && Module._llavero_covered) Module._llavero_covered();
+    if (panel.hidden) toGame();
     refresh();
   });
+
+  // Keys. SDL hears every key on the window and keeps Tab from the browser, since the game's menus
+  // go through their controls with it; so the game owns the keys while its canvas has them, and the
+  // page while "⋮" or its panel has the focus. Tab past the game's last control (Shift+Tab before its
+  // first, any Tab in a level that plays) or F10 or the menu key brings the focus to "⋮": Enter opens
+  // the panel, Tab goes round "⋮" and the panel, Escape closes it and gives the keys back to the game.
+  var gameHolds = {};  // keys the game saw go down: it hears them come up wherever the focus is
+  function pageHasKeys() {
+    var at = document.activeElement;
+    return at === more || panel.contains(at);
+  }
+  function toPage() {
+    more.focus();
+    // The game's keys went with the focus: nothing stays held, and a running level pauses.
+    if (Module._llavero_covered) Module._llavero_covered();
+  }
+  function toGame() { canvas.focus(); }
+  function pageStops() {
+    return [more].concat(Array.prototype.filter.call(panel.querySelectorAll("button, .button"),
+      function (el) { return !panel.hidden && el.offsetParent !== null; }));
+  }
+  function pageKey(e) {
+    if (e.key === "Escape") {
+      showPanel(false);
+      toGame();
+    } else if (e.key === "Tab" && panel.hidden) {
+      toGame();
+    } else if (e.key === "Tab") {
+      var stops = pageStops(), at = stops.indexOf(document.activeElement);
+      stops[(at + (e.shiftKey ? stops.length - 1 : 1)) % stops.length].focus();
+    } else if ((e.key === "Enter" || e.key === " ") && document.activeElement === upload) {
+      document.getElementById("upload").click();  // a label: no button of its own to press
+    } else {
+      return;  // the browser's own (Enter and Space press a button)
+    }
+    e.preventDefault();
+  }
+  window.addEventListener("keydown", function (e) {
+    var leaves = e.key === "F10" || e.key === "ContextMenu" ||
+      (e.key === "Tab" && !e.ctrlKey && !e.altKey && Module._llavero_tab_leaves && Module._llavero_tab_leaves(e.shiftKey ? 0 : 1));
+    if (pageHasKeys() || leaves) {
+      e.stopImmediatePropagation();  // before SDL's own listener on the window
+      if (pageHasKeys()) pageKey(e);
+      else {
+        e.preventDefault();
+        toPage();
+      }
+      return;
+    }
+    gameHolds[e.code] = true;
+  }, true);
+  window.addEventListener("keyup", function (e) {
+    if (gameHolds[e.code]) delete gameHolds[e.code];
+    else if (pageHasKeys()) e.stopImmediatePropagation();
+  }, true);
+  // A button takes Enter on the key's press (typed text), which SDL would otherwise keep too.
+  window.addEventListener("keypress", function (e) { if (pageHasKeys()) e.stopImmediatePropagation(); }, true);
+  // A finger or the mouse on the game gives it the keys again (SDL keeps the canvas from taking focus).
+  canvas.addEventListener("pointerdown", function () { if (pageHasKeys()) toGame(); }, true);
   document.getElementById("download").addEventListener("click", function () {
     var bytes = Module.llaveroSave && Module.llaveroSave.read();
     if (!bytes) { say("Todav\u00eda no hay partida guardada."); return; }
@@ -349,7 +414,7 @@ var carried = null;
         return;
       }
       chosen = bytes;
-      say("");
+      note.textContent = "";
       confirmBox.hidden = false;
     });
   });
