@@ -104,16 +104,16 @@ def seconds(x):
     return f"{x:.3f}".rstrip("0").rstrip(".")
 
 
-def timeline(parts):
+def timeline(parts, level=("release D", "tilt 0")):
     """The script's lines: each part's times count from the await that opens it, or from the end of
-    the part before."""
+    the part before; a part that waits for its scene starts with the `level` lines."""
     out, base = [], 0.0
     for head, lines, scene in parts:
         out.append(head)
         if scene:
             base = round(base + 0.1, 3)
             at = seconds(base)
-            out += [f"{at} await scene {scene} 60", f"{at} release D", f"{at} tilt 0"]
+            out += [f"{at} await scene {scene} 60"] + [f"{at} {e}" for e in level]
         last = base
         for t, event in lines:
             last = round(base + t, 3)
@@ -122,9 +122,9 @@ def timeline(parts):
     return out
 
 
-def write_script(name, parts):
+def write_script(name, parts, level=("release D", "tilt 0")):
     with open(os.path.join(CONTENT, name), "w") as f:
-        f.write("\n".join(timeline(stop_at_next_scene(parts))) + "\n")
+        f.write("\n".join(timeline(stop_at_next_scene(parts), level)) + "\n")
 
 
 FIRST_RUN_HEAD = """\
@@ -193,9 +193,10 @@ def whole_game():
 
 
 WHOLE_GAME_KEYS_HEAD = """\
-# The whole game of whole_game.txt with every menu driven by the keyboard alone: the focus starts on
-# Jugar and comes back to the button that left a screen; Return presses, Escape goes back. The levels
-# play as in whole_game.txt (chapter two's flights still tilt the phone).
+# The whole game of whole_game.txt by the keyboard alone: the focus starts on Jugar and comes back to
+# the button that left a screen; Return presses, Escape goes back. The levels play as in
+# whole_game.txt, and chapter two's flights steer with the arrow keys (each a full tilt) pressed for
+# the share of every quarter second that the level script's tilt gives.
 # main menu, first run"""
 # What a menu click of whole_game.txt is with keys, on the screen it is made on.
 MENU_KEYS = {
@@ -218,8 +219,31 @@ def by_keys(lines):
     return out
 
 
+# A flight's steering by keys: pressed for a share of each quarter second, in whole 60ths, so the
+# presses fall alike on the frames of 60, 120 and 144 Hz (a 30 Hz frame is too coarse for them).
+PULSE, PRESS_STEPS = 0.25, 60
+
+
+def tilts_by_arrows(lines):
+    """Each tilt as the arrow key held that way for the tilt's share of every pulse, until the next
+    tilt or the part's last input (an arrow pressed after its level has gone would move a menu's
+    focus)."""
+    end = max((t for t, e in lines if e.split()[0] in INPUT_VERBS), default=0.0)
+    tilts = [(t, float(e.split()[1])) for t, e in lines if e.startswith("tilt ")]
+    out = [(t, e) for t, e in lines if not e.startswith("tilt ")]
+    for (t, v), (until, _) in zip(tilts, tilts[1:] + [(end, 0.0)]):
+        key = "Right" if v > 0 else "Left"
+        # A full tilt holds the key throughout; a smaller one presses it for its share of each pulse.
+        pulse, share = (until - t, until - t) if abs(v) >= 1 else (PULSE, round(abs(v) * PULSE * PRESS_STEPS) / PRESS_STEPS)
+        at = t
+        while v and at < until - 1e-9:
+            out += [(round(at, 3), f"press {key}"), (round(min(at + share, until), 3), f"release {key}")]
+            at += pulse
+    return sorted(out, key=lambda line: line[0])
+
+
 def whole_game_keys():
-    parts = [(head, by_keys(lines), scene) for head, lines, scene in whole_game()]
+    parts = [(head, tilts_by_arrows(by_keys(lines)), scene) for head, lines, scene in whole_game()]
     parts[0] = (WHOLE_GAME_KEYS_HEAD, parts[0][1], None)
     return parts
 
@@ -227,4 +251,4 @@ def whole_game_keys():
 if __name__ == "__main__":
     write_script("first_run_continue.txt", first_run_continue())
     write_script("whole_game.txt", whole_game())
-    write_script("whole_game_keys.txt", whole_game_keys())
+    write_script("whole_game_keys.txt", whole_game_keys(), level=("release D",))

@@ -1,4 +1,4 @@
-// The whole game from a fresh save, played by committed input scripts (one with its menus by keys):
+// The whole game from a fresh save, played by committed input scripts (one by keys alone):
 // both chapters to their ends through the main menu, the tutorial offered once, and the index showing
 // both chapters done.
 #include <gtest/gtest.h>
@@ -38,8 +38,10 @@ void bothChaptersDone(const char* script, int rate) {
 
 TEST_P(WholeGame, FreshSaveToBothChaptersDone) { bothChaptersDone("whole_game.txt", GetParam()); }
 
-// The same game with every menu driven by keys alone, through their focus.
-TEST_P(WholeGame, MenusByKeysFromAFreshSaveToBothChaptersDone) { bothChaptersDone("whole_game_keys.txt", GetParam()); }
+// The same game by the keyboard alone: the menus through their focus, chapter two's flights by the
+// arrow keys. Its flights press keys for parts of a quarter second, which a 30 Hz frame cannot time.
+class WholeGameByKeys : public ::testing::TestWithParam<int> {};
+TEST_P(WholeGameByKeys, FromAFreshSaveToBothChaptersDone) { bothChaptersDone("whole_game_keys.txt", GetParam()); }
 
 // A first run that spends every life, continues once through a video watched to the end, and
 // finishes chapter one with no spare life left.
@@ -57,7 +59,8 @@ TEST_P(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
   EXPECT_EQ(saved.video, 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rates, WholeGame, ::testing::ValuesIn(content::kFrameRates),
-                         [](const ::testing::TestParamInfo<int>& info) { return "at_" + std::to_string(info.param); });
+std::string atRate(const ::testing::TestParamInfo<int>& info) { return "at_" + std::to_string(info.param); }
+INSTANTIATE_TEST_SUITE_P(Rates, WholeGame, ::testing::ValuesIn(content::kFrameRates), atRate);
+INSTANTIATE_TEST_SUITE_P(Rates, WholeGameByKeys, ::testing::Values(60, 120, 144), atRate);
 
 }  // namespace

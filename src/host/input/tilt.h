@@ -5,8 +5,9 @@
 
 namespace host {
 
-/// Tilt from a keyboard, the steering buttons or a pad without a motion sensor.
-constexpr float kKeyTilt = 0.6f;
+/// Tilt from a keyboard, the steering buttons or a pad without a motion sensor: a phone turned all
+/// the way, so that pressing for part of a flight covers what any tilt covers in it.
+constexpr float kKeyTilt = 1.0f;
 constexpr float kStickDeadZone = 0.15f;
 
 struct TiltSources {
