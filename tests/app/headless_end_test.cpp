@@ -19,6 +19,10 @@ TEST(HeadlessRun, EndsWithTheStatusOfWhatEndedIt) {
       {
           {{"--script", f.passing}, 0, ""},
           {{"--script", f.failing}, 1, f.failingSays},
+          // Frames that run out before the script does leave its later lines untried: not a pass.
+          {{"--script", f.passing, "--dt", "0.05", "--frames", "3"}, 1,
+           "script not finished: line 2 (at 0.2 s) was not reached in 3 frames\n"},
+          {{"--script", f.passing, "--frames", "60"}, 0, ""},
           {{"--record", f.passing + "/session.txt", "--frames", "2"}, 2, "llavero: cannot write the recording"},
           // Stopped before its end is not a run that passed; the session recorded so far is kept.
           {{"--record", f.recording, "--frames", forever}, 128 + SIGINT, "", SIGINT},

@@ -34,7 +34,7 @@ std::optional<ExitCode> HeadlessPlatform::loop(Run& run) {
     if (std::optional<ExitCode> code = step()) return code;
   }
   if (int signal = stopSignal()) return stoppedBy(signal);
-  return ExitCode::ok;
+  return run.framesPlayed();
 }
 
 namespace {

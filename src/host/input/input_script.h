@@ -64,6 +64,8 @@ class ScriptRunner {
   void push(ScriptEvent e) { events_.push_back(std::move(e)); }
   /// Whether every event has been applied.
   bool done() const { return next_ >= events_.size(); }
+  /// The first event not applied yet; only while not done().
+  const ScriptEvent& next() const { return events_[next_]; }
   const std::string& failure() const { return failure_; }
   double elapsed() const { return elapsed_; }
 

@@ -94,6 +94,15 @@ std::optional<ExitCode> Run::frame() {
   return play(pacing_->begin());
 }
 
+// A script cut short by the frames would pass whatever its later lines expect.
+ExitCode Run::framesPlayed() {
+  if (!script_ || script_->done()) return ExitCode::ok;
+  const ScriptEvent& e = script_->next();
+  err_ << "script not finished: line " << e.line << " (at " << e.time << " s) was not reached in "
+       << frames_ << " frames\n";
+  return ExitCode::failed;
+}
+
 std::optional<ExitCode> Run::play(float dt) {
   const PlayedFrame played{pacing_->began(), adShowing() == nullptr};
   if (options_.watch) {

@@ -44,6 +44,8 @@ class Run {
   std::optional<ExitCode> frame();
   /// The frame's play for `dt` game seconds (a frame of a headless run with no events).
   std::optional<ExitCode> play(float dt);
+  /// The frames asked for are played: a script with lines still to come fails, naming the first.
+  ExitCode framesPlayed();
   /// Waits as the pacing says until the next frame is due.
   void pace() { pacing_->wait(); }
   const Pacing& pacing() const { return *pacing_; }
