@@ -3,18 +3,19 @@
 
 #include "host/build_settings.h"
 #include "host/input/scripted_ads.h"
-#include "ui/ui_world.h"
-
-using uitest::Mundo;
+#include "ui/pantallas.h"
 
 namespace {
+
+using testsupport::TestWorld;
 
 const char* kBoton = R"({ "id": "video", "ui": { "image": "btn_video", "button": {} },
   "behaviours": [ { "class": "AdsButton" } ] })";
 
 /// The continue screen with the video button, and the scripted ad service behind it.
 struct Boton {
-  Mundo w;
+  TestWorld w;
+  Boton() { w.conEstadoAparte(); }
   host::ScriptedAds& ads() { return dynamic_cast<host::ScriptedAds&>(w.host.ads()); }
   host::UiButton& boton() { return w.find("video")->ui()->button; }
   void pantalla(const std::string& objetos = kBoton) {

@@ -8,15 +8,16 @@
 #include "host/headless/headless_platform.h"
 #include "host/input/input_script.h"
 #include "support/files.h"
-#include "ui/ui_world.h"
+#include "ui/pantallas.h"
 
 namespace {
 
 using testsupport::readFile;
+using testsupport::TestWorld;
 
 TEST(ContinueFlow, TwoRewardedContinuesThenTheGameOver) {
   const std::string datos = std::string(LLAVERO_TEST_DATA) + "/ui/";
-  testsupport::TestWorld w;
+  TestWorld w;
   std::map<std::string, std::string> escenas;
   for (const char* n : {"inicio", "RLogonim1", "continue", "count"}) {
     std::string archivo = n == std::string("RLogonim1") ? "rlogonim1" : n;

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "host/headless/headless_services.h"
-#include "ui/ui_world.h"
-
-using uitest::Mundo;
+#include "ui/pantallas.h"
 
 namespace {
+
+using testsupport::TestWorld;
 
 constexpr float kDt = 1.0f / 16;
 
@@ -16,8 +16,9 @@ const char* kPantalla = R"({ "id": "lienzo", "ui": { "rawImage": {} } },
       "rawImage": "#lienzo", "videoPlayer": "#reproductor" } } ] })";
 
 struct Video {
-  Mundo w;
+  TestWorld w;
   explicit Video(float preparacion) {
+    w.conEstadoAparte();
     dynamic_cast<host::headless::TimedVideo&>(w.host.video()).preparationDelay = preparacion;
     w.pantalla(kPantalla, "videoF2");
   }
@@ -61,7 +62,8 @@ TEST(ReproduceVideo, TheWaitStandsStillWhileTimeIsFrozen) {
 }
 
 TEST(ReproduceVideo, MissingPartsAreReportedNotFollowed) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(R"({ "id": "lienzo" }, { "id": "pantalla", "behaviours": [ { "class": "reproduce_Video", "fields": {
       "rawImage": "#lienzo" } } ] })");
   w.frames(30, kDt);

@@ -15,7 +15,7 @@
 
 #include "support/files.h"
 
-namespace apptest {
+namespace testsupport {
 
 class Child {
  public:
@@ -93,4 +93,4 @@ class Child {
   bool exited_ = false;
 };
 
-}  // namespace apptest
+}  // namespace testsupport

@@ -10,11 +10,14 @@
 
 namespace {
 
+using testsupport::EndingFiles;
+using testsupport::expectEndings;
+
 TEST(HeadlessRun, EndsWithTheStatusOfWhatEndedIt) {
   testsupport::TempDir dir;
-  const apptest::EndingFiles f(dir.path());
+  const EndingFiles f(dir.path());
   const std::string forever = "2000000000";
-  apptest::expectEndings(
+  expectEndings(
       dir.path(), {"--headless", "--scene", "sample", "--data-dir", dir.path()},
       {
           {{"--script", f.passing}, 0, ""},

@@ -11,7 +11,7 @@
 #include "app/child.h"
 #include "support/files.h"
 
-namespace apptest {
+namespace testsupport {
 
 struct Ending {
   std::vector<std::string> args;  ///< after the arguments every run of the table has
@@ -50,4 +50,4 @@ inline void expectEndings(const std::string& dir, const std::vector<std::string>
   }
 }
 
-}  // namespace apptest
+}  // namespace testsupport

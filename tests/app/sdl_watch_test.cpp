@@ -9,16 +9,18 @@
 
 namespace {
 
+using testsupport::Child;
+
 namespace fs = std::filesystem;
 
 /// The colour of a pixel near the bottom-right corner of the window's screenshot with this content,
 /// where the error overlay has no text.
 SDL_Color cornerOfScreenshot(const fs::path& root, const std::string& dir) {
   std::string shot = dir + "/shot.png";
-  apptest::Child run(dir,
-                     {"--scene", "sample", "--watch", "--assets", root.string(), "--data-dir", dir, "--screenshot",
-                      shot, "--frames", "10"},
-                     {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+  Child run(dir,
+            {"--scene", "sample", "--watch", "--assets", root.string(), "--data-dir", dir, "--screenshot", shot,
+             "--frames", "10"},
+            {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(run.wait(), 0) << run.err();
   SDL_Surface* image = IMG_Load(shot.c_str());
   if (!image) {

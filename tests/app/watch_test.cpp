@@ -10,8 +10,9 @@
 
 namespace {
 
+using testsupport::Child;
+
 namespace fs = std::filesystem;
-using apptest::Child;
 
 /// The shipped sample scene with `more` added to its objects.
 std::string sample(const std::string& more) {

@@ -1,40 +1,28 @@
-// Chapter one played through its shipped levels: every level is finished by its input script in the
-// headless backend with real physics, a death reloads its level, an exit places the player at the
-// next level's entry point, and the chapter's levels use every chapter-one behaviour class.
+// Chapter one played through its shipped levels: every level is finished by its input script (with
+// chapter_level_test.cpp), a death reloads its level, an exit places the player at the next level's
+// entry point, and the chapter's levels use every chapter-one behaviour class.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "app/game_classes.h"
-#include "host/host.h"
-#include "host/input/input_script.h"
-#include "host/loader/scene_file.h"
 #include "shipped_game.h"
-#include "support/test_host.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using json = nlohmann::json;
+using testsupport::addClasses;
+using testsupport::ChapterLevel;
+using testsupport::LevelCase;
+using testsupport::levelsOf;
+using testsupport::ratedLevelName;
+using testsupport::readScene;
+using testsupport::ShippedGame;
 
-const fs::path kChapterScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch1";
-
-using content::readFile;
-
-struct Game : content::ShippedGame {
-  Game() : ShippedGame(kChapterScripts) {}
-};
-
-using content::LevelCase;
+const std::filesystem::path kScripts = testsupport::chapterScripts(1);
 
 // Each script ends with the scene its level leads to (or, for the death, the same level again).
 const LevelCase kLevels[] = {
@@ -45,23 +33,12 @@ const LevelCase kLevels[] = {
     {"Bolas1", "Bolas1.txt"},              // the lever raises the target for each ball; videoF2, chapter one done
 };
 
-class ChapterOneLevel : public ::testing::TestWithParam<content::RatedLevel> {};
-
-TEST_P(ChapterOneLevel, ScriptFinishesTheLevel) {
-  auto [level, rate] = GetParam();
-  Game game;
-  ASSERT_TRUE(game.host->loadNow(level.scene)) << level.scene;
-  EXPECT_EQ(game.play(level.script, rate), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterOneLevel,
-                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(content::kFrameRates)),
-                         content::ratedLevelName);
+INSTANTIATE_TEST_SUITE_P(ChapterOne, ChapterLevel, levelsOf(1, kLevels), ratedLevelName);
 
 // Key 1 taken in Bosque arms the staged moment of WN1 that clears the glitch for good and lights the
 // first brazier when WN1 loads; a second visit starts without the glitch.
 TEST(ChapterOne, KeyOneFromBosqueClearsTheGlitchInWN1) {
-  Game game;
+  ShippedGame game(kScripts);
   ASSERT_TRUE(game.host->loadNow("Bosque"));
   ASSERT_EQ(game.play("Bosque.txt"), "");
   ASSERT_EQ(game.host->scenes().current(), "WN1");
@@ -72,14 +49,14 @@ TEST(ChapterOne, KeyOneFromBosqueClearsTheGlitchInWN1) {
 }
 
 TEST(ChapterOne, WN1WarnsOfTheTruckAndNamesTheFireWhileTheBarIsFull) {
-  Game game;
+  ShippedGame game(kScripts);
   ASSERT_TRUE(game.host->loadNow("WN1"));
   EXPECT_EQ(game.play("WN1_truck_hints.txt"), "");
 }
 
 // The set piece needs the player: the balls roll by a lowered target however long he stands still.
 TEST(ChapterOne, Bolas1StoodStillNeverReachesTheVideo) {
-  Game game;
+  ShippedGame game(kScripts);
   ASSERT_TRUE(game.host->loadNow("Bolas1"));
   for (int frame = 0; frame < 300 * 60; ++frame) {
     game.host->frame(1.0f / 60.0f);
@@ -98,21 +75,10 @@ const char* const kChapterOneClasses[] = {
 
 TEST(ChapterOne, LevelsUseEveryChapterOneClass) {
   std::set<std::string> used;
-  std::function<void(const json&)> walk = [&](const json& n) {
-    if (n.is_object()) {
-      if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
-      // A level's prefab instances bring the prefab's classes (the character's controller, the camera).
-      if (n.contains("prefab") && n["prefab"].is_string())
-        walk(json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "prefabs" / (n["prefab"].get<std::string>() + ".json"))));
-      for (auto& [k, v] : n.items()) walk(v);
-    } else if (n.is_array()) {
-      for (auto& v : n) walk(v);
-    }
-  };
   for (const char* level : {"RLogonim1", "Bosque", "WN1", "Bolas1"}) {
-    json j = json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "scenes" / (std::string(level) + ".json")), nullptr, false);
+    json j = readScene(level);
     ASSERT_FALSE(j.is_discarded()) << level;
-    walk(j);
+    addClasses(j, used);
   }
   for (const char* c : kChapterOneClasses) EXPECT_TRUE(used.count(c)) << c << " is used by no chapter-one level";
 }
@@ -120,7 +86,7 @@ TEST(ChapterOne, LevelsUseEveryChapterOneClass) {
 // Every level holds the game state first and a player whose level name is its own scene.
 TEST(ChapterOne, EveryLevelStartsWithTheGameStateAndNamesItself) {
   for (const char* level : {"RLogonim1", "Bosque", "WN1", "Bolas1"}) {
-    json j = json::parse(readFile(fs::path(LLAVERO_SOURCE_ASSETS) / "scenes" / (std::string(level) + ".json")), nullptr, false);
+    json j = readScene(level);
     ASSERT_FALSE(j.is_discarded()) << level;
     EXPECT_EQ(j["scene"], level);
     EXPECT_EQ(j["gravity"], json::array({0, -300})) << level;

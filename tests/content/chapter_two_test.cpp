@@ -1,5 +1,5 @@
-// Chapter two played through its shipped scenes: every level is finished by its input script in the
-// headless backend with real physics and tilt steering, a death after a hearth resumes there through
+// Chapter two played through its shipped scenes: every level is finished by its input script (with
+// chapter_level_test.cpp) with real physics and tilt steering, a death after a hearth resumes there through
 // the chapter's entry scene, the chapter restart from the index after a chapter-two pause opens N2.1,
 // the entry scene opens the scene of every checkpoint, and the shipped scenes use every registered
 // class between them.
@@ -8,44 +8,33 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game_classes.h"
 #include "host/headless/headless_platform.h"
-#include "host/host.h"
 #include "host/input/input_script.h"
-#include "host/loader/scene_file.h"
 #include "player/camina_v.h"
 #include "shipped_game.h"
 #include "state/heredable.h"
-#include "support/test_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
+using testsupport::addClasses;
+using testsupport::ChapterLevel;
+using testsupport::LevelCase;
+using testsupport::levelsOf;
+using testsupport::ratedLevelName;
+using testsupport::readFile;
+using testsupport::readScene;
+using testsupport::ShippedGame;
 
-const fs::path kScripts = fs::path(LLAVERO_TEST_DATA) / "content" / "ch2";
+const fs::path kScripts = testsupport::chapterScripts(2);
 const fs::path kAssets = fs::path(LLAVERO_SOURCE_ASSETS);
-
-using content::readFile;
-
-json readScene(const std::string& name) {
-  return json::parse(readFile(kAssets / "scenes" / (name + ".json")), nullptr, false);
-}
-
-struct Game : content::ShippedGame {
-  Game() : ShippedGame(kScripts) {}
-};
-
-using content::LevelCase;
 
 // Each script ends with the scene its level leads to, or for a death with the scene it resumes in.
 const LevelCase kLevels[] = {
@@ -60,23 +49,12 @@ const LevelCase kLevels[] = {
     {"camino4", "restart_from_pause.txt"},         // chapter-two pause, menu, index restart: N2.1
 };
 
-class ChapterTwoLevel : public ::testing::TestWithParam<content::RatedLevel> {};
-
-TEST_P(ChapterTwoLevel, ScriptFinishesTheLevel) {
-  auto [level, rate] = GetParam();
-  Game game;
-  ASSERT_TRUE(game.host->loadNow(level.scene)) << level.scene;
-  EXPECT_EQ(game.play(level.script, rate), "");
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, ChapterTwoLevel,
-                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(content::kFrameRates)),
-                         content::ratedLevelName);
+INSTANTIATE_TEST_SUITE_P(ChapterTwo, ChapterLevel, levelsOf(2, kLevels), ratedLevelName);
 
 // The levels played one after the other from the tutorial, as the exits lead: the checkpoints
 // advance one by one and the chapter ends marked done with the tutorial as the scene to resume.
 TEST(ChapterTwo, LevelsChainFromTheTutorialToTheEnd) {
-  Game game;
+  ShippedGame game(kScripts);
   ASSERT_TRUE(game.host->loadNow("tuto2"));
   const char* const chain[] = {"tuto2", "N2.1", "camino4", "camino3", "N2.5", "N2.6"};
   for (const char* level : chain) {
@@ -109,7 +87,7 @@ class ChapterEntry : public ::testing::TestWithParam<CheckpointCase> {};
 // The entry scene waits while its card is read (2.5 s) and opens the scene of the last checkpoint; a level opened that
 // way shows its own hearth already burning, and no other level's.
 TEST_P(ChapterEntry, OpensTheSceneOfTheLastCheckpoint) {
-  Game game;
+  ShippedGame game(kScripts);
   ASSERT_TRUE(game.host->loadNow("chapter2"));
   Heredable::heredable->punto = GetParam().punto;
   game.frames(145);
@@ -150,7 +128,7 @@ TEST(ChapterTwo, EveryLevelHasItsHearthAndResumesThroughTheEntry) {
         if (b["class"] == "V_Punto") hearths.push_back(b["fields"]["nivel"].get<int>());
     }
     // The character as loaded, its prefab's fields and the level's overrides together.
-    Game game;
+    ShippedGame game(kScripts);
     ASSERT_TRUE(game.host->loadNow(level)) << level;
     std::vector<const caminaV*> players;
     for (auto& o : game.host->scene()->objects())
@@ -173,7 +151,7 @@ TEST(ChapterTwo, EveryLevelHasItsHearthAndResumesThroughTheEntry) {
 TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
   const std::string flight = "4.0 tap Space\n4.2 STEER\n4.3 tap Space\n4.6 tap Space\n4.9 UNSTEER\n5.0 expect scene camino4\n";
   auto landing = [&](const std::string& steer, const std::string& unsteer) {
-    Game game;
+    ShippedGame game(kScripts);
     EXPECT_TRUE(game.host->loadNow("camino4"));
     std::string text = flight;
     text.replace(text.find("STEER"), 5, steer);
@@ -198,20 +176,12 @@ TEST(ChapterTwo, TheSteeringButtonsTurnTheFlightAsTheArrowKeysDo) {
 
 TEST(ChapterTwo, ShippedScenesUseEveryRegisteredClass) {
   std::set<std::string> used;
-  std::function<void(const json&)> walk = [&](const json& n) {
-    if (n.is_object()) {
-      if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
-      for (auto& [k, v] : n.items()) walk(v);
-    } else if (n.is_array()) {
-      for (auto& v : n) walk(v);
-    }
-  };
   for (const char* dir : {"scenes", "prefabs"})
     for (auto& e : fs::directory_iterator(kAssets / dir)) {
       if (e.path().extension() != ".json") continue;
       json j = json::parse(readFile(e.path()), nullptr, false);
       ASSERT_FALSE(j.is_discarded()) << e.path().filename();
-      walk(j);
+      addClasses(j, used);
     }
   host::Registry registry;
   registerGameClasses(registry);

@@ -11,6 +11,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 struct KeyCase {
   const char* scene;
   const char* script;
@@ -25,7 +27,7 @@ class ScriptedKeys : public testing::TestWithParam<KeyCase> {
 };
 
 TEST_P(ScriptedKeys, DoWhatTheyDoInAWindow) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow(GetParam().scene));
   EXPECT_EQ(game.playText(GetParam().script), "");
 }
@@ -65,7 +67,7 @@ class PadEdges : public testing::Test {
   }
   bool paused() { return game.host->find("pause.panel")->shown(); }
 
-  content::ShippedGame game;
+  ShippedGame game;
 };
 
 TEST_F(PadEdges, StartAndBPauseAndResumeAndSouthJumps) {

@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 namespace fs = std::filesystem;
 
 struct LockoutCase {
@@ -61,7 +63,7 @@ class SaveLockout : public ::testing::TestWithParam<LockoutCase> {};
 
 TEST_P(SaveLockout, ScriptFromTheSeededSaveMovesOn) {
   const LockoutCase& c = GetParam();
-  content::ShippedGame game(fs::path(LLAVERO_TEST_DATA) / "content" / "lockout");
+  ShippedGame game(fs::path(LLAVERO_TEST_DATA) / "content" / "lockout");
   DatosAGuardar seeded;
   c.seed(seeded);
   std::ofstream(fs::path(game.dir.path()) / "datos.dat", std::ios::binary) << state::encode(seeded);

@@ -10,10 +10,12 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 using host::Action;
 
 struct Screen {
-  content::ShippedGame game;
+  ShippedGame game;
   host::ControlsScreen screen;
   host::KeyMap keys;
   Screen() {
@@ -105,7 +107,7 @@ TEST(ControlsScreen, ABindingChosenThereIsKeptAndDoesItsActionInAScript) {
 
   // In the first level, Up now jumps and Space does nothing.
   auto height = [&](const char* key) {
-    content::ShippedGame game;
+    ShippedGame game;
     EXPECT_TRUE(game.host->loadNow("WN1"));
     std::vector<host::ScriptEvent> events;
     host::ScriptError error;

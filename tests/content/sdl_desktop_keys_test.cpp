@@ -15,6 +15,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 using host::InputDevice;
 
 void pressOnce(host::Host& host, host::SceneObject* button) {
@@ -34,7 +36,7 @@ void PrintTo(const BackCase& c, std::ostream* os) { *os << c.screen; }
 class EscapeOnAScreen : public testing::TestWithParam<BackCase> {};
 
 TEST_P(EscapeOnAScreen, PressesItsBackButton) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow(GetParam().screen));
   game.frames(2);
   pressOnce(*game.host, host::escapeButton(host::shownObjects(*game.host)));
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Menus, EscapeOnAScreen,
 
 TEST(EscapeOnAScreen, TheMainMenuAndTheContinueScreenHaveNoBackButton) {
   for (const char* screen : {"inicio", "continue"}) {
-    content::ShippedGame game;
+    ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(screen));
     game.frames(2);
     EXPECT_EQ(host::escapeButton(host::shownObjects(*game.host)), nullptr) << screen;
@@ -67,7 +69,7 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.level; }
 class LeavingALevel : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(LeavingALevel, PausesThroughItsPauseButtonAndNeverResumesItself) {
-  content::ShippedGame game;
+  ShippedGame game;
   host::Host& host = *game.host;
   ASSERT_TRUE(host.loadNow(GetParam().level));
   game.frames(5);
@@ -90,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(BothChapters, LeavingALevel,
                          testing::Values(LevelCase{"WN1", "pause.panel"}, LevelCase{"tuto2", "pause.panel"}));
 
 TEST(LeavingAScreen, AMenuHasNothingToPause) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("inicio"));
   game.frames(2);
   EXPECT_EQ(host::awayPauseButton(*game.host, host::shownObjects(*game.host)), nullptr);
@@ -102,7 +104,7 @@ bool holdsTouchControl(const std::vector<host::SceneObject*>& objects) {
 }
 
 TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("WN1"));
   game.frames(2);
   auto shown = host::shownObjects(*game.host);
@@ -124,7 +126,7 @@ TEST(TouchControls, GiveWayToKeysAndComeBackAtTheFirstTouch) {
 }
 
 TEST(TouchControls, TheSteeringButtonsGiveWayToKeysToo) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("camino4"));
   host::SteeringButtons buttons;
   buttons.update(*game.host, host::Steering::Buttons, false);
@@ -172,7 +174,7 @@ TEST(Prompts, ThePhonePicturesOfChapterTwoAreDrawnAsKeysOrTurningButtonsWhenThos
     return std::filesystem::exists(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "sprites" / (art + ".svg"));
   };
   for (const char* level : {"tuto2", "camino4"}) {
-    content::ShippedGame game;
+    ShippedGame game;
     ASSERT_TRUE(game.host->loadNow(level));
     for (host::SceneObject* o : host::everyObject(*game.host)) {
       if (!o->ui() || !o->ui()->hasImage) continue;
@@ -200,7 +202,7 @@ TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
   rebound.setKeys(host::Action::SteerRight, {"L"});
   for (const std::string& language : host::kLanguages)
     for (const char* screen : {"consejo2", "tuto2"}) {
-      content::ShippedGame game;
+      ShippedGame game;
       std::string error;
       ASSERT_TRUE(game.host->texts().use(language, host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;
       ASSERT_TRUE(game.host->loadNow(screen));
@@ -231,7 +233,7 @@ TEST(Prompts, TheTrucksFireHintNamesThePlayersFireKeyAndButton) {
   host::KeyMap keys;
   keys.setKeys(host::Action::Fire, {"Left Ctrl"});
   for (const std::string& language : host::kLanguages) {
-    content::ShippedGame game;
+    ShippedGame game;
     std::string error;
     ASSERT_TRUE(game.host->texts().use(language, host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;
     ASSERT_TRUE(game.host->loadNow("WN1"));

@@ -14,6 +14,9 @@
 
 namespace {
 
+using testsupport::readFile;
+using testsupport::ShippedGame;
+
 using host::Rect;
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -43,9 +46,9 @@ class HeroOnAPhone : public testing::TestWithParam<ViewCase> {};
 
 TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
   const host::Canvas shapes[] = {host::canvasFor(1280, 720), host::canvasFor(2340, 1080)};
-  content::ShippedGame game(std::string(LLAVERO_TEST_DATA) + "/content");
+  ShippedGame game(std::string(LLAVERO_TEST_DATA) + "/content");
   ASSERT_TRUE(game.host->loadNow(GetParam().scene));
-  std::string text = content::readFile(std::string(LLAVERO_TEST_DATA) + "/content/" + GetParam().script);
+  std::string text = readFile(std::string(LLAVERO_TEST_DATA) + "/content/" + GetParam().script);
   std::vector<host::ScriptEvent> events;
   host::ScriptError error;
   ASSERT_TRUE(host::parseScript(text, events, error)) << error.message;
@@ -73,7 +76,7 @@ TEST_P(HeroOnAPhone, StaysClearOfTheRightHandButtons) {
 TEST(NoSaveBand, CoversNoButtonOfAnyShippedScene) {
   const host::Canvas shapes[] = {host::canvasFor(1280, 720), host::canvasFor(2340, 1080),
                                       host::canvasFor(1024, 768)};
-  content::ShippedGame game;
+  ShippedGame game;
   int looked = 0;
   for (const std::string& scene : game.assets.sceneNames()) {
     ASSERT_TRUE(game.host->loadNow(scene)) << scene;

@@ -16,6 +16,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 using host::Canvas;
 using host::Rect;
 
@@ -123,7 +125,7 @@ std::vector<std::vector<const Laid*>> evenRuns(const std::vector<Laid>& laid) {
 }
 
 TEST(ScreenShapes, EveryShippedSceneKeepsItsArrangement) {
-  content::ShippedGame game;
+  ShippedGame game;
   host::TouchLayout asShipped, largeForTheLeftHand;
   largeForTheLeftHand.size = host::TouchLayout::Large;
   largeForTheLeftHand.leftHanded = true;

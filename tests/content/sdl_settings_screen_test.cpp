@@ -10,6 +10,9 @@
 
 namespace {
 
+using testsupport::readFile;
+using testsupport::ShippedGame;
+
 /// Settings with these volumes and switches, the rest as they come.
 host::Settings chosen(int music, int effects, bool flashing, bool fullscreen, host::Steering steering) {
   host::Settings s;
@@ -30,13 +33,13 @@ void setSlider(host::Host& host, const char* id, float v) {
 float sliderValue(host::Host& host, const char* id) { return host.find(id)->ui()->slider.value; }
 
 TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingTheSave) {
-  content::ShippedGame game;
+  ShippedGame game;
   host::Host& host = *game.host;
   ASSERT_TRUE(host.loadNow("WN1"));  // a level writes the save
   game.frames(3);
   ASSERT_TRUE(host.loadNow("opciones"));
   game.frames(3);
-  const std::string save = content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat");
+  const std::string save = readFile(std::filesystem::path(game.dir.path()) / "datos.dat");
   ASSERT_FALSE(save.empty());
 
   host::Settings settings = chosen(40, 70, true, false, host::Steering::Buttons);
@@ -76,7 +79,7 @@ TEST(SettingsScreen, ShowsTheSettingsAndTakesWhatThePlayerSetsWithoutTouchingThe
   EXPECT_EQ(sliderValue(host, "volumen_musica"), 55);
   EXPECT_EQ(sliderValue(host, "reducir_destellos"), 0);
   game.frames(3);
-  EXPECT_EQ(content::readFile(std::filesystem::path(game.dir.path()) / "datos.dat"), save);
+  EXPECT_EQ(readFile(std::filesystem::path(game.dir.path()) / "datos.dat"), save);
 }
 
 /// A shipped settings screen, shown for a frame, with default settings and the screen's controls.
@@ -85,7 +88,7 @@ struct OnScreen {
     EXPECT_TRUE(host.loadNow(scene));
     game.frames(1);
   }
-  content::ShippedGame game;
+  ShippedGame game;
   host::Host& host = *game.host;
   host::Settings settings;
   host::SettingsScreen screen{LLAVERO_SOURCE_ASSETS};

@@ -2,10 +2,13 @@
 // A headless game on the shipped content, with its own data directory, that plays committed scripts.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -20,9 +23,32 @@
 #include "support/files.h"
 #include "support/test_host.h"
 
-namespace content {
+namespace testsupport {
 
-using testsupport::readFile;
+/// The committed scripts of chapter `n`'s levels.
+inline std::filesystem::path chapterScripts(int n) {
+  return std::filesystem::path(LLAVERO_TEST_DATA) / "content" / ("ch" + std::to_string(n));
+}
+
+/// A shipped scene file's JSON, discarded when it is not JSON.
+inline nlohmann::json readScene(const std::string& name) {
+  return nlohmann::json::parse(readFile(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "scenes" / (name + ".json")),
+                               nullptr, false);
+}
+
+/// Adds every class a scene or prefab file's JSON names to `used`, with its prefab instances'.
+inline void addClasses(const nlohmann::json& n, std::set<std::string>& used) {
+  if (n.is_object()) {
+    if (n.contains("class") && n["class"].is_string()) used.insert(n["class"].get<std::string>());
+    if (n.contains("prefab") && n["prefab"].is_string())
+      addClasses(nlohmann::json::parse(readFile(std::filesystem::path(LLAVERO_SOURCE_ASSETS) / "prefabs" /
+                                                (n["prefab"].get<std::string>() + ".json"))),
+                 used);
+    for (auto& [k, v] : n.items()) addClasses(v, used);
+  } else if (n.is_array()) {
+    for (auto& v : n) addClasses(v, used);
+  }
+}
 
 /// A level and the committed script that plays it from its first frame.
 struct LevelCase {
@@ -35,15 +61,24 @@ inline void PrintTo(const LevelCase& c, std::ostream* os) { *os << c.script; }
 /// The display rates players have: a level script must finish its level at each of them.
 inline constexpr int kFrameRates[] = {30, 60, 120, 144};
 
-/// A level played at a frame rate, named "script_at_rate" in the test list.
-using RatedLevel = std::tuple<LevelCase, int>;
+/// A level of a chapter played at a frame rate, named "script_at_rate" in the test list.
+using RatedLevel = std::tuple<int, LevelCase, int>;
 
 inline std::string ratedLevelName(const ::testing::TestParamInfo<RatedLevel>& info) {
-  std::string n = std::get<0>(info.param).script;
+  std::string n = std::get<1>(info.param).script;
   n = n.substr(0, n.rfind('.'));
   for (char& c : n)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  return n + "_at_" + std::to_string(std::get<1>(info.param));
+  return n + "_at_" + std::to_string(std::get<2>(info.param));
+}
+
+/// Each level of a chapter's table finished by its script at every rate: each chapter's tests
+/// instantiate it with `levelsOf` (its one test is in chapter_level_test.cpp).
+class ChapterLevel : public ::testing::TestWithParam<RatedLevel> {};
+
+template <size_t N>
+auto levelsOf(int chapter, const LevelCase (&levels)[N]) {
+  return ::testing::Combine(::testing::Values(chapter), ::testing::ValuesIn(levels), ::testing::ValuesIn(kFrameRates));
 }
 
 struct ShippedGame {
@@ -92,4 +127,4 @@ struct ShippedGame {
   std::filesystem::path scripts_;
 };
 
-}  // namespace content
+}  // namespace testsupport

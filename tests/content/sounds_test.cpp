@@ -10,6 +10,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 struct SoundCase {
   const char* what;
   const char* scene;
@@ -40,7 +42,7 @@ class GameSounds : public ::testing::TestWithParam<SoundCase> {};
 
 TEST_P(GameSounds, EachEventPlaysItsClipOnce) {
   const SoundCase& c = GetParam();
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow(c.scene));
   game.frames(30);
   EXPECT_EQ(game.host->audio().played(c.clip), 0) << c.clip << " before the event";
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, GameSounds, ::testing::ValuesIn(kSounds), [](c
 
 // Standing, walking and a level entered with keys, charges and deaths already counted say nothing.
 TEST(GameSoundsQuiet, ALevelEnteredWithProgressAndWalkedOnSaysNothing) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("WN1"));
   game.frames(5);
   std::string script = game.dir.path() + "/walk.txt";
@@ -72,7 +74,7 @@ TEST(GameSoundsQuiet, ALevelEnteredWithProgressAndWalkedOnSaysNothing) {
 }
 
 TEST(GameSoundsQuiet, GameOverSoundsWhenItsScreenOpens) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("count"));
   game.frames(2);
   EXPECT_EQ(game.host->find("sonido_fin")->audio()->playCount, 1);

@@ -12,6 +12,8 @@
 
 namespace {
 
+using testsupport::ShippedGame;
+
 struct Switch {
   const char* scene;
   const char* id;
@@ -29,7 +31,7 @@ const Switch kSwitches[] = {
 std::string id(const host::SceneObject* o) { return o ? o->name() : "(none)"; }
 
 TEST(SwitchWords, EveryShippedSwitchFindsItsTwoWordsAtEveryShapeAndFaintsTheOneOutOfForce) {
-  content::ShippedGame game;
+  ShippedGame game;
   const host::Canvas shapes[] = {host::canvasFor(1280, 720), host::canvasFor(1024, 768), host::canvasFor(2400, 1080),
                                  host::canvasFor(1200, 1000)};
   std::vector<host::SceneObject*> faint;

@@ -13,6 +13,10 @@
 
 namespace {
 
+using testsupport::kFrameRates;
+using testsupport::readFile;
+using testsupport::ShippedGame;
+
 namespace fs = std::filesystem;
 
 // Both scripts play at every display rate players have.
@@ -20,7 +24,7 @@ class WholeGame : public ::testing::TestWithParam<int> {};
 
 /// Plays `script` from a fresh save and checks that both chapters end saved as done.
 void bothChaptersDone(const char* script, int rate) {
-  content::ShippedGame game;
+  ShippedGame game;
   auto& host = game.host;
   const std::string& dir = game.dir.path();
   ASSERT_FALSE(fs::exists(fs::path(dir) / "datos.dat"));
@@ -46,13 +50,13 @@ TEST_P(WholeGameByKeys, FromAFreshSaveToBothChaptersDone) { bothChaptersDone("wh
 // A first run that spends every life, continues once through a video watched to the end, and
 // finishes chapter one with no spare life left.
 TEST_P(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
-  content::ShippedGame game;
+  ShippedGame game;
   ASSERT_TRUE(game.host->loadNow("inicio"));
   ASSERT_EQ(game.play(fs::path(LLAVERO_TEST_DATA) / "content" / "first_run_continue.txt", GetParam()), "");
 
   DatosAGuardar saved;
   std::string error;
-  ASSERT_TRUE(state::decode(content::readFile(fs::path(game.dir.path()) / "datos.dat"), saved, &error)) << error;
+  ASSERT_TRUE(state::decode(readFile(fs::path(game.dir.path()) / "datos.dat"), saved, &error)) << error;
   EXPECT_TRUE(saved.T1);
   EXPECT_EQ(saved.Gnivel, std::optional<std::string>("WN1"));
   EXPECT_EQ(saved.vidas, 0);
@@ -60,7 +64,7 @@ TEST_P(WholeGame, FirstRunThroughAContinueToTheEndOfChapterOne) {
 }
 
 std::string atRate(const ::testing::TestParamInfo<int>& info) { return "at_" + std::to_string(info.param); }
-INSTANTIATE_TEST_SUITE_P(Rates, WholeGame, ::testing::ValuesIn(content::kFrameRates), atRate);
+INSTANTIATE_TEST_SUITE_P(Rates, WholeGame, ::testing::ValuesIn(kFrameRates), atRate);
 INSTANTIATE_TEST_SUITE_P(Rates, WholeGameByKeys, ::testing::Values(60, 120, 144), atRate);
 
 }  // namespace

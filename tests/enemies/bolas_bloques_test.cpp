@@ -15,8 +15,10 @@
 
 namespace {
 
-using enemigos_test::marca;
-using enemigos_test::Mundo;
+using testsupport::kCuadro;
+using testsupport::marca;
+using testsupport::TestWorld;
+using testsupport::textoEscena;
 
 std::string oculto(const std::string& id) { return R"({"id": ")" + id + R"(", "shown": false})"; }
 
@@ -37,12 +39,12 @@ std::vector<std::string> bloques() {
 }
 
 /// Runs the timeline up to `segundos` (a multiple of 1/16).
-void hasta(Mundo& w, float segundos) {
-  w.cuadros(static_cast<int>(segundos * 16) - static_cast<int>(w.host.time().frameCount()));
+void hasta(TestWorld& w, float segundos) {
+  w.frames(static_cast<int>(segundos * 16) - static_cast<int>(w.host.time().frameCount()), kCuadro);
 }
 
 TEST(Bloques, GroupOfEachWindowIncludingTheUncoveredMoments) {
-  Mundo w;
+  TestWorld w;
   w.entra(bloques());
   struct Caso {
     float t;
@@ -64,7 +66,7 @@ TEST(Bloques, GroupOfEachWindowIncludingTheUncoveredMoments) {
 }
 
 TEST(Bloques, ShowsTheBlocksOfTheCurrentGroupAndNeverHidesOne) {
-  Mundo w;
+  TestWorld w;
   w.entra(bloques());
   struct Caso {
     float t;
@@ -76,7 +78,7 @@ TEST(Bloques, ShowsTheBlocksOfTheCurrentGroupAndNeverHidesOne) {
   for (const Caso& c : casos) {
     hasta(w, c.t - 0.0625f);
     for (int i = 0; i < 9; ++i) w.obj("k" + std::to_string(i)).hide();
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     std::set<int> mostrados;
     for (int i = 0; i < 9; ++i)
       if (w.shown("k" + std::to_string(i))) mostrados.insert(i);
@@ -85,7 +87,7 @@ TEST(Bloques, ShowsTheBlocksOfTheCurrentGroupAndNeverHidesOne) {
   // Group 0 hides nothing that an earlier group showed.
   hasta(w, 60.0625f);
   w.obj("k7").show();
-  w.cuadros(16);
+  w.frames(16, kCuadro);
   EXPECT_TRUE(w.shown("k7"));
 }
 
@@ -96,40 +98,40 @@ TEST(Bloques, ShowsTheBallOfTheHitCountAt63Seconds) {
   } casos[] = {{0, {true, false, false}}, {1, {false, true, false}}, {2, {false, false, true}}, {3, {false, false, false}}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.cont);
-    Mundo w;
+    TestWorld w;
     w.entra(bloques());
     w.estado().cont = c.cont;
     hasta(w, 62.9375f);
     for (const char* b : {"bola1", "bola2", "bola3"}) EXPECT_FALSE(w.shown(b));
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ((std::array<bool, 3>{w.shown("bola1"), w.shown("bola2"), w.shown("bola3")}), c.bolas);
   }
 }
 
 TEST(Bloques, ARestartRequestSetsTheClockBackAndIsCleared) {
-  Mundo w;
+  TestWorld w;
   w.entra(bloques());
   hasta(w, 30);
   w.estado().cero = true;
-  w.cuadros(1);
-  EXPECT_EQ(w.comp<Bloques>("bl").t, enemigos_test::dt);
+  w.frames(1, kCuadro);
+  EXPECT_EQ(w.comp<Bloques>("bl").t, kCuadro);
   EXPECT_FALSE(w.estado().cero);
   EXPECT_FALSE(w.guardado().cero);
   EXPECT_EQ(w.comp<Bloques>("bl").nivel, 1);
 }
 
 TEST(Bloques, ARestartRequestedWhereNoBlocksRunIsServedByTheNextOnes) {
-  Mundo w;
-  w.sceneTexts({{"bloques", enemigos_test::textoEscena(bloques(), "[0, 0]", "bloques")}});
+  TestWorld w;
+  w.sceneTexts({{"bloques", textoEscena(bloques(), "[0, 0]", "bloques")}});
   w.entra({});
   w.estado().cero = true;
-  w.cuadros(10);
+  w.frames(10, kCuadro);
   EXPECT_TRUE(w.estado().cero);
   w.host.scenes().load("bloques");
-  w.cuadros(1);  // the load, at the end of this frame
-  w.cuadros(1);
+  w.frames(1, kCuadro);  // the load, at the end of this frame
+  w.frames(1, kCuadro);
   EXPECT_FALSE(w.estado().cero);
-  EXPECT_EQ(w.comp<Bloques>("bl").t, enemigos_test::dt);
+  EXPECT_EQ(w.comp<Bloques>("bl").t, kCuadro);
 }
 
 // --- golpe ----------------------------------------------------------------------------------------
@@ -143,25 +145,25 @@ std::vector<std::string> golpes() {
 
 /// After the start frame, delivers an entry of `quien` into the hit area before each frame numbered in
 /// `golpes`, for `cuadros` frames.
-void juega(Mundo& w, const std::vector<int>& golpes, int cuadros, const char* quien = "en") {
-  w.cuadros(1);
+void juega(TestWorld& w, const std::vector<int>& golpes, int cuadros, const char* quien = "en") {
+  w.frames(1, kCuadro);
   for (int i = 1; i <= cuadros; ++i) {
     for (int g : golpes)
       if (g == i) w.host.dispatchTrigger(w.obj("g"), w.obj(quien));
-    w.cuadros(1);
+    w.frames(1, kCuadro);
   }
 }
 
 TEST(golpe, EnteringTheSceneResetsTheHitCount) {
-  Mundo w;
+  TestWorld w;
   auto objetos = golpes();
   objetos[0].insert(1, R"("shown": false, )");
   w.entra(objetos);
   w.estado().cont = 4;
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(w.estado().cont, 4);  // not started while hidden
   w.obj("g").show();
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(w.estado().cont, 0);
   EXPECT_EQ(w.guardado().cont, 0);
 }
@@ -181,13 +183,13 @@ TEST(golpe, HandlesHitsWithinTheScene) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra(golpes());
     juega(w, c.golpes, 52, c.quien);
     EXPECT_EQ(w.shown("gm"), c.cont > 0);  // the hit is still shown
     EXPECT_EQ(w.estado().cont, c.cont);
     EXPECT_FALSE(w.estado().cero);
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_FALSE(w.shown("gm"));
     EXPECT_EQ((std::array<bool, 3>{w.shown("bola1"), w.shown("bola2"), w.shown("bola3")}), c.bolas);
     EXPECT_EQ(w.estado().cero, c.cero);
@@ -209,13 +211,13 @@ TEST(golpe, TheSecondHitOrAnyLaterOneEndsTheSequenceWithTheRestartAlreadySaved) 
                {"a third hit during the second", {1, 60, 70}, 60 + 52, 3}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.escenas({"videoF2"});
     w.entra(golpes());
     juega(w, c.golpes, c.cuadros - 1);
     ASSERT_EQ(w.host.scenes().current(), "test");
     EXPECT_TRUE(w.shown("bola1") == (c.golpes[1] < 53));  // a hit during a hit never hides ball 1
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.host.scenes().current(), "videoF2");
     EXPECT_EQ(w.estado().cont, c.cont);
     EXPECT_TRUE(w.guardado().cero);
@@ -228,14 +230,14 @@ TEST(golpe, TheSecondHitOrAnyLaterOneEndsTheSequenceWithTheRestartAlreadySaved) 
 TEST(bolas, RollsToTheMarkerAndStartsOverFromTheRestartMarker) {
   for (bool final : {false, true}) {
     SCOPED_TRACE(final ? "final" : "not final");
-    Mundo w;
+    TestWorld w;
     w.entra({std::string(R"({"id": "bola", "behaviours": [{"class": "bolas", "fields": {"ct": "#bola", "TB": "#b",
                  "ct2": "#ini", "este": "#este", "velocidad": 32, "final": )") +
                  (final ? "true" : "false") + "}}]}",
              marca("b", 4), marca("ini", -1), marca("este", 0)});
     std::vector<float> xs;
     for (int i = 0; i < 5; ++i) {
-      w.cuadros(1);
+      w.frames(1, kCuadro);
       xs.push_back(w.x("bola"));
     }
     EXPECT_EQ(xs, (std::vector<float>{2, -1, 1, 3, -1}));
@@ -262,11 +264,11 @@ TEST(Des_Bol, RaisesTheResetFlagOfItsNumberOnly) {
                {10, "BFF", false}, {-1, "BFF", false}, {5, "BF", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.numero) + " " + c.tag);
-    Mundo w;
+    TestWorld w;
     w.entra({R"({"id": "d", "behaviours": [{"class": "Des_Bol", "fields": {"este": "#d", "este2": "#d2", "numero": )" +
                  std::to_string(c.numero) + "}}]}",
              marca("d2", 0), std::string(R"({"id": "bff", "tag": ")") + c.tag + R"("})"});
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     w.estado().Guardar();
     w.host.dispatchTrigger(w.obj("d"), w.obj("bff"));
     auto flags = reinicios(w.estado());
@@ -288,9 +290,9 @@ std::vector<std::string> cadena(const std::string& campos) {
 }
 
 TEST(Ac_BF, EachEntryShowsTheNextBallUpToTheTenth) {
-  Mundo w;
+  TestWorld w;
   w.entra(cadena(R"("numero": 0)"));
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   struct Caso {
     int count;
     bool des;
@@ -305,7 +307,7 @@ TEST(Ac_BF, EachEntryShowsTheNextBallUpToTheTenth) {
 }
 
 TEST(Ac_BF, AtCountNineItOnlyKeepsDesShown) {
-  Mundo w;
+  TestWorld w;
   w.entra(cadena(R"("numero": 0, "count": 9)"));
   w.obj("des").hide();
   w.host.dispatchTrigger(w.obj("ac"), w.obj("bf"));
@@ -322,10 +324,10 @@ TEST(Ac_BF, StartsOverFromBallZeroWhenItsFlagIsRaised) {
   } casos[] = {{3, true}, {9, true}, {0, false}, {10, false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.numero);
-    Mundo w;
+    TestWorld w;
     w.entra(cadena(R"("count": 5, "numero": )" + std::to_string(c.numero)));
     for (bool* f : reinicios(w.estado())) *f = true;
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.comp<Ac_BF>("ac").count, c.reinicia ? 0 : 5);
     EXPECT_EQ(w.shown("c0"), c.reinicia);
     auto flags = reinicios(w.estado());
@@ -338,15 +340,15 @@ TEST(Ac_BF, StartsOverFromBallZeroWhenItsFlagIsRaised) {
 }
 
 TEST(Ac_BF, ARequestMadeBeforeASceneChangeIsServedInTheNextScene) {
-  Mundo w;
-  w.sceneTexts({{"cadena", enemigos_test::textoEscena(cadena(R"("count": 4, "numero": 2)"), "[0, 0]", "cadena")}});
+  TestWorld w;
+  w.sceneTexts({{"cadena", textoEscena(cadena(R"("count": 4, "numero": 2)"), "[0, 0]", "cadena")}});
   w.entra({R"({"id": "d", "behaviours": [{"class": "Des_Bol", "fields": {"este": "#d", "este2": "#d", "numero": 2}}]})",
            R"({"id": "bff", "tag": "BFF"})"});
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   w.host.dispatchTrigger(w.obj("d"), w.obj("bff"));
   EXPECT_TRUE(w.guardado().reinicio2);
   w.host.scenes().load("cadena");
-  w.cuadros(2);
+  w.frames(2, kCuadro);
   EXPECT_EQ(w.comp<Ac_BF>("ac").count, 0);
   EXPECT_TRUE(w.shown("c0"));
   EXPECT_FALSE(w.guardado().reinicio2);
@@ -368,12 +370,12 @@ TEST(Listas, AListShorterThanTheIndicesUsedIsReportedNotACrash) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra(c.objetos);
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     for (int i = 0; i < 3; ++i)
       if (w.find("bf")) w.host.dispatchTrigger(w.obj("x"), w.obj("bf"));
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, c.error));
   }
 }
@@ -395,7 +397,7 @@ TEST(checabolas, AnEnemyContactCostsALifeOrStartsOverFromWN1) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tag) + " with " + std::to_string(c.vidas) + " lives");
-    Mundo w;
+    TestWorld w;
     w.escenas({"nivel", "WN1"});
     w.entra({R"({"id": "cb", "collider3d": {"sphere": 0.5},
                  "behaviours": [{"class": "checabolas", "fields": {"Nivel": "nivel"}}]})",
@@ -409,9 +411,9 @@ TEST(checabolas, AnEnemyContactCostsALifeOrStartsOverFromWN1) {
     h.act = false;
     h.act2 = true;
     h.Guardar();
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     w.obj("en").show();
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.host.scenes().current(), c.escena);
     // What "WN1" starts from is on disk already.
     const DatosAGuardar d = w.guardado();
@@ -427,11 +429,11 @@ TEST(checabolas, AnEnemyContactCostsALifeOrStartsOverFromWN1) {
 }
 
 TEST(checabolas, CargaNivelLoadsTheNamedScene) {
-  Mundo w;
+  TestWorld w;
   w.escenas({"nivel"});
   w.entra({R"({"id": "cb", "behaviours": [{"class": "checabolas", "fields": {"Nivel": "nivel"}}]})"});
   w.comp<checabolas>("cb").CargaNivel("nivel");
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(w.host.scenes().current(), "nivel");
 }
 

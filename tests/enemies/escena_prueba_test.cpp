@@ -12,13 +12,16 @@
 
 namespace {
 
+using testsupport::kCuadro;
+using testsupport::TestWorld;
+
 struct Recorrido {
   host::Vec3 inicio;
   float mayor = 0;  // largest distance from the start seen
 };
 
 TEST(EscenaDePrueba, EveryMoverMovesAndTheRiderStaysOnItsPlatform) {
-  enemigos_test::Mundo w;
+  TestWorld w;
   std::vector<std::string> errores;
   w.assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errores);
   ASSERT_TRUE(w.assets.scenes.count("test_enemies"));
@@ -33,7 +36,7 @@ TEST(EscenaDePrueba, EveryMoverMovesAndTheRiderStaysOnItsPlatform) {
   std::map<std::string, Recorrido> vistos;
   for (const char* id : moviles) vistos[id].inicio = w.obj(id).position();
   for (int i = 0; i < 16 * 10; ++i) {
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     for (auto& [id, r] : vistos) r.mayor = std::max(r.mayor, host::vec::distance(w.obj(id).position(), r.inicio));
   }
   for (auto& [id, r] : vistos) EXPECT_GT(r.mayor, 0.5f) << id;

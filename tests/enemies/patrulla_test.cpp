@@ -9,7 +9,9 @@
 
 namespace {
 
-using enemigos_test::Mundo;
+using testsupport::kCuadro;
+using testsupport::marca;
+using testsupport::TestWorld;
 
 /// A mover "m" at the origin of class `clase` heading for the marker "b" at (bx, 0); mountros mirrors
 /// the sprite of "cara".
@@ -18,17 +20,17 @@ std::vector<std::string> patrulla(const std::string& clase, float bx, const std:
   if (clase == "mountros") f += R"(, "mounstro": "#cara")";
   if (!campos.empty()) f += ", " + campos;
   return {R"({"id": "m", "behaviours": [{"class": ")" + clase + R"(", "fields": {)" + f + "}}]}",
-          R"({"id": "cara", "sprite": {}})", enemigos_test::marca("b", bx)};
+          R"({"id": "cara", "sprite": {}})", marca("b", bx)};
 }
 
-float cont(Mundo& w, const std::string& clase) { return w.campo<float>("m", clase, "cont"); }
+float cont(TestWorld& w, const std::string& clase) { return w.campo<float>("m", clase, "cont"); }
 
 /// The frames (counted from 1) in which the mover arrived somewhere.
-std::vector<int> llegadas(Mundo& w, const std::string& clase, int frames) {
+std::vector<int> llegadas(TestWorld& w, const std::string& clase, int frames) {
   std::vector<int> out;
   float antes = 0;
   for (int i = 1; i <= frames; ++i) {
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     if (cont(w, clase) != antes) out.push_back(i);
     antes = cont(w, clase);
   }
@@ -60,9 +62,9 @@ TEST_P(Patrulla, FirstFrameStepsTowardsTheMarkerAndArrivesWithinATenth) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra(patrulla(clase(), c.bx, R"("t": 0.5, "speed": )" + std::to_string(c.speed)));
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_NEAR(w.x("m"), c.x, 1e-5);
     EXPECT_EQ(cont(w, clase()), c.cont);
     w.sinErrores();
@@ -70,19 +72,19 @@ TEST_P(Patrulla, FirstFrameStepsTowardsTheMarkerAndArrivesWithinATenth) {
 }
 
 TEST_P(Patrulla, ArrivingSwapsTheTargetBackToTheStartPoint) {
-  Mundo w;
+  TestWorld w;
   w.entra(patrulla(clase(), 1, R"("t": 0.5, "speed": 16)"));
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(w.campo<host::Vec3>("m", clase(), "next"), (host::Vec3{0, 0, 0}));
-  w.cuadros(16);  // the one-second wait at the far point, then the leg back
+  w.frames(16, kCuadro);  // the one-second wait at the far point, then the leg back
   EXPECT_EQ(w.x("m"), 0);
   EXPECT_EQ(w.campo<host::Vec3>("m", clase(), "next"), (host::Vec3{1, 0, 0}));
 }
 
 TEST_P(Patrulla, SpeedZeroNeverArrivesOverManyFrames) {
-  Mundo w;
+  TestWorld w;
   w.entra(patrulla(clase(), 5, R"("t": 0, "speed": 0)"));
-  w.cuadros(200);
+  w.frames(200, kCuadro);
   EXPECT_EQ(w.x("m"), 0);
   EXPECT_EQ(cont(w, clase()), 0);
 }
@@ -101,7 +103,7 @@ TEST_P(Patrulla, WaitsTakeTurnsAtTheTwoEnds) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.campos);
-    Mundo w;
+    TestWorld w;
     w.entra(patrulla(clase(), 1, std::string(R"("t": 0.5, "speed": 16, )") + c.campos));
     EXPECT_EQ(llegadas(w, clase(), 50), c.llegadas);
   }
@@ -110,24 +112,24 @@ TEST_P(Patrulla, WaitsTakeTurnsAtTheTwoEnds) {
 TEST_P(Patrulla, TimeScaleZeroMovesNothingAndRunsNoWaitDown) {
   for (bool empieza : {true, false}) {
     SCOPED_TRACE(empieza ? "empieza" : "waits first");
-    Mundo w;
+    TestWorld w;
     w.entra(patrulla(clase(), 1, std::string(R"("t": 0.5, "speed": 16, "empieza": )") + (empieza ? "true" : "false")));
     w.host.time().setTimeScale(0);
-    w.cuadros(50);
+    w.frames(50, kCuadro);
     EXPECT_EQ(w.x("m"), 0);
     EXPECT_EQ(cont(w, clase()), 0);
     w.host.time().setTimeScale(1);
     if (!empieza) {
-      w.cuadros(7);  // the whole half second is still to wait
+      w.frames(7, kCuadro);  // the whole half second is still to wait
       EXPECT_EQ(w.x("m"), 0);
     }
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.x("m"), 1);
   }
 }
 
 TEST_P(Patrulla, AMarkerAtTheStartGivesAnArrivalAtTheEndOfEveryWait) {
-  Mundo w;
+  TestWorld w;
   w.entra(patrulla(clase(), 0, R"("t": 0.5, "speed": 16)"));
   EXPECT_EQ(llegadas(w, clase(), 50), (std::vector<int>{1, 17, 25, 41, 49}));
   EXPECT_EQ(w.campo<host::Vec3>("m", clase(), "next"), (host::Vec3{0, 0, 0}));
@@ -155,25 +157,25 @@ TEST(Patrulla, HaltingRulesOfEachMover) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.clase) + " " + c.campos);
-    Mundo w;
+    TestWorld w;
     w.entra(patrulla(c.clase, 1, std::string(R"("t": 0.5, "speed": 16)") + (*c.campos ? ", " : "") + c.campos));
-    w.cuadros(25);
+    w.frames(25, kCuadro);
     EXPECT_EQ(cont(w, c.clase), c.contAl25);
     EXPECT_EQ(w.campo<bool>("m", c.clase, "prim"), c.primAl25);
-    w.cuadros(35);
+    w.frames(35, kCuadro);
     EXPECT_EQ(cont(w, c.clase), c.contAl60);
     EXPECT_EQ(w.x("m"), c.xAl60);
   }
 }
 
 TEST(Patrulla, DroppingSpiderStaysAtTheFarPointWithTheTargetSwapped) {
-  Mundo w;
+  TestWorld w;
   w.entra(patrulla("arañacae", 2, R"("t": 0, "speed": 16, "araña": true)"));
-  w.cuadros(2);
+  w.frames(2, kCuadro);
   EXPECT_EQ(w.x("m"), 2);
   EXPECT_EQ(w.campo<host::Vec3>("m", "arañacae", "next"), (host::Vec3{0, 0, 0}));
   EXPECT_TRUE(w.campo<bool>("m", "arañacae", "quieto"));
-  w.cuadros(100);
+  w.frames(100, kCuadro);
   EXPECT_EQ(w.x("m"), 2);
   EXPECT_EQ(cont(w, "arañacae"), 1);
 }
@@ -181,13 +183,13 @@ TEST(Patrulla, DroppingSpiderStaysAtTheFarPointWithTheTargetSwapped) {
 TEST(Mountros, MirrorsItsMonsterAtEveryEndAndRemembersTheFormerState) {
   for (bool inicial : {false, true}) {
     SCOPED_TRACE(inicial ? "starts mirrored" : "starts unmirrored");
-    Mundo w;
+    TestWorld w;
     auto objetos = patrulla("mountros", 1, R"("t": 0.5, "speed": 16)");
     objetos[1] = std::string(R"({"id": "cara", "sprite": {"flipX": )") + (inicial ? "true" : "false") + "}}";
     w.entra(objetos);
     bool esperado = inicial;
     for (int llegada : {1, 17, 25, 41}) {
-      w.cuadros(llegada - static_cast<int>(w.host.time().frameCount()));
+      w.frames(llegada - static_cast<int>(w.host.time().frameCount()), kCuadro);
       EXPECT_EQ(w.obj("cara").sprite()->flipX, !esperado) << "arrival in frame " << llegada;
       EXPECT_EQ(w.comp<mountros>("m").chec, esperado);
       esperado = !esperado;
@@ -198,11 +200,11 @@ TEST(Mountros, MirrorsItsMonsterAtEveryEndAndRemembersTheFormerState) {
 }
 
 TEST(Mountros, AMonsterWithoutASpriteIsReportedNotACrash) {
-  Mundo w;
+  TestWorld w;
   auto objetos = patrulla("mountros", 1, R"("t": 0.5, "speed": 16)");
   objetos[1] = R"({"id": "cara"})";
   w.entra(objetos);
-  w.cuadros(20);
+  w.frames(20, kCuadro);
   EXPECT_TRUE(w.host.log().contains(host::LogLevel::Error, "mountros on 'm': object 'cara' has no sprite"));
 }
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-using enemigos_test::marca;
-using enemigos_test::Mundo;
+using testsupport::kCuadro;
+using testsupport::marca;
+using testsupport::TestWorld;
 
 std::string plataforma(const std::string& clase, const std::string& campos, const std::string& partes = "") {
   return R"({"id": "p", )" + partes + R"("behaviours": [{"class": ")" + clase +
@@ -22,11 +23,11 @@ class Transporte : public testing::TestWithParam<std::string> {};
 INSTANTIATE_TEST_SUITE_P(Plataformas, Transporte, testing::Values("plataformas", "P_cae"));
 
 TEST_P(Transporte, TakesOnlyThePlayerAndLetsGoOfAnythingWhoseContactEnds) {
-  Mundo w;
+  TestWorld w;
   w.entra({plataforma(GetParam(), R"("speed": 0, "t": 0)", R"("position": [2, 1], "animator": {}, )"), marca("pb", 2, 1),
            R"({"id": "pj", "tag": "Player", "position": [3, 2]})", R"({"id": "caja", "tag": "piso", "position": [-1, 2]})",
            R"({"id": "tercero", "position": [10, 10], "children": [{"id": "hijo", "position": [1, 1]}]})"});
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   host::SceneObject& p = w.obj("p");
 
   struct Caso {
@@ -50,11 +51,11 @@ TEST_P(Transporte, TakesOnlyThePlayerAndLetsGoOfAnythingWhoseContactEnds) {
 }
 
 TEST_P(Transporte, ACarriedPlayerMovesWithThePlatform) {
-  Mundo w;
+  TestWorld w;
   w.entra({plataforma(GetParam(), R"("speed": 16, "t": 0)", R"("animator": {}, )"), marca("pb", 4, 0),
            R"({"id": "pj", "tag": "Player", "position": [0.5, 1]})"});
   w.host.dispatchContact(w.obj("p"), w.obj("pj"), true);
-  w.cuadros(2);
+  w.frames(2, kCuadro);
   EXPECT_EQ(w.obj("pj").position(), (host::Vec3{2.5f, 1, 0}));
 }
 
@@ -66,7 +67,7 @@ TEST_P(Transporte, ACharacterRidesAMovingPlatformWithoutSlidingOrJittering) {
   } casos[] = {{"sideways", 6, 0}, {"up and down", 0, 4}, {"diagonal", 4, -3}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra({plataforma(GetParam(), R"("speed": 3, "t": 0.5)",
                         R"("animator": {}, "body": {"type": "kinematic"}, "colliders": [{"box": [4, 0.5]}], )"),
              marca("pb", c.bx, c.by),
@@ -81,8 +82,8 @@ TEST_P(Transporte, ACharacterRidesAMovingPlatformWithoutSlidingOrJittering) {
     float alcance = 0;
     auto unCuadro = [&] {
       antes = pj.position();
-      alcance = (pj.body()->velocity().magnitude() + 30 * enemigos_test::dt) * enemigos_test::dt + 0.01f;
-      w.cuadros(1);
+      alcance = (pj.body()->velocity().magnitude() + 30 * kCuadro) * kCuadro + 0.01f;
+      w.frames(1, kCuadro);
     };
 
     // It falls, lands and is taken without a jump in its world position.
@@ -90,14 +91,14 @@ TEST_P(Transporte, ACharacterRidesAMovingPlatformWithoutSlidingOrJittering) {
     while (pj.parent() != &p && cuadros++ < 60) unCuadro();
     ASSERT_EQ(pj.parent(), &p);
     EXPECT_LT(host::vec::distance(pj.position(), antes), alcance);
-    w.cuadros(4);  // settle on the surface
+    w.frames(4, kCuadro);  // settle on the surface
     const host::Vec3 sobre = pj.position() - p.position();
 
     // Several legs back and forth: it stays put on the platform.
     float recorrido = 0;
     for (int i = 0; i < 16 * 8; ++i) {
       const host::Vec3 p0 = p.position();
-      w.cuadros(1);
+      w.frames(1, kCuadro);
       recorrido += host::vec::distance(p.position(), p0);
       ASSERT_EQ(pj.parent(), &p) << "let go in frame " << i;
       ASSERT_LT(host::vec::distance(pj.position() - p.position(), sobre), 0.05f) << "frame " << i;
@@ -115,23 +116,23 @@ TEST_P(Transporte, ACharacterRidesAMovingPlatformWithoutSlidingOrJittering) {
 }
 
 TEST(Plataformas, WaitsAtTheStartAndAtEachEnd) {
-  Mundo w;
+  TestWorld w;
   w.entra({plataforma("plataformas", R"("speed": 16, "t": 0.5)"), marca("pb", 1, 0)});
   struct Paso {
     int cuadro;
     float x;
   } pasos[] = {{7, 0}, {8, 1}, {15, 1}, {16, 0}, {23, 0}, {24, 1}};
   for (const Paso& s : pasos) {
-    w.cuadros(s.cuadro - static_cast<int>(w.host.time().frameCount()));
+    w.frames(s.cuadro - static_cast<int>(w.host.time().frameCount()), kCuadro);
     EXPECT_EQ(w.x("p"), s.x) << "frame " << s.cuadro;
   }
 }
 
 // The P_cae flags that stand at the end of each frame, with repeats folded.
-std::vector<std::string> secuencia(Mundo& w, int cuadros) {
+std::vector<std::string> secuencia(TestWorld& w, int cuadros) {
   std::vector<std::string> out;
   for (int i = 0; i < cuadros; ++i) {
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     std::string s;
     for (const char* f : {"quieto", "cae", "callendo"})
       if (w.flag("p", f)) s += s.empty() ? f : std::string("+") + f;
@@ -156,7 +157,7 @@ TEST(P_cae, FlagsOverTwoCycles) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     // Legs of half a second (8 frames).
     w.entra({plataforma("P_cae", std::string(R"("speed": 4, )") + c.campos, R"("animator": {}, )"), marca("pb", 0, -2)});
     EXPECT_EQ(secuencia(w, 180), c.banderas);
@@ -165,11 +166,11 @@ TEST(P_cae, FlagsOverTwoCycles) {
 
 TEST(P_cae, FallsToTheFarPointFirstWhateverItsColor) {
   for (bool color : {true, false}) {
-    Mundo w;
+    TestWorld w;
     w.entra({plataforma("P_cae", std::string(R"("speed": 4, "t": 1, "color": )") + (color ? "true" : "false"),
                         R"("animator": {}, )"),
              marca("pb", 0, -2)});
-    w.cuadros(16 + 8);
+    w.frames(16 + 8, kCuadro);
     EXPECT_EQ(w.y("p"), -2);
     EXPECT_EQ(w.campo<bool>("p", "P_cae", "color"), !color);
   }
@@ -196,18 +197,18 @@ TEST(Pendulo, PushesOnlyASwingPastItsMarkThatTurnsTooSlowly) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra({R"({"id": "pen", "body": {"hinge": [0, 0]}, "colliders": [{"circle": 0.5}],
                  "behaviours": [{"class": "pendulo", "fields": {"izquierda": )" +
              std::to_string(c.izquierda) + R"(, "derecha": )" + std::to_string(c.derecha) + R"(, "velocidad": )" +
              std::to_string(c.velocidad) + "}}]}"});
     w.host.time().setTimeScale(0);
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     host::Body2D& cuerpo = *w.obj("pen").body();
     EXPECT_FLOAT_EQ(cuerpo.angularVelocity(), c.velocidad);  // set at start
     w.obj("pen").setLocalRotation(host::Quat::euler(0, 0, c.grados));
     cuerpo.setAngularVelocity(c.omega);
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_NEAR(cuerpo.angularVelocity(), c.despues, 1e-3);
   }
 }
@@ -219,14 +220,14 @@ TEST(Pendulo, PushesFeedARealSwingOnlyPastItsMark) {
     float z = 0, omega = 0;  // largest after the first second
   };
   auto giro = [](const std::string& derecha) {
-    Mundo w;
+    TestWorld w;
     w.entra({R"({"id": "pen", "position": [0, -2], "body": {"hinge": [0, 0]}, "colliders": [{"circle": 0.5}],
                  "behaviours": [{"class": "pendulo", "fields": {"izquierda": 1, "derecha": )" + derecha +
              R"(, "velocidad": 60}}]})"},
             "[0, -30]");
     Giro g;
     for (int i = 0; i < 16 * 6; ++i) {
-      w.cuadros(1);
+      w.frames(1, kCuadro);
       if (i < 16) continue;
       g.z = std::max(g.z, w.obj("pen").rotation().z);
       g.omega = std::max(g.omega, std::fabs(w.obj("pen").body()->angularVelocity()));

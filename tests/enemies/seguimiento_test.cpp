@@ -10,8 +10,9 @@
 
 namespace {
 
-using enemigos_test::marca;
-using enemigos_test::Mundo;
+using testsupport::kCuadro;
+using testsupport::marca;
+using testsupport::TestWorld;
 
 /// Enemy "e" at the origin chasing "obj" at (ox, oy); wheels "r1", "r2"; "des" to hide.
 std::vector<std::string> caza(float ox, float oy, const std::string& campos) {
@@ -21,7 +22,7 @@ std::vector<std::string> caza(float ox, float oy, const std::string& campos) {
           marca("obj", ox, oy), marca("r1", 0), marca("r2", 0), marca("des", 0)};
 }
 
-std::string bandera(Mundo& w) {
+std::string bandera(TestWorld& w) {
   std::string s;
   for (const char* f : {"explota", "quieto", "corriendo"})
     if (w.flag("e", f)) s += s.empty() ? f : std::string("+") + f;
@@ -36,17 +37,17 @@ TEST(Seguimiento, FacesTheTargetALevelTargetCountingAsOnTheRight) {
   } casos[] = {{-1, false, -30}, {0, true, 30}, {1, true, 30}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ox);
-    Mundo w;
+    TestWorld w;
     w.entra(caza(c.ox, 0, R"("speed": 0, "t": 5)"));
     w.obj("e").sprite()->flipX = !c.espejo;
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.obj("e").sprite()->flipX, c.espejo);
     EXPECT_EQ(w.comp<seguimiento>("e").road, c.road);
   }
 }
 
 TEST(Seguimiento, RestsWindsUpRunsAndCatchesOnlyOnAnExactLanding) {
-  Mundo w;
+  TestWorld w;
   // Steps of 0.05 towards a target 0.08 away: the first step ends 0.03 short, which is no catch.
   w.entra(caza(0.08f, 0, R"("speed": 0.8, "t": 1)"));
   struct Paso {
@@ -55,33 +56,33 @@ TEST(Seguimiento, RestsWindsUpRunsAndCatchesOnlyOnAnExactLanding) {
     const char* bandera;
   } pasos[] = {{15, 0, "-"}, {16, 0.05f, "corriendo"}, {17, 0.08f, "quieto"}, {32, 0.08f, "quieto"}};
   for (const Paso& p : pasos) {
-    w.cuadros(p.cuadro - static_cast<int>(w.host.time().frameCount()));
+    w.frames(p.cuadro - static_cast<int>(w.host.time().frameCount()), kCuadro);
     EXPECT_NEAR(w.x("e"), p.x, 1e-6) << "frame " << p.cuadro;
     EXPECT_EQ(bandera(w), p.bandera) << "frame " << p.cuadro;
   }
 }
 
 TEST(Seguimiento, WindsUpForTheTimeBetweenOneSecondAndT) {
-  Mundo w;
+  TestWorld w;
   w.entra(caza(3, 0, R"("speed": 2, "t": 2)"));
-  w.cuadros(15);
+  w.frames(15, kCuadro);
   EXPECT_EQ(bandera(w), "-");
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(bandera(w), "explota");
-  w.cuadros(15);
+  w.frames(15, kCuadro);
   EXPECT_EQ(bandera(w), "explota");
   EXPECT_EQ(w.x("e"), 0);
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(bandera(w), "corriendo");
   EXPECT_GT(w.x("e"), 0);
 }
 
 TEST(Seguimiento, ATargetThatStaysAheadIsNeverCaught) {
-  Mundo w;
+  TestWorld w;
   w.entra(caza(1, 0, R"("speed": 2, "t": 1)"));
   for (int i = 0; i < 16 * 5; ++i) {
-    w.obj("obj").translateWorld({3 * enemigos_test::dt, 0, 0});
-    w.cuadros(1);
+    w.obj("obj").translateWorld({3 * kCuadro, 0, 0});
+    w.frames(1, kCuadro);
     if (i >= 15) {
       ASSERT_EQ(bandera(w), "corriendo") << "frame " << i + 1;
     }
@@ -97,13 +98,13 @@ TEST(Seguimiento, KeepsItsOwnHeightFromTheFirstWindUpOn) {
   } casos[] = {{"running only after the wind-up", "2", false}, {"running before the first second", "0.5", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo w;
+    TestWorld w;
     w.entra(caza(3, 5, std::string(R"("speed": 2, "t": )") + c.t));
-    w.cuadros(16);
+    w.frames(16, kCuadro);
     const float y = w.y("e");
     EXPECT_EQ(y > 0, c.subeAntes);
     EXPECT_EQ(w.comp<seguimiento>("e").next, (host::Vec3{3, y, 0}));
-    w.cuadros(32);
+    w.frames(32, kCuadro);
     EXPECT_EQ(w.y("e"), y);
     EXPECT_GT(w.x("e"), 1);
   }
@@ -116,11 +117,11 @@ TEST(Seguimiento, TurnsBothWheelsByRoadInEveryRunningFrame) {
   } casos[] = {{3, 60}, {-3, -60}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ox);
-    Mundo w;
+    TestWorld w;
     w.entra(caza(c.ox, 0, R"("speed": 1, "t": 1)"));
-    w.cuadros(15);
+    w.frames(15, kCuadro);
     EXPECT_NEAR(w.obj("r1").rotation().zDegrees(), 0, 1e-3);
-    w.cuadros(2);
+    w.frames(2, kCuadro);
     EXPECT_NEAR(w.obj("r1").rotation().zDegrees(), c.grados, 1e-3);
     EXPECT_NEAR(w.obj("r2").rotation().zDegrees(), c.grados, 1e-3);
   }
@@ -138,19 +139,19 @@ TEST(Seguimiento, HidesDesAgainInEveryFrameFromTheFirstSecond) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.campos);
-    Mundo w;
+    TestWorld w;
     w.entra(caza(30, 0, std::string(R"("speed": 1, )") + c.campos));
-    w.cuadros(15);
+    w.frames(15, kCuadro);
     EXPECT_EQ(!w.shown("des"), c.ocultoAntesDe1s);
-    w.cuadros(2);
+    w.frames(2, kCuadro);
     w.obj("des").show();
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(!w.shown("des"), c.ocultoDespues);
   }
 }
 
 TEST(Verifica, HoldsTheChasingEnemyItIsGiven) {
-  Mundo w;
+  TestWorld w;
   auto objetos = caza(1, 0, R"("speed": 1, "t": 1)");
   objetos.push_back(R"({"id": "v", "behaviours": [{"class": "verifica", "fields": {"seg": "#e"}}]})");
   w.entra(objetos);

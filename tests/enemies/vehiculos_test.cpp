@@ -9,8 +9,9 @@
 
 namespace {
 
-using enemigos_test::marca;
-using enemigos_test::Mundo;
+using testsupport::kCuadro;
+using testsupport::marca;
+using testsupport::TestWorld;
 
 /// Vehicle "v" at the origin driving to "b" at (bx, 0), wheels "w1" to "w4", decorations "r1", "r2".
 std::vector<std::string> vehiculo(float bx, const std::string& campos, bool espejo = false) {
@@ -22,7 +23,7 @@ std::vector<std::string> vehiculo(float bx, const std::string& campos, bool espe
           marca("b", bx), marca("w1", 0), marca("w2", 0), marca("w3", 0), marca("w4", 0), marca("r1", 0), marca("r2", 0)};
 }
 
-float giro(Mundo& w, const char* id) { return w.obj(id).rotation().zDegrees(); }
+float giro(TestWorld& w, const char* id) { return w.obj(id).rotation().zDegrees(); }
 
 TEST(M_movimiento, TurnsAndSwapsDecorationsAtEachEndAndSpinsTheWheelsOnlyWhileDriving) {
   struct Caso {
@@ -33,19 +34,19 @@ TEST(M_movimiento, TurnsAndSwapsDecorationsAtEachEndAndSpinsTheWheelsOnlyWhileDr
   } casos[] = {{false, false, true, 30, 10 + 30}, {true, true, false, -30, 10 - 30}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.espejo ? "starts mirrored" : "starts unmirrored");
-    Mundo w;
+    TestWorld w;
     // Legs of one frame, half a second of wait before each.
     w.entra(vehiculo(1, R"("speed": 16, "t": 0.5, "road": 10)", c.espejo));
-    w.cuadros(7);
+    w.frames(7, kCuadro);
     EXPECT_EQ(w.x("v"), 0);
     for (const char* r : {"w1", "w2", "w3", "w4"}) EXPECT_NEAR(giro(w, r), 0, 1e-3);
-    w.cuadros(1);
+    w.frames(1, kCuadro);
     EXPECT_EQ(w.x("v"), 1);
     EXPECT_EQ(w.obj("v").sprite()->flipX, !c.espejo);
     EXPECT_EQ(w.shown("r1"), c.r1);
     EXPECT_EQ(w.shown("r2"), c.r2);
     EXPECT_EQ(w.campo<float>("v", "M_movimiento", "road"), c.road);
-    w.cuadros(8);
+    w.frames(8, kCuadro);
     EXPECT_EQ(w.x("v"), 0);
     EXPECT_EQ(w.obj("v").sprite()->flipX, c.espejo);
     EXPECT_EQ(w.shown("r1"), !c.r1);
@@ -65,12 +66,12 @@ TEST(M_movimiento, DobleAlternatesTheTwoSpeedsAfterTheFirstLeg) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.doble ? "doble" : "single speed");
-    Mundo w;
+    TestWorld w;
     w.entra(vehiculo(4, std::string(R"("speed": 32, "speed2": 16, "speed3": 48, "t": 0, "doble": )") +
                             (c.doble ? "true" : "false")));
     std::vector<float> xs;
     for (int i = 0; i < 8; ++i) {
-      w.cuadros(1);
+      w.frames(1, kCuadro);
       xs.push_back(w.x("v"));
     }
     EXPECT_EQ(xs, c.pasos);
@@ -84,37 +85,37 @@ TEST(M_movimiento, ThePowerKnocksItOutInAnyState) {
   } casos[] = {{"poder", true}, {"Poder", false}, {"Player", false}, {"Enemigo", false}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tag);
-    Mundo w;
+    TestWorld w;
     auto objetos = vehiculo(1, R"("speed": 16, "t": 100)");
     objetos.push_back(R"({"id": "golpe"})");
     w.entra(objetos);
     w.obj("golpe").tag = c.tag;  // set by code: a scene file is refused a near miss of a tag the code compares
-    w.cuadros(1);  // waiting
+    w.frames(1, kCuadro);        // waiting
     w.host.dispatchTrigger(w.obj("v"), w.obj("golpe"));
     EXPECT_EQ(!w.shown("v"), c.oculto);
   }
 }
 
 TEST(MF1, ClosesOnItsMarkerAndSitsOnIt) {
-  Mundo w;
+  TestWorld w;
   w.entra({R"({"id": "f", "behaviours": [{"class": "MF1", "fields": {"ct": "#f", "TB": "#b", "speed": 16}}]})",
            marca("b", 3, 1)});
-  w.cuadros(3);
+  w.frames(3, kCuadro);
   EXPECT_GT(host::vec::distance(w.obj("f").position(), {3, 1, 0}), 0.1f);
-  w.cuadros(1);
+  w.frames(1, kCuadro);
   EXPECT_EQ(w.obj("f").position(), (host::Vec3{3, 1, 0}));
-  w.cuadros(20);
+  w.frames(20, kCuadro);
   EXPECT_EQ(w.obj("f").position(), (host::Vec3{3, 1, 0}));
   // It follows the marker wherever it goes.
   w.obj("b").setLocalPosition({-2, 0, 0});
-  w.cuadros(6);
+  w.frames(6, kCuadro);
   EXPECT_EQ(w.obj("f").position(), (host::Vec3{-2, 0, 0}));
 }
 
 TEST(SinEfecto, RuedasAndCaminaMLeaveTheirObjectAsItIs) {
-  Mundo w;
+  TestWorld w;
   w.entra({R"({"id": "r", "rotation": 15, "behaviours": [{"class": "ruedas"}, {"class": "camina_M"}]})"});
-  w.cuadros(10);
+  w.frames(10, kCuadro);
   EXPECT_NEAR(giro(w, "r"), 15, 1e-3);
   EXPECT_EQ(w.obj("r").position(), (host::Vec3{0, 0, 0}));
 }

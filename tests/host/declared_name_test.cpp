@@ -7,6 +7,8 @@
 
 #include "support/test_host.h"
 
+namespace {
+
 using host::DeclaredName;
 
 TEST(DeclaredName, IsReadFromTheTopLevelWhateverComesBeforeItAndMalformedFilesSaySo) {
@@ -44,3 +46,5 @@ TEST(DeclaredName, IsReadFromTheTopLevelWhateverComesBeforeItAndMalformedFilesSa
   EXPECT_EQ(host::readDeclaredName(dir.path() + "/none.json", name), DeclaredName::Unreadable);
   EXPECT_EQ(name, "is missing");
 }
+
+}  // namespace

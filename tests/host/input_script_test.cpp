@@ -5,6 +5,8 @@
 #include "host/system/settings.h"
 #include "support/test_host.h"
 
+namespace {
+
 using host::parseScript;
 using host::headless::ScriptedPlay;
 using host::ScriptError;
@@ -224,3 +226,5 @@ TEST(Scripts, AwaitHoldsLaterLinesUntilItsConditionHoldsAndFailsAfterItsTimeout)
   EXPECT_FALSE(waiting.runScript(1.0f / 60));
   EXPECT_EQ(waiting.failure(), "line 1: expected scene elsewhere, got next after waiting 1 s");
 }
+
+}  // namespace

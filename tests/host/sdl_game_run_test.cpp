@@ -10,11 +10,14 @@
 
 namespace {
 
+using testsupport::EndingFiles;
+using testsupport::expectEndings;
+
 TEST(WindowRun, EndsWithTheStatusOfWhatEndedIt) {
   testsupport::TempDir dir;
-  const apptest::EndingFiles f(dir.path());
+  const EndingFiles f(dir.path());
   const std::string shot = dir.path() + "/shot.png", nowhere = dir.path() + "/missing/folder";
-  apptest::expectEndings(
+  expectEndings(
       dir.path(), {"--scene", "sample", "--data-dir", dir.path()},
       {
           {{"--script", f.passing, "--screenshot", shot, "--frames", "30"}, 0, ""},

@@ -3,6 +3,8 @@
 #include "host/math.h"
 #include "support/test_host.h"
 
+namespace {
+
 using host::Quat;
 using host::Vec3;
 
@@ -65,3 +67,5 @@ TEST(Transforms, TranslateMovesAlongOwnAxesAndParentingKeepsWorldPosition) {
   child.rotateEuler(0, 0, 30);
   EXPECT_NEAR(child.rotation().zDegrees(), 60, 1e-3);  // detached: its world turn was 0, plus 60
 }
+
+}  // namespace

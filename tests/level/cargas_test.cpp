@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "host/input/screen_buttons.h"
-#include "level_world.h"
-
-using leveltest::con;
-using leveltest::junta;
-using leveltest::LevelWorld;
+#include "objetos.h"
 
 namespace {
+
+using testsupport::con;
+using testsupport::junta;
+using testsupport::TestWorld;
 
 // Besides the scenes the game code loads.
 const std::initializer_list<std::string> kEscenas = {"siguiente", "otra"};
@@ -29,9 +29,9 @@ TEST(cambioN, EntryPointCodesAreComparedExactly) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string("Nivel1 '") + c.codigo + "', poss " + std::to_string(c.possAntes));
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
-    w.entra(con("salida", "cambioN", std::string(R"("Nivel":"siguiente","Nivel1":")") + c.codigo + "\""));
+    w.entra({con("salida", "cambioN", std::string(R"("Nivel":"siguiente","Nivel1":")") + c.codigo + "\"")});
     w.estado().poss = c.possAntes;
     w.frames(1);
     w.toca("salida", "Player");
@@ -43,13 +43,13 @@ TEST(cambioN, EntryPointCodesAreComparedExactly) {
 }
 
 TEST(cambioN, OnlyThePlayerLeaves) {
-  LevelWorld w;
+  TestWorld w;
   w.destinos(kEscenas);
-  w.entra(con("salida", "cambioN", R"("Nivel":"siguiente","Nivel1":".2")"));
+  w.entra({con("salida", "cambioN", R"("Nivel":"siguiente","Nivel1":".2")")});
   w.frames(1);
   for (const char* tag : {"Enemigo", "player", "piso"}) w.toca("salida", tag);
   w.frames(2);
-  EXPECT_EQ(w.escena(), "nivel");
+  EXPECT_EQ(w.escena(), "test");
   EXPECT_EQ(w.estado().poss, 0);
   EXPECT_FALSE(w.hayGuardado());
 }
@@ -57,11 +57,11 @@ TEST(cambioN, OnlyThePlayerLeaves) {
 TEST(CargaNivel, EveryExitAndLoaderLoadsTheNamedScene) {
   for (const char* clase : {"cambioN", "carga", "Pcarga", "Fecha", "Fecha2"}) {
     SCOPED_TRACE(clase);
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
     // A long wait keeps the timed loaders from loading on their own.
     const std::string campos = std::string(clase) == "Pcarga" ? "" : R"("Nivel":"siguiente")";
-    w.entra(con("x", clase, campos + (std::string(clase).starts_with("Fecha") ? R"(,"t":100)" : "")));
+    w.entra({con("x", clase, campos + (std::string(clase).starts_with("Fecha") ? R"(,"t":100)" : ""))});
     w.frames(1);
     host::Behaviour& b = *w.obj("x").behaviours().front();
     const host::OpInfo* op = b.classInfo()->op("CargaNivel");
@@ -76,12 +76,12 @@ TEST(CargaNivel, EveryExitAndLoaderLoadsTheNamedScene) {
 TEST(carga, AfterTwoSecondsLoadsChapterTwoWhileItIsPlayedElseItsScene) {
   for (bool c2 : {false, true}) {
     SCOPED_TRACE(c2 ? "C2" : "not C2");
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
-    w.entra(con("c", "carga", R"("Nivel":"siguiente")"));
+    w.entra({con("c", "carga", R"("Nivel":"siguiente")")});
     w.estado().C2 = c2;
     w.seconds(1.9f);
-    EXPECT_EQ(w.escena(), "nivel");
+    EXPECT_EQ(w.escena(), "test");
     w.seconds(0.2f);
     EXPECT_EQ(w.escena(), c2 ? "chapter2" : "siguiente");
     EXPECT_FALSE(w.hayGuardado());
@@ -96,12 +96,12 @@ TEST(Pcarga, AfterTwoSecondsLoadsTheSceneOfTheLastCheckpoint) {
   for (const Caso c : {Caso{0, "tuto2"}, Caso{1, "N2.1"}, Caso{2, "camino4"}, Caso{3, "camino3"}, Caso{4, "N2.5"},
                        Caso{5, "N2.6"}, Caso{6, "tuto2"}, Caso{-1, "tuto2"}, Caso{1 << 30, "tuto2"}}) {
     SCOPED_TRACE("punto " + std::to_string(c.punto));
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
-    w.entra(con("p", "Pcarga", ""));
+    w.entra({con("p", "Pcarga", "")});
     w.estado().punto = c.punto;
     w.seconds(1.9f);
-    EXPECT_EQ(w.escena(), "nivel");
+    EXPECT_EQ(w.escena(), "test");
     w.seconds(10);
     EXPECT_EQ(w.escena(), c.escena);
     const bool fuera = c.punto < 0 || c.punto > 5;
@@ -126,12 +126,12 @@ TEST(Fecha, MarksTheChapterSetsTheSceneToResumeSavesAndLoads) {
                        Caso{"Fecha", 0, 0, &Heredable::T1, &Heredable::T2, "WN1"},
                        Caso{"Fecha2", -2, 0, &Heredable::T2, &Heredable::T1, "tuto2"}}) {
     SCOPED_TRACE(std::string(c.clase) + " t " + std::to_string(c.t));
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
-    w.entra(con("f", c.clase, R"("Nivel":"siguiente","t":)" + std::to_string(c.t)));
+    w.entra({con("f", c.clase, R"("Nivel":"siguiente","t":)" + std::to_string(c.t))});
     if (c.antes > 0) {
       w.seconds(c.antes);
-      EXPECT_EQ(w.escena(), "nivel");
+      EXPECT_EQ(w.escena(), "test");
       EXPECT_FALSE(w.estado().*c.capitulo);
       EXPECT_FALSE(w.hayGuardado());
       w.seconds(0.2f);
@@ -159,10 +159,10 @@ std::string tarjeta(const std::string& clase, const std::string& titulo, const s
 }
 
 // The first second at which the scene has changed, run in steps of a tenth; -1 when it never did.
-float cargaA(LevelWorld& w, float hasta = 20) {
+float cargaA(TestWorld& w, float hasta = 20) {
   for (float t = 0.1f; t <= hasta + 0.05f; t += 0.1f) {
     w.seconds(0.1f);
-    if (w.escena() != "nivel") return t;
+    if (w.escena() != "test") return t;
   }
   return -1;
 }
@@ -184,10 +184,10 @@ TEST(StoryCard, WaitsUntilItsTextsAreReadInThePlayersLanguageAndNeverLessThanBef
   for (const char* clase : {"carga", "Pcarga"}) {
     for (const auto& c : casos) {
       SCOPED_TRACE(std::string(clase) + ": " + c.que);
-      LevelWorld w;
+      TestWorld w;
       w.destinos(kEscenas);
       if (std::string(c.idioma) != "es") w.host.texts().use(c.idioma, host::Catalog{{"corto", "one two three four five six seven eight nine ten eleven twelve"}});
-      w.entra(tarjeta(clase, c.titulo, c.subtitulo, c.conTeclas));
+      w.entra({tarjeta(clase, c.titulo, c.subtitulo, c.conTeclas)});
       EXPECT_NEAR(cargaA(w), c.carga, 0.11f);
     }
   }
@@ -202,9 +202,9 @@ TEST(StoryCard, APressGoesOnOnceTheLoadersOwnDelayIsOver) {
   for (const char* clase : {"carga", "Pcarga"}) {
     for (const Caso c : {Caso{0.5f, 2.0f}, Caso{3.0f, 3.1f}}) {
       SCOPED_TRACE(std::string(clase) + " tapped at " + std::to_string(c.tocaA));
-      LevelWorld w;
+      TestWorld w;
       w.destinos(kEscenas);
-      w.entra(tarjeta(clase, "Capitulo dos", largo));
+      w.entra({tarjeta(clase, "Capitulo dos", largo)});
       w.seconds(c.tocaA);
       host::tapButton(w.host, &w.obj("seguir"));
       EXPECT_NEAR(c.tocaA + cargaA(w), c.carga, 0.11f);
@@ -215,16 +215,19 @@ TEST(StoryCard, APressGoesOnOnceTheLoadersOwnDelayIsOver) {
 TEST(TimedLoaders, StandStillAtTimeScaleZero) {
   for (const char* clase : {"carga", "Pcarga", "Fecha", "Fecha2"}) {
     SCOPED_TRACE(clase);
-    LevelWorld w;
+    TestWorld w;
     w.destinos(kEscenas);
     const std::string c(clase);
-    w.entra(con("x", clase, c == "Pcarga" ? "" : c == "carga" ? R"("Nivel":"siguiente")" : R"("Nivel":"siguiente","t":1)"));
+    w.entra({con("x", clase,
+                 c == "Pcarga"  ? ""
+                 : c == "carga" ? R"("Nivel":"siguiente")"
+                                : R"("Nivel":"siguiente","t":1)")});
     w.host.time().setTimeScale(0);
     w.seconds(10);
-    EXPECT_EQ(w.escena(), "nivel");
+    EXPECT_EQ(w.escena(), "test");
     w.host.time().setTimeScale(1);
     w.seconds(2.1f);
-    EXPECT_NE(w.escena(), "nivel");
+    EXPECT_NE(w.escena(), "test");
   }
 }
 

@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
-#include "level_world.h"
-
-using leveltest::con;
-using leveltest::esperaVisibles;
-using leveltest::junta;
-using leveltest::LevelWorld;
-using leveltest::objetos;
+#include "objetos.h"
 
 namespace {
+
+using testsupport::con;
+using testsupport::esperaVisibles;
+using testsupport::junta;
+using testsupport::objetos;
+using testsupport::TestWorld;
 
 struct Momento {
   float segundos;  // since the scene was set off
@@ -24,16 +24,16 @@ enum class Reentrada { ReiniciaElTiempo, NoLoReinicia, SinDisparo };
 struct Guion {
   const char* clase;
   std::string nivel;
-  std::function<void(LevelWorld&)> prepara;  // game state before the first frame
-  std::function<void(LevelWorld&)> dispara;
+  std::function<void(TestWorld&)> prepara;  // game state before the first frame
+  std::function<void(TestWorld&)> dispara;
   std::vector<Momento> momentos;
   float fin;
   std::string sonda;
   Reentrada reentrada;
 };
 
-auto porJugador = [](LevelWorld& w) { w.toca("t", "Player"); };
-auto nada = [](LevelWorld&) {};
+auto porJugador = [](TestWorld& w) { w.toca("t", "Player"); };
+auto nada = [](TestWorld&) {};
 
 const std::vector<Guion>& guiones() {
   static const std::vector<Guion> g = {
@@ -76,13 +76,13 @@ const std::vector<Guion>& guiones() {
       {"abre1",
        junta({objetos("puerta -anuncio -act"),
               con("t", "abre1", R"("puerta":"#puerta","este":"#t","anuncio":"#anuncio","act":"#act","num":3)")}),
-       [](LevelWorld& w) { w.estado().clock = 2; }, porJugador,
+       [](TestWorld& w) { w.estado().clock = 2; }, porJugador,
        {{0.1f, "puerta anuncio t -act"}, {2.9f, "puerta anuncio t -act"}, {3.1f, "-anuncio -t act puerta"}},
        3, "-t", Reentrada::NoLoReinicia},
       {"abrep2",
        junta({objetos("a1 cam1 -cam2"),
               con("t", "abrep2", R"("aparece1":"#a1","camara1":"#cam1","camara2":"#cam2","vidap":3,"p":true)")}),
-       [](LevelWorld& w) { w.estado().clock = 4; }, nada,
+       [](TestWorld& w) { w.estado().clock = 4; }, nada,
        {{0.1f, "-cam1 cam2 a1"}, {0.4f, "-cam1 cam2 a1"}, {0.6f, "-cam1 cam2 -a1"}, {1.4f, "-cam1 cam2 -a1"},
         {1.6f, "cam1 -cam2 -a1"}},
        1.5f, "cam1", Reentrada::SinDisparo},
@@ -90,7 +90,7 @@ const std::vector<Guion>& guiones() {
        junta({objetos("-a1 -a2 -a3 -a4 cam1 -cam2"),
               con("t", "apreceLVL",
                   R"("aparece1":"#a1","aparece2":"#a2","aparece3":"#a3","aparece4":"#a4","camara1":"#cam1","camara2":"#cam2")")}),
-       [](LevelWorld& w) { w.estado().clock = 2; }, nada,
+       [](TestWorld& w) { w.estado().clock = 2; }, nada,
        {{0.1f, "cam1 -cam2 -a1 -a2 -a3 -a4"}, {0.6f, "-cam1 cam2 -a1"}, {0.9f, "-a1"}, {1.1f, "a1 -a2"},
         {1.9f, "-a2"}, {2.1f, "a2 -a3"}, {3.1f, "a3 -a4"}, {4.1f, "a4 -cam1 cam2"}, {4.3f, "cam1 -cam2 a1 a2 a3 a4"}},
        4.2f, "cam1", Reentrada::SinDisparo},
@@ -98,7 +98,7 @@ const std::vector<Guion>& guiones() {
        junta({objetos("-a1 -a2 -a3 -a4 -boom des cam1 -cam2"),
               con("t", "apareceparte2",
                   R"("aparece1":"#a1","aparece2":"#a2","aparece3":"#a3","aparece4":"#a4","explosion":"#boom","camara1":"#cam1","camara2":"#cam2","desaparece":"#des")")}),
-       nada, [](LevelWorld& w) { w.toca("t", "Enemigo"); },
+       nada, [](TestWorld& w) { w.toca("t", "Enemigo"); },
        {{0.1f, "boom -des cam1 -cam2 -a1"}, {0.4f, "cam1 -cam2"}, {0.6f, "-cam1 cam2 -a1"}, {0.9f, "-a1"},
         {1.1f, "a1 -a2"}, {1.9f, "-a2"}, {2.1f, "a2 -a3"}, {2.9f, "-a3"}, {3.1f, "a3 -a4"}, {3.9f, "-a4"},
         {4.1f, "a4 -cam1 cam2"}, {4.3f, "cam1 -cam2 a1 a2 a3 a4 boom -des"}},
@@ -122,15 +122,15 @@ const std::vector<Guion>& guiones() {
       {"quitaGli",
        junta({objetos("quita cam1 -cam2"),
               con("t", "quitaGli", R"("quita":"#quita","este":"#t","camra1":"#cam1","camara2":"#cam2")")}),
-       [](LevelWorld& w) { w.llaveTomada(1) = true; }, porJugador,
+       [](TestWorld& w) { w.llaveTomada(1) = true; }, porJugador,
        {{0.1f, "quita -cam1 cam2 t"}, {1.4f, "quita -cam1 cam2 t"}, {1.6f, "-quita -cam2 cam1 -t"}},
        1.5f, "-quita", Reentrada::ReiniciaElTiempo},
   };
   return g;
 }
 
-void arranca(LevelWorld& w, const Guion& g) {
-  w.entra(g.nivel);
+void arranca(TestWorld& w, const Guion& g) {
+  w.entra({g.nivel});
   g.prepara(w);
   w.frames(1);
   g.dispara(w);
@@ -140,7 +140,7 @@ std::string invierte(const std::string& sonda) { return sonda[0] == '-' ? sonda.
 
 TEST(StoryScenes, EachTimetableAppliesItsStepsAtTheirTimes) {
   for (const auto& g : guiones()) {
-    LevelWorld w;
+    TestWorld w;
     arranca(w, g);
     float hecho = 0;
     for (const auto& m : g.momentos) {
@@ -155,7 +155,7 @@ TEST(StoryScenes, EachTimetableAppliesItsStepsAtTheirTimes) {
 TEST(StoryScenes, NoTimetableAdvancesAtTimeScaleZero) {
   for (const auto& g : guiones()) {
     SCOPED_TRACE(g.clase);
-    LevelWorld w;
+    TestWorld w;
     arranca(w, g);
     w.host.time().setTimeScale(0);
     w.seconds(g.fin + 2);
@@ -170,7 +170,7 @@ TEST(StoryScenes, ASecondEntryRestartsTheTimeOfThoseThatResetIt) {
   for (const auto& g : guiones()) {
     if (g.reentrada == Reentrada::SinDisparo) continue;
     SCOPED_TRACE(g.clase);
-    LevelWorld w;
+    TestWorld w;
     arranca(w, g);
     w.seconds(g.fin * 0.6f);
     g.dispara(w);
@@ -185,8 +185,8 @@ TEST(StoryScenes, OnlyTheirOwnTagSetsThemOff) {
   for (const auto& g : guiones()) {
     if (g.reentrada == Reentrada::SinDisparo) continue;
     SCOPED_TRACE(g.clase);
-    LevelWorld w;
-    w.entra(g.nivel);
+    TestWorld w;
+    w.entra({g.nivel});
     g.prepara(w);
     w.frames(1);
     const std::string propio = std::string(g.clase) == "apareceparte2" ? "Enemigo" : "Player";
@@ -209,23 +209,23 @@ const Guion& guion(const std::string& clase) {
 
 TEST(A_animacion, RecordsItsKeyOnEntryAndIsGoneOnceTheKeyIsHeld) {
   {
-    LevelWorld w;
+    TestWorld w;
     arranca(w, guion("A_animacion"));
     EXPECT_TRUE(w.estado().clock2);
     EXPECT_TRUE(w.hayGuardado());
   }
-  LevelWorld w;
-  w.entra(guion("A_animacion").nivel);
+  TestWorld w;
+  w.entra({guion("A_animacion").nivel});
   w.llaveTomada(2) = true;
   w.frames(1);
   esperaVisibles(w, "-t -otro cam1 -cam2");
 }
 
 TEST(A_animacion, WithANumberThatIsNoKeyItSavesAndPlaysButRecordsNothing) {
-  LevelWorld w;
-  w.entra(junta({objetos("cam1 -cam2 per1 -per2 otro pasos amb"),
+  TestWorld w;
+  w.entra({objetos("cam1 -cam2 per1 -per2 otro pasos amb"),
                  con("t", "A_animacion",
-                     R"("camara1":"#cam1","camara2":"#cam2","personaje1":"#per1","personaje2":"#per2","este":"#t","esteotro":"#otro","pasos":"#pasos","ambiente":"#amb","llave":0)")}));
+                     R"("camara1":"#cam1","camara2":"#cam2","personaje1":"#per1","personaje2":"#per2","este":"#t","esteotro":"#otro","pasos":"#pasos","ambiente":"#amb","llave":0)")});
   for (int k = 1; k <= 6; ++k) w.llaveTomada(k) = true;
   w.frames(1);
   EXPECT_TRUE(w.shown("t"));
@@ -237,11 +237,11 @@ TEST(A_animacion, WithANumberThatIsNoKeyItSavesAndPlaysButRecordsNothing) {
 }
 
 TEST(A_animacion, ItsLastStepRunsOnce) {
-  LevelWorld w;
+  TestWorld w;
   // este is another object here, so the behaviour keeps its hooks after the end.
-  w.entra(junta({objetos("cam1 -cam2 per1 -per2 otro pasos amb e"),
+  w.entra({objetos("cam1 -cam2 per1 -per2 otro pasos amb e"),
                  con("t", "A_animacion",
-                     R"("camara1":"#cam1","camara2":"#cam2","personaje1":"#per1","personaje2":"#per2","este":"#e","esteotro":"#otro","pasos":"#pasos","ambiente":"#amb","llave":1)")}));
+                     R"("camara1":"#cam1","camara2":"#cam2","personaje1":"#per1","personaje2":"#per2","este":"#e","esteotro":"#otro","pasos":"#pasos","ambiente":"#amb","llave":1)")});
   w.frames(1);
   w.toca("t", "Player");
   w.seconds(3.7f);
@@ -259,8 +259,8 @@ TEST(abre1, EnoughKeysOpenTheDoorElseANoticeWithOneVibrationPerEntry) {
   };
   for (const Caso c : {Caso{3, true}, Caso{4, true}, Caso{2, false}, Caso{0, false}}) {
     SCOPED_TRACE("clock " + std::to_string(c.clock));
-    LevelWorld w;
-    w.entra(guion("abre1").nivel);
+    TestWorld w;
+    w.entra({guion("abre1").nivel});
     w.estado().clock = c.clock;
     w.frames(1);
     w.toca("t", "Player");
@@ -283,8 +283,8 @@ TEST(abre1, EnoughKeysOpenTheDoorElseANoticeWithOneVibrationPerEntry) {
 }
 
 TEST(abre1, ASecondEntryDuringTheNoticeVibratesAgainButDoesNotLengthenIt) {
-  LevelWorld w;
-  w.entra(guion("abre1").nivel);
+  TestWorld w;
+  w.entra({guion("abre1").nivel});
   w.estado().clock = 1;
   w.frames(1);
   w.toca("t", "Player");
@@ -297,8 +297,8 @@ TEST(abre1, ASecondEntryDuringTheNoticeVibratesAgainButDoesNotLengthenIt) {
 }
 
 TEST(abre1, KeysThatArriveWhileTheNoticeShowsOpenTheDoorAndHideTheNotice) {
-  LevelWorld w;
-  w.entra(guion("abre1").nivel);
+  TestWorld w;
+  w.entra({guion("abre1").nivel});
   w.estado().clock = 2;
   w.frames(1);
   w.toca("t", "Player");
@@ -319,11 +319,11 @@ TEST(abrep2, OpensOnlyWithMoreKeysThanVidapAndRecordsItsDoor) {
   };
   for (const Caso c : {Caso{3, true, false}, Caso{2, false, false}, Caso{4, true, true}, Caso{4, false, true}}) {
     SCOPED_TRACE("clock " + std::to_string(c.clock) + (c.p ? ", puerta1" : ", puerta2"));
-    LevelWorld w;
-    w.entra(junta({objetos("a1 cam1 -cam2"),
+    TestWorld w;
+    w.entra({objetos("a1 cam1 -cam2"),
                    con("t", "abrep2",
                        std::string(R"("aparece1":"#a1","camara1":"#cam1","camara2":"#cam2","vidap":3,"p":)") +
-                           (c.p ? "true" : "false"))}));
+                           (c.p ? "true" : "false"))});
     w.estado().clock = c.clock;
     w.seconds(2);
     esperaVisibles(w, c.abre ? "cam1 -cam2 -a1" : "cam1 -cam2 a1");
@@ -334,8 +334,8 @@ TEST(abrep2, OpensOnlyWithMoreKeysThanVidapAndRecordsItsDoor) {
 }
 
 TEST(abrep2, SavesInEveryFrameFromOneAndAHalfSecondsOn) {
-  LevelWorld w;
-  w.entra(guion("abrep2").nivel);
+  TestWorld w;
+  w.entra({guion("abrep2").nivel});
   w.estado().clock = 4;
   w.seconds(1.4f);
   EXPECT_FALSE(w.hayGuardado());
@@ -349,8 +349,8 @@ TEST(abrep2, SavesInEveryFrameFromOneAndAHalfSecondsOn) {
 }
 
 TEST(abrep2, AnOpenedDoorStaysOpenWithoutPlayingAgain) {
-  LevelWorld w;
-  w.entra(guion("abrep2").nivel);
+  TestWorld w;
+  w.entra({guion("abrep2").nivel});
   w.estado().clock = 7;
   w.estado().puerta1 = true;
   w.obj("a1").hide();
@@ -362,8 +362,8 @@ TEST(abrep2, AnOpenedDoorStaysOpenWithoutPlayingAgain) {
 }
 
 TEST(apreceLVL, LogsActInEveryFrameAndRecordsTheReveal) {
-  LevelWorld w;
-  w.entra(guion("apreceLVL").nivel);
+  TestWorld w;
+  w.entra({guion("apreceLVL").nivel});
   w.estado().clock = 2;
   w.host.log().clear();
   w.seconds(4.3f);
@@ -389,8 +389,8 @@ TEST(apreceLVL, LogsActInEveryFrameAndRecordsTheReveal) {
 TEST(apreceLVL, FewerThanTwoKeysLeaveTheObjectsAsPlaced) {
   for (int clock : {0, 1}) {
     SCOPED_TRACE("clock " + std::to_string(clock));
-    LevelWorld w;
-    w.entra(guion("apreceLVL").nivel);
+    TestWorld w;
+    w.entra({guion("apreceLVL").nivel});
     w.estado().clock = clock;
     w.seconds(6);
     esperaVisibles(w, "-a1 -a2 -a3 -a4 cam1 -cam2");
@@ -400,8 +400,8 @@ TEST(apreceLVL, FewerThanTwoKeysLeaveTheObjectsAsPlaced) {
 }
 
 TEST(apreceLVL, OncePlayedTheObjectsAreShownAtLoad) {
-  LevelWorld w;
-  w.entra(guion("apreceLVL").nivel);
+  TestWorld w;
+  w.entra({guion("apreceLVL").nivel});
   w.estado().act = false;
   w.estado().clock = 5;
   w.frames(1);
@@ -412,8 +412,8 @@ TEST(apreceLVL, OncePlayedTheObjectsAreShownAtLoad) {
 }
 
 TEST(quitaGli, IsArmedOnlyByKeyOneHeldAtLoad) {
-  LevelWorld w;
-  w.entra(guion("quitaGli").nivel);
+  TestWorld w;
+  w.entra({guion("quitaGli").nivel});
   w.frames(1);
   w.llaveTomada(1) = true;  // taken after the level started
   w.toca("t", "Player");
@@ -425,14 +425,14 @@ TEST(quitaGli, IsArmedOnlyByKeyOneHeldAtLoad) {
 
 TEST(quitaGli, RecordsThatTheGlitchIsGoneAndNeverPlaysAgain) {
   {
-    LevelWorld w;
+    TestWorld w;
     arranca(w, guion("quitaGli"));
     w.seconds(1.6f);
     EXPECT_TRUE(w.estado().Qp);
     EXPECT_TRUE(w.hayGuardado());
   }
-  LevelWorld w;
-  w.entra(guion("quitaGli").nivel);
+  TestWorld w;
+  w.entra({guion("quitaGli").nivel});
   w.estado().Qp = true;
   w.llaveTomada(1) = true;
   w.frames(1);

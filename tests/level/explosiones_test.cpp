@@ -1,20 +1,20 @@
 #include <string>
 
-#include "level_world.h"
-
-using leveltest::con;
-using leveltest::esperaVisibles;
-using leveltest::junta;
-using leveltest::LevelWorld;
-using leveltest::objetos;
+#include "objetos.h"
 
 namespace {
+
+using testsupport::con;
+using testsupport::esperaVisibles;
+using testsupport::junta;
+using testsupport::objetos;
+using testsupport::TestWorld;
 
 TEST(Control_explo, ThePlayerSetsOffTheExplosion) {
   for (const char* tag : {"Player", "Enemigo", "player"}) {
     SCOPED_TRACE(tag);
-    LevelWorld w;
-    w.entra(junta({objetos("-boom"), con("t", "Control_explo", R"("explosion":"#boom")")}));
+    TestWorld w;
+    w.entra({objetos("-boom"), con("t", "Control_explo", R"("explosion":"#boom")")});
     w.frames(1);
     w.toca("t", tag);
     EXPECT_EQ(w.shown("boom"), std::string(tag) == "Player");
@@ -24,8 +24,8 @@ TEST(Control_explo, ThePlayerSetsOffTheExplosion) {
 const std::string kExplosion = junta({objetos("blast mon"), con("boom", "explosion", R"("explo":"#blast","mounstro":"#mon")")});
 
 TEST(explosion, HidesTheBlastAndTheMonsterAfter0_6SecondsShown) {
-  LevelWorld w;
-  w.entra(kExplosion);
+  TestWorld w;
+  w.entra({kExplosion});
   w.seconds(0.5f);
   esperaVisibles(w, "blast mon");
   w.seconds(0.15f);
@@ -33,8 +33,8 @@ TEST(explosion, HidesTheBlastAndTheMonsterAfter0_6SecondsShown) {
 }
 
 TEST(explosion, CountsOnlyWhileShownAndFromWhereItStopped) {
-  LevelWorld w;
-  w.entra(kExplosion);
+  TestWorld w;
+  w.entra({kExplosion});
   w.seconds(0.4f);
   w.obj("boom").hide();
   w.seconds(3);
@@ -54,8 +54,8 @@ TEST(explosion, CountsOnlyWhileShownAndFromWhereItStopped) {
 }
 
 TEST(explosion, AnExplosionPlacedHiddenStartsCountingWhenShown) {
-  LevelWorld w;
-  w.entra(junta({objetos("blast mon"), con("boom", "explosion", R"("explo":"#blast","mounstro":"#mon")", false)}));
+  TestWorld w;
+  w.entra({objetos("blast mon"), con("boom", "explosion", R"("explo":"#blast","mounstro":"#mon")", false)});
   w.seconds(2);
   w.obj("boom").show();
   w.seconds(0.5f);
@@ -67,8 +67,8 @@ TEST(explosion, AnExplosionPlacedHiddenStartsCountingWhenShown) {
 const std::string kToca = junta({objetos("des -estallido"), con("t", "tocaenemigo", R"("desaparece":"#des","explosion":"#estallido")")});
 
 TEST(tocaenemigo, AnEnemyTouchShowsTheExplosionAndHidesTheObjectHalfASecondLater) {
-  LevelWorld w;
-  w.entra(kToca);
+  TestWorld w;
+  w.entra({kToca});
   w.frames(1);
   w.toca("t", "Enemigo");
   EXPECT_TRUE(w.shown("estallido"));
@@ -86,8 +86,8 @@ TEST(tocaenemigo, AnEnemyTouchShowsTheExplosionAndHidesTheObjectHalfASecondLater
 }
 
 TEST(tocaenemigo, ThePlayerPassingThroughDoesNothing) {
-  LevelWorld w;
-  w.entra(kToca);
+  TestWorld w;
+  w.entra({kToca});
   w.frames(1);
   w.toca("t", "Player");
   w.seconds(1);
@@ -95,8 +95,8 @@ TEST(tocaenemigo, ThePlayerPassingThroughDoesNothing) {
 }
 
 TEST(ExplosionTimers, StandStillAtTimeScaleZero) {
-  LevelWorld w;
-  w.entra(junta({kExplosion, kToca}));
+  TestWorld w;
+  w.entra({kExplosion, kToca});
   w.frames(1);
   w.toca("t", "Enemigo");
   w.host.time().setTimeScale(0);
@@ -110,8 +110,8 @@ TEST(ExplosionTimers, StandStillAtTimeScaleZero) {
 TEST(muereM, OnlyThePowerRemovesTheMonster) {
   for (const char* tag : {"poder", "Player", "Enemigo", "Poder"}) {
     SCOPED_TRACE(tag);
-    LevelWorld w;
-    w.entra(junta({objetos("monstruo"), con("t", "muereM", R"("este":"#monstruo")")}));
+    TestWorld w;
+    w.entra({objetos("monstruo"), con("t", "muereM", R"("este":"#monstruo")")});
     w.frames(1);
     w.toca("t", tag);
     EXPECT_EQ(w.shown("monstruo"), std::string(tag) != "poder");
@@ -127,11 +127,13 @@ TEST(prende_fuego, LightsAtStartTheFiresOfTheKeysTakenInItsHalves) {
   for (const Caso c : {Caso{true, true, "f1 -f2 f3 f4 -f5 f6"}, Caso{true, false, "f1 -f2 f3 -f4 -f5 -f6"},
                        Caso{false, true, "-f1 -f2 -f3 f4 -f5 f6"}, Caso{false, false, "-f1 -f2 -f3 -f4 -f5 -f6"}}) {
     SCOPED_TRACE(std::string("part1 ") + (c.part1 ? "on" : "off") + ", part2 " + (c.part2 ? "on" : "off"));
-    LevelWorld w;
-    w.entra(junta({objetos("-f1 -f2 -f3 -f4 -f5 -f6"),
-                   con("p", "prende_fuego",
-                       std::string(R"("fuego1":"#f1","fuego2":"#f2","fuego3":"#f3","fuego4":"#f4","fuego5":"#f5","fuego6":"#f6","part1":)") +
-                           (c.part1 ? "true" : "false") + ",\"part2\":" + (c.part2 ? "true" : "false"))}));
+    TestWorld w;
+    w.entra(
+        {objetos("-f1 -f2 -f3 -f4 -f5 -f6"),
+         con("p", "prende_fuego",
+             std::string(
+                 R"("fuego1":"#f1","fuego2":"#f2","fuego3":"#f3","fuego4":"#f4","fuego5":"#f5","fuego6":"#f6","part1":)") +
+                 (c.part1 ? "true" : "false") + ",\"part2\":" + (c.part2 ? "true" : "false"))});
     for (int k : {1, 3, 4, 6}) w.llaveTomada(k) = true;
     w.frames(1);
     esperaVisibles(w, c.fuegos);
@@ -139,10 +141,11 @@ TEST(prende_fuego, LightsAtStartTheFiresOfTheKeysTakenInItsHalves) {
 }
 
 TEST(prende_fuego, KeysTakenLaterLightNothingAndNoFireIsPutOut) {
-  LevelWorld w;
-  w.entra(junta({objetos("-f1 f2 -f3 -f4 -f5 -f6"),
-                 con("p", "prende_fuego",
-                     R"("fuego1":"#f1","fuego2":"#f2","fuego3":"#f3","fuego4":"#f4","fuego5":"#f5","fuego6":"#f6","part1":true,"part2":true)")}));
+  TestWorld w;
+  w.entra(
+      {objetos("-f1 f2 -f3 -f4 -f5 -f6"),
+       con("p", "prende_fuego",
+           R"("fuego1":"#f1","fuego2":"#f2","fuego3":"#f3","fuego4":"#f4","fuego5":"#f5","fuego6":"#f6","part1":true,"part2":true)")});
   w.frames(1);
   for (int k = 1; k <= 6; ++k) w.llaveTomada(k) = true;
   w.frames(5);
@@ -150,16 +153,16 @@ TEST(prende_fuego, KeysTakenLaterLightNothingAndNoFireIsPutOut) {
 }
 
 TEST(pasos, EveryFloorEntryPlaysAFootstep) {
-  LevelWorld w;
-  w.entra(junta({R"({"id":"sonido","audio":{"clip":"paso"}})", con("t", "pasos", R"("camina":"#sonido")")}));
+  TestWorld w;
+  w.entra({R"({"id":"sonido","audio":{"clip":"paso"}})", con("t", "pasos", R"("camina":"#sonido")")});
   w.frames(1);
   for (const char* tag : {"piso", "Player", "Piso", "piso", "Enemigo"}) w.toca("t", tag);
   EXPECT_EQ(w.obj("sonido").audio()->playCount, 2);
 }
 
 TEST(pasos, AFootstepObjectWithoutSoundIsReportedOnce) {
-  LevelWorld w;
-  w.entra(junta({objetos("mudo"), con("t", "pasos", R"("camina":"#mudo")")}));
+  TestWorld w;
+  w.entra({objetos("mudo"), con("t", "pasos", R"("camina":"#mudo")")});
   w.frames(1);
   w.toca("t", "piso");
   w.toca("t", "piso");

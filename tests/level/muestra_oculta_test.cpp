@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
-#include "level_world.h"
-
-using leveltest::con;
-using leveltest::junta;
-using leveltest::LevelWorld;
-using leveltest::objeto;
+#include "objetos.h"
 
 namespace {
+
+using testsupport::con;
+using testsupport::junta;
+using testsupport::objeto;
+using testsupport::TestWorld;
 
 struct CasoDisparo {
   const char* nombre;
@@ -56,8 +56,8 @@ std::string escena(const CasoDisparo& c) {
 TEST(ShowHideTriggers, EachEntryRunsItsStepsInOrderAndTheLastStepWins) {
   for (const auto& c : kCasos) {
     SCOPED_TRACE(c.nombre);
-    LevelWorld w;
-    w.entra(escena(c));
+    TestWorld w;
+    w.entra({escena(c)});
     w.frames(1);
     w.toca("t", c.tag);
     for (auto& [id, shown] : c.despues) EXPECT_EQ(w.shown(id), shown) << id;
@@ -71,8 +71,8 @@ TEST(ShowHideTriggers, OnlyTheExactTagsFire) {
     for (const char* tag : {"piso", "player", "PLAYER", "Piso", "Enemigo", ""}) {
       if (std::string(c.clase) == "aparec_sencillo" && std::string(tag) == "piso") continue;
       SCOPED_TRACE(std::string(c.nombre) + " / tag '" + tag + "'");
-      LevelWorld w;
-      w.entra(escena(c));
+      TestWorld w;
+      w.entra({escena(c)});
       w.frames(1);
       w.toca("t", tag);
       for (const char* id : {"a", "b", "c"}) {
@@ -85,8 +85,9 @@ TEST(ShowHideTriggers, OnlyTheExactTagsFire) {
 }
 
 TEST(ShowHideTriggers, ATriggerThatHidesItsOwnObjectFiresOnce) {
-  LevelWorld w;
-  w.entra(junta({objeto("a", false), objeto("b", false), con("t", "Apare_Doble", R"("Aparece1":"#a","Aparece2":"#b","Desaparece":"#t")")}));
+  TestWorld w;
+  w.entra({objeto("a", false), objeto("b", false),
+           con("t", "Apare_Doble", R"("Aparece1":"#a","Aparece2":"#b","Desaparece":"#t")")});
   w.frames(1);
   w.toca("t", "Player");
   EXPECT_TRUE(w.shown("a"));
@@ -99,8 +100,8 @@ TEST(ShowHideTriggers, ATriggerThatHidesItsOwnObjectFiresOnce) {
 }
 
 TEST(ShowHideTriggers, ASecondPassOnlyShowsWhatChangedMeanwhile) {
-  LevelWorld w;
-  w.entra(junta({objeto("a"), con("t", "Desaparece", R"("des":"#a")")}));
+  TestWorld w;
+  w.entra({objeto("a"), con("t", "Desaparece", R"("des":"#a")")});
   w.frames(1);
   w.toca("t", "Player");
   w.obj("a").show();
@@ -116,8 +117,8 @@ TEST(DESTprim, HidesTheArrowsWheneverThePowerIsEmptyAndNeverShowsThem) {
   };
   for (const Caso c : {Caso{0, 1, false}, Caso{0, 0, false}, Caso{1, 1, true}, Caso{3, 0, true}}) {
     SCOPED_TRACE("fuerza " + std::to_string(c.fuerza) + ", time scale " + std::to_string(c.escala));
-    LevelWorld w;
-    w.entra(junta({objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")")}));
+    TestWorld w;
+    w.entra({objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")")});
     w.estado().fuerza = c.fuerza;
     w.host.time().setTimeScale(c.escala);
     w.frames(1);
@@ -126,9 +127,9 @@ TEST(DESTprim, HidesTheArrowsWheneverThePowerIsEmptyAndNeverShowsThem) {
 }
 
 TEST(DESTprim, APickupAfterTheArrowsWentDoesNotBringThemBack) {
-  LevelWorld w;
-  w.entra(junta({objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")"),
-                 con("f", "Fuerza", R"("Este":"#f")")}));
+  TestWorld w;
+  w.entra(
+      {objeto("flechas"), con("d", "DESTprim", R"("desFlechas":"#flechas")"), con("f", "Fuerza", R"("Este":"#f")")});
   w.frames(1);
   ASSERT_FALSE(w.shown("flechas"));
   w.toca("f", "Player");

@@ -1,13 +1,13 @@
 #include <string>
 
-#include "level_world.h"
-
-using leveltest::con;
-using leveltest::junta;
-using leveltest::LevelWorld;
-using leveltest::objeto;
+#include "objetos.h"
 
 namespace {
+
+using testsupport::con;
+using testsupport::junta;
+using testsupport::objeto;
+using testsupport::TestWorld;
 
 std::string llave(int n) {
   return junta({objeto("lla"), objeto("des1"), objeto("des2"),
@@ -17,8 +17,8 @@ std::string llave(int n) {
 TEST(llaves, AnEntrySetsOnlyItsOwnKeyFlagAndAlwaysSaves) {
   for (int n : {-1, 0, 1, 2, 3, 4, 5, 6, 7}) {
     SCOPED_TRACE("llave " + std::to_string(n));
-    LevelWorld w;
-    w.entra(llave(n));
+    TestWorld w;
+    w.entra({llave(n)});
     w.frames(1);
     ASSERT_FALSE(w.hayGuardado());
     w.toca("k", "Player");
@@ -30,8 +30,8 @@ TEST(llaves, AnEntrySetsOnlyItsOwnKeyFlagAndAlwaysSaves) {
 }
 
 TEST(llaves, OnlyThePlayerTakesAKey) {
-  LevelWorld w;
-  w.entra(llave(2));
+  TestWorld w;
+  w.entra({llave(2)});
   w.frames(1);
   w.toca("k", "player");
   w.toca("k", "clock");
@@ -49,8 +49,8 @@ TEST(llaves, ATakenKeyIsHiddenInTheFirstFrameOfALoadedLevel) {
   // Keys 5 and 6 hide their key object like key 4.
   for (const Caso c : {Caso{1, true}, Caso{2, true}, Caso{3, true}, Caso{4, false}, Caso{5, false}, Caso{6, false}}) {
     SCOPED_TRACE("llave " + std::to_string(c.llave));
-    LevelWorld w;
-    w.entra(llave(c.llave));
+    TestWorld w;
+    w.entra({llave(c.llave)});
     w.llaveTomada(c.llave) = true;
     w.frames(1);
     EXPECT_FALSE(w.shown("lla"));
@@ -60,8 +60,8 @@ TEST(llaves, ATakenKeyIsHiddenInTheFirstFrameOfALoadedLevel) {
 }
 
 TEST(llaves, AnotherKeysFlagHidesNothing) {
-  LevelWorld w;
-  w.entra(llave(2));
+  TestWorld w;
+  w.entra({llave(2)});
   for (int k : {1, 3, 4, 5, 6}) w.llaveTomada(k) = true;
   w.frames(2);
   EXPECT_TRUE(w.shown("lla"));
@@ -69,8 +69,8 @@ TEST(llaves, AnotherKeysFlagHidesNothing) {
 }
 
 TEST(llaves, ASecondEntryBeforeTheKeyIsHiddenSavesAgain) {
-  LevelWorld w;
-  w.entra(llave(3));
+  TestWorld w;
+  w.entra({llave(3)});
   w.frames(1);
   w.toca("k", "Player");
   w.olvidaGuardado();
@@ -83,9 +83,9 @@ TEST(llaves, ASecondEntryBeforeTheKeyIsHiddenSavesAgain) {
 }
 
 TEST(Fuerza, EachPickupAddsOneWithoutBound) {
-  LevelWorld w;
-  w.entra(junta({con("f1", "Fuerza", R"("Este":"#f1")"), con("f2", "Fuerza", R"("Este":"#f2")"),
-                 con("f3", "Fuerza", R"("Este":"#f3")"), con("f4", "Fuerza", R"("Este":"#f4")")}));
+  TestWorld w;
+  w.entra({con("f1", "Fuerza", R"("Este":"#f1")"), con("f2", "Fuerza", R"("Este":"#f2")"),
+           con("f3", "Fuerza", R"("Este":"#f3")"), con("f4", "Fuerza", R"("Este":"#f4")")});
   w.frames(1);
   int esperado = 0;
   for (const char* id : {"f1", "f2", "f3", "f4"}) {
@@ -99,8 +99,8 @@ TEST(Fuerza, EachPickupAddsOneWithoutBound) {
 }
 
 TEST(Fuerza, OtherTagsTakeNothing) {
-  LevelWorld w;
-  w.entra(con("f", "Fuerza", R"("Este":"#f")"));
+  TestWorld w;
+  w.entra({con("f", "Fuerza", R"("Este":"#f")")});
   w.frames(1);
   w.toca("f", "poder");
   EXPECT_EQ(w.estado().fuerza, 0);
@@ -120,8 +120,8 @@ TEST(V_Punto, TheCheckpointLastReachedIsLitAndGoneFromTheStart) {
   };
   for (const Caso c : {Caso{3, 3, true}, Caso{0, 0, true}, Caso{2, 3, false}}) {
     SCOPED_TRACE("nivel " + std::to_string(c.nivel) + ", punto " + std::to_string(c.punto));
-    LevelWorld w;
-    w.entra(checkpoint(c.nivel));
+    TestWorld w;
+    w.entra({checkpoint(c.nivel)});
     w.estado().punto = c.punto;
     w.frames(1);
     EXPECT_EQ(w.shown("fuego"), c.reached);
@@ -134,8 +134,8 @@ TEST(V_Punto, ATouchShowsTheFireCameraLightsAt1_4AndReturnsAt2_4) {
     float segundos;
     bool fuego, camfuego, main, este;
   };
-  LevelWorld w;
-  w.entra(checkpoint(4));
+  TestWorld w;
+  w.entra({checkpoint(4)});
   w.frames(1);
   w.toca("v", "Player");
   EXPECT_EQ(w.estado().punto, 4);
@@ -157,8 +157,8 @@ TEST(V_Punto, ATouchShowsTheFireCameraLightsAt1_4AndReturnsAt2_4) {
 }
 
 TEST(V_Punto, AtTimeScaleZeroTheViewStaysOnTheFire) {
-  LevelWorld w;
-  w.entra(checkpoint(1));
+  TestWorld w;
+  w.entra({checkpoint(1)});
   w.frames(1);
   w.toca("v", "Player");
   w.host.time().setTimeScale(0);
@@ -172,9 +172,9 @@ TEST(V_Punto, AtTimeScaleZeroTheViewStaysOnTheFire) {
 }
 
 TEST(ContadorPn, EachMarkReplacesTheProgressMark) {
-  LevelWorld w;
-  w.entra(junta({objeto("d1"), objeto("d2"), con("m2", "ContadorPn", R"("des":"#d1","sum":2)"),
-                 con("m1", "ContadorPn", R"("des":"#d2","sum":1)")}));
+  TestWorld w;
+  w.entra({objeto("d1"), objeto("d2"), con("m2", "ContadorPn", R"("des":"#d1","sum":2)"),
+           con("m1", "ContadorPn", R"("des":"#d2","sum":1)")});
   w.frames(1);
   w.toca("m2", "Player");
   EXPECT_EQ(w.estado().pn, 2.0f);

@@ -1,9 +1,11 @@
 #include <string>
 #include <vector>
 
-#include "level_world.h"
+#include "objetos.h"
 
 namespace {
+
+using testsupport::TestWorld;
 
 struct Clase {
   const char* nombre;
@@ -50,7 +52,7 @@ const std::vector<Clase> kClases = {
 };
 
 TEST(LevelClasses, AreRegisteredWithTheirFieldsAndSceneLoading) {
-  testsupport::TestWorld w;
+  TestWorld w;
   for (const auto& c : kClases) {
     SCOPED_TRACE(c.nombre);
     const host::ClassInfo* info = w.registry.find(c.nombre);
@@ -62,7 +64,7 @@ TEST(LevelClasses, AreRegisteredWithTheirFieldsAndSceneLoading) {
 }
 
 TEST(LevelClasses, SceneNamesAreCheckedWhereTheLevelsGiveThem) {
-  testsupport::TestWorld w;
+  TestWorld w;
   for (const char* clase : {"cambioN", "carga", "Fecha", "Fecha2"})
     EXPECT_EQ(w.registry.get(clase).field("Nivel")->type, host::FieldType::SceneName) << clase;
   EXPECT_EQ(w.registry.get("cambioN").field("Nivel1")->type, host::FieldType::String);

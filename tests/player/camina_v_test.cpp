@@ -4,8 +4,19 @@
 
 #include "player/nivel.h"
 
-namespace playertest {
 namespace {
+
+using testsupport::asentar;
+using testsupport::carga;
+using testsupport::control;
+using testsupport::dos;
+using testsupport::hastaCambio;
+using testsupport::jugador;
+using testsupport::kPaso;
+using testsupport::llega;
+using testsupport::Nivel;
+using testsupport::tecla;
+using testsupport::TestWorld;
 
 Nivel chapterTwo(std::string campos = "", host::Vec3 inicio = {0, 1.2f, 0}) {
   Nivel n;
@@ -18,19 +29,21 @@ Nivel chapterTwo(std::string campos = "", host::Vec3 inicio = {0, 1.2f, 0}) {
 const host::Vec3 kAlto{0, 30, 0};  // high enough to stay airborne for the whole test
 
 TEST(CaminaV, TutorialLevelsGiveSevenLivesAtEveryCreationAndNeverReachContinue) {
-  Mundo m(chapterTwo(R"("tutorial": true,)"));
+  TestWorld m;
+  carga(m, chapterTwo(R"("tutorial": true,)"));
   EXPECT_EQ(m.estado().vidas, 7);
   for (int muerte = 0; muerte < 8; ++muerte) {
-    m.asentar();
-    m.llega("enemigo");
-    ASSERT_TRUE(m.hastaCambio());
+    asentar(m);
+    llega(m, "enemigo");
+    ASSERT_TRUE(hastaCambio(m));
     EXPECT_EQ(m.escena(), "nivel");
     EXPECT_EQ(m.estado().vidas, 7);
   }
 }
 
 TEST(CaminaV, OutsideATutorialTheLivesAreLeftAlone) {
-  Mundo m(chapterTwo());
+  TestWorld m;
+  carga(m, chapterTwo());
   EXPECT_EQ(m.estado().vidas, 5);
 }
 
@@ -52,42 +65,46 @@ TEST(CaminaV, TiltSteersInTheAirAndTurnsTheCharacterOnlyPastSixHundredths) {
     SCOPED_TRACE("tilt " + std::to_string(c.tilt) + " mirrored " + std::to_string(c.espejoAntes));
     Nivel n = chapterTwo("", kAlto);
     n.espejo = c.espejoAntes;
-    Mundo m(n);
-    m.paso();
+    TestWorld m;
+    carga(m, n);
+    m.frames(1, kPaso);
     m.host.input().setAccelerometer({c.tilt, 0, 0});
-    float x = m.jugador().position().x;
-    m.paso();
-    EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-4);
-    EXPECT_NEAR(m.dos().y1 - m.dos().x1, c.dx, 1e-4);
-    EXPECT_EQ(m.jugador().sprite()->flipX, c.espejo);
+    float x = jugador(m).position().x;
+    m.frames(1, kPaso);
+    EXPECT_NEAR(jugador(m).position().x - x, c.dx, 1e-4);
+    EXPECT_NEAR(dos(m).y1 - dos(m).x1, c.dx, 1e-4);
+    EXPECT_EQ(jugador(m).sprite()->flipX, c.espejo);
   }
 }
 
 TEST(CaminaV, TiltDoesNotSteerOnTheGround) {
-  Mundo m(chapterTwo());
-  m.asentar();
+  TestWorld m;
+  carga(m, chapterTwo());
+  asentar(m);
   m.host.input().setAccelerometer({1, 0, 0});
-  float x = m.jugador().position().x;
-  m.paso(5);
-  EXPECT_NEAR(m.jugador().position().x, x, 1e-4);
+  float x = jugador(m).position().x;
+  m.frames(5, kPaso);
+  EXPECT_NEAR(jugador(m).position().x, x, 1e-4);
 }
 
 TEST(CaminaV, TheTiltOptionIsReadAtStartOnly) {
-  Mundo m(chapterTwo("", kAlto));
+  TestWorld m;
+  carga(m, chapterTwo("", kAlto));
   m.estado().VelV = 50;
-  m.paso();
-  EXPECT_EQ(m.dos().speed, 50);
+  m.frames(1, kPaso);
+  EXPECT_EQ(dos(m).speed, 50);
   m.estado().VelV = 100;
   m.host.input().setAccelerometer({1, 0, 0});
-  float x = m.jugador().position().x;
-  m.paso();
-  EXPECT_NEAR(m.jugador().position().x - x, 1.0f, 1e-4);  // 1 x 0.02 x 50
+  float x = jugador(m).position().x;
+  m.frames(1, kPaso);
+  EXPECT_NEAR(jugador(m).position().x - x, 1.0f, 1e-4);  // 1 x 0.02 x 50
 }
 
 // From a short drop onto the floor: ground controls go at once, the indicator only from the second
 // airborne step, and the first grounded step swaps them back.
 TEST(CaminaV, AirborneIndicatorFromTheSecondAirborneStep) {
-  Mundo m(chapterTwo(R"("tutorial": true,)", {0, 2, 0}));
+  TestWorld m;
+  carga(m, chapterTwo(R"("tutorial": true,)", {0, 2, 0}));
   auto vistos = [&](bool f, bool bt, bool tuto) {
     EXPECT_EQ(m.obj("f1").shown(), f);
     EXPECT_EQ(m.obj("f2").shown(), f);
@@ -96,21 +113,21 @@ TEST(CaminaV, AirborneIndicatorFromTheSecondAirborneStep) {
     EXPECT_EQ(m.obj("tuto1").shown(), tuto);
     EXPECT_EQ(m.obj("tuto2").shown(), tuto);
   };
-  m.paso();
-  ASSERT_FALSE(m.dos().PuedoSaltar);
-  EXPECT_TRUE(m.dos().boxvuela);
+  m.frames(1, kPaso);
+  ASSERT_FALSE(dos(m).PuedoSaltar);
+  EXPECT_TRUE(dos(m).boxvuela);
   vistos(false, false, true);
-  m.paso();
+  m.frames(1, kPaso);
   vistos(false, true, true);
   int pasos = 0;
-  while (!m.dos().PuedoSaltar && pasos++ < 50) {
-    m.paso();
-    if (!m.dos().PuedoSaltar) vistos(false, true, true);
+  while (!dos(m).PuedoSaltar && pasos++ < 50) {
+    m.frames(1, kPaso);
+    if (!dos(m).PuedoSaltar) vistos(false, true, true);
   }
-  ASSERT_TRUE(m.dos().PuedoSaltar);
+  ASSERT_TRUE(dos(m).PuedoSaltar);
   vistos(true, false, false);
-  EXPECT_FALSE(m.dos().boxvuela);
-  EXPECT_FALSE(m.jugador().animator()->getBool("vuela"));
+  EXPECT_FALSE(dos(m).boxvuela);
+  EXPECT_FALSE(jugador(m).animator()->getBool("vuela"));
 }
 
 TEST(CaminaV, InTheAirOnlyTheKeysWalk) {
@@ -121,31 +138,31 @@ TEST(CaminaV, InTheAirOnlyTheKeysWalk) {
   } casos[] = {{"right button", false, 0}, {"D key", true, 0.3f}};
   for (auto c : casos) {
     SCOPED_TRACE(c.nombre);
-    Mundo m(chapterTwo("", kAlto));
-    m.paso();
-    float x = m.jugador().position().x;
-    if (c.tecla)
-      m.tecla(host::Key::D, true);
-    else
-      m.dos().deretrue();
-    m.paso(5);
-    EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-4);
-    EXPECT_TRUE(m.jugador().animator()->getBool("vuela"));
+    TestWorld m;
+    carga(m, chapterTwo("", kAlto));
+    m.frames(1, kPaso);
+    float x = jugador(m).position().x;
+    if (c.tecla) tecla(m, host::Key::D, true);
+    else dos(m).deretrue();
+    m.frames(5, kPaso);
+    EXPECT_NEAR(jugador(m).position().x - x, c.dx, 1e-4);
+    EXPECT_TRUE(jugador(m).animator()->getBool("vuela"));
   }
 }
 
 TEST(CaminaV, TheRightButtonMustBePressedAgainAfterLanding) {
-  Mundo m(chapterTwo("", {0, 1.6f, 0}));
-  m.paso();
-  m.dos().deretrue();
-  m.asentar();
-  ASSERT_TRUE(m.dos().PuedoSaltar);
-  float x = m.jugador().position().x;
-  m.paso(5);
-  EXPECT_NEAR(m.jugador().position().x, x, 1e-4);
-  m.dos().deretrue();
-  m.paso(5);
-  EXPECT_NEAR(m.jugador().position().x - x, 0.3f, 1e-4);
+  TestWorld m;
+  carga(m, chapterTwo("", {0, 1.6f, 0}));
+  m.frames(1, kPaso);
+  dos(m).deretrue();
+  asentar(m);
+  ASSERT_TRUE(dos(m).PuedoSaltar);
+  float x = jugador(m).position().x;
+  m.frames(5, kPaso);
+  EXPECT_NEAR(jugador(m).position().x, x, 1e-4);
+  dos(m).deretrue();
+  m.frames(5, kPaso);
+  EXPECT_NEAR(jugador(m).position().x - x, 0.3f, 1e-4);
 }
 
 TEST(CaminaV, FiringLetsGoOfTheLeftButtonOnly) {
@@ -157,46 +174,48 @@ TEST(CaminaV, FiringLetsGoOfTheLeftButtonOnly) {
     SCOPED_TRACE(c.clase);
     Nivel n;
     n.clase = c.clase;
-    Mundo m(n);
-    m.asentar();
+    TestWorld m;
+    carga(m, n);
+    asentar(m);
     m.estado().fuerza = 3;
-    m.control().deretrue();
-    m.control().izqtrue();
-    m.control().PBtrue();
-    float x = m.jugador().position().x;
-    m.paso(5);
+    control(m).deretrue();
+    control(m).izqtrue();
+    control(m).PBtrue();
+    float x = jugador(m).position().x;
+    m.frames(5, kPaso);
     EXPECT_TRUE(m.obj("poder").shown());
-    EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-4);
+    EXPECT_NEAR(jugador(m).position().x - x, c.dx, 1e-4);
   }
 }
 
 TEST(CaminaV, FlapModeGivesTheFlapSpeedOncePerPressAlsoInTheAir) {
-  Mundo m(chapterTwo(R"("vuela": true, "pv": 8,)", kAlto));
-  m.paso(3);
-  EXPECT_LT(m.jugador().body()->velocity().y, 0);
+  TestWorld m;
+  carga(m, chapterTwo(R"("vuela": true, "pv": 8,)", kAlto));
+  m.frames(3, kPaso);
+  EXPECT_LT(jugador(m).body()->velocity().y, 0);
   for (int flap = 0; flap < 2; ++flap) {
-    m.dos().saltrue();
-    m.paso();
-    EXPECT_NEAR(m.jugador().body()->velocity().y, 8, 1e-3);
-    m.paso();  // the button is still held: gravity only
-    EXPECT_NEAR(m.jugador().body()->velocity().y, 7.4f, 1e-3);
-    m.paso(4);
-    m.dos().salfalse();
+    dos(m).saltrue();
+    m.frames(1, kPaso);
+    EXPECT_NEAR(jugador(m).body()->velocity().y, 8, 1e-3);
+    m.frames(1, kPaso);  // the button is still held: gravity only
+    EXPECT_NEAR(jugador(m).body()->velocity().y, 7.4f, 1e-3);
+    m.frames(4, kPaso);
+    dos(m).salfalse();
   }
-  m.tecla(host::Key::Space, true);
-  m.paso();
-  EXPECT_NEAR(m.jugador().body()->velocity().y, 8, 1e-3);
+  tecla(m, host::Key::Space, true);
+  m.frames(1, kPaso);
+  EXPECT_NEAR(jugador(m).body()->velocity().y, 8, 1e-3);
 }
 
 TEST(CaminaV, FlapModeCountsAsGroundedForWalkingUntilTheNextStep) {
-  Mundo m(chapterTwo(R"("vuela": true, "pv": 8,)", kAlto));
-  m.paso();
-  m.tecla(host::Key::D, true);
-  m.paso();
-  EXPECT_TRUE(m.dos().PuedoSaltar);
-  EXPECT_TRUE(m.jugador().animator()->getBool("camina"));
+  TestWorld m;
+  carga(m, chapterTwo(R"("vuela": true, "pv": 8,)", kAlto));
+  m.frames(1, kPaso);
+  tecla(m, host::Key::D, true);
+  m.frames(1, kPaso);
+  EXPECT_TRUE(dos(m).PuedoSaltar);
+  EXPECT_TRUE(jugador(m).animator()->getBool("camina"));
   EXPECT_TRUE(m.obj("pp").shown());
 }
 
 }  // namespace
-}  // namespace playertest

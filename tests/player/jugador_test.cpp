@@ -4,8 +4,18 @@
 
 #include "player/nivel.h"
 
-namespace playertest {
 namespace {
+
+using testsupport::asentar;
+using testsupport::carga;
+using testsupport::control;
+using testsupport::hastaCambio;
+using testsupport::jugador;
+using testsupport::kPaso;
+using testsupport::llega;
+using testsupport::Nivel;
+using testsupport::tecla;
+using testsupport::TestWorld;
 
 const char* const kClases[] = {"Movimiento1", "caminaV"};
 
@@ -23,8 +33,9 @@ TEST(Jugador, CreationSetsFreeDeathFromTheLevelFlagsUnlessNormal) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " final " + std::to_string(c.final) + " normal " + std::to_string(c.normal));
-      Mundo m(de(clase, std::string(R"("final": )") + (c.final ? "true" : "false") + R"(, "normal": )" +
-                            (c.normal ? "true" : "false") + ","));
+      TestWorld m;
+      carga(m, de(clase, std::string(R"("final": )") + (c.final ? "true" : "false") + R"(, "normal": )" +
+                             (c.normal ? "true" : "false") + ","));
       EXPECT_EQ(m.estado().final, c.esperado);
       EXPECT_TRUE(std::filesystem::exists(m.estado().rutaArchivo));
     }
@@ -37,11 +48,12 @@ TEST(Jugador, StartRecordsTheChapterAndTheLevelAndEmptiesThePower) {
   } casos[] = {{"Movimiento1", false}, {"caminaV", true}};
   for (auto c : casos) {
     SCOPED_TRACE(c.clase);
-    Mundo m(de(c.clase));
+    TestWorld m;
+    carga(m, de(c.clase));
     m.estado().C2 = !c.c2;
     m.estado().Gnivel = "otro";
     m.estado().fuerza = 2;
-    m.paso();
+    m.frames(1, kPaso);
     EXPECT_EQ(m.estado().C2, c.c2);
     EXPECT_EQ(m.estado().Gnivel, "nivel");
     EXPECT_EQ(m.estado().fuerza, 0);
@@ -73,12 +85,13 @@ TEST(Jugador, EntryPointFollowsPoss) {
       Nivel n = de(clase, std::string(R"("cambio": )") + (c.cambio ? "true" : "false") + ",");
       n.inicio = {1, 1.2f, 0};  // where poss 6 and -1 leave it
       n.espejo = c.espejoAntes;
-      Mundo m(n);
+      TestWorld m;
+      carga(m, n);
       m.estado().poss = c.poss;
-      m.paso();
-      EXPECT_NEAR(m.jugador().localPosition().x, c.lugar.x, 1e-4);
-      EXPECT_NEAR(m.jugador().localPosition().y, c.lugar.y, 0.05);
-      EXPECT_EQ(m.jugador().sprite()->flipX, c.espejo);
+      m.frames(1, kPaso);
+      EXPECT_NEAR(jugador(m).localPosition().x, c.lugar.x, 1e-4);
+      EXPECT_NEAR(jugador(m).localPosition().y, c.lugar.y, 0.05);
+      EXPECT_EQ(jugador(m).sprite()->flipX, c.espejo);
       EXPECT_EQ(m.estado().poss, c.possDespues);
     }
 }
@@ -91,14 +104,15 @@ TEST(Jugador, EntryPointsFourAndFiveHoldAfterADeathButOneToThreeAreUsedOnce) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " poss " + std::to_string(c.poss));
-      Mundo m(de(clase));
+      TestWorld m;
+      carga(m, de(clase));
       m.estado().poss = c.poss;
-      m.paso();
-      EXPECT_NEAR(m.jugador().position().x, c.x1, 1e-4);
-      m.llega("enemigo");
-      ASSERT_TRUE(m.hastaCambio());
-      m.paso();
-      EXPECT_NEAR(m.jugador().position().x, c.x2, 1e-4);
+      m.frames(1, kPaso);
+      EXPECT_NEAR(jugador(m).position().x, c.x1, 1e-4);
+      llega(m, "enemigo");
+      ASSERT_TRUE(hastaCambio(m));
+      m.frames(1, kPaso);
+      EXPECT_NEAR(jugador(m).position().x, c.x2, 1e-4);
     }
 }
 
@@ -109,20 +123,21 @@ TEST(Jugador, DeathRoadFromAFreshStateReachesContinueOnTheSixthDeath) {
   } casos[] = {{"Movimiento1", false}, {"caminaV", true}};
   for (auto c : casos) {
     SCOPED_TRACE(c.clase);
-    Mundo m(de(c.clase));
-    m.asentar();
+    TestWorld m;
+    carga(m, de(c.clase));
+    asentar(m);
     for (int vidas : {4, 3, 2, 1, 0}) {
       m.estado().fuerza = 2;
-      m.llega("enemigo");
-      ASSERT_TRUE(m.hastaCambio());
+      llega(m, "enemigo");
+      ASSERT_TRUE(hastaCambio(m));
       EXPECT_EQ(m.escena(), "nivel");
       EXPECT_EQ(m.estado().vidas, vidas);
       EXPECT_EQ(m.estado().fuerza, 0);
-      m.asentar();
+      asentar(m);
     }
     m.estado().C2 = !c.c2;
-    m.llega("enemigo");
-    ASSERT_TRUE(m.hastaCambio());
+    llega(m, "enemigo");
+    ASSERT_TRUE(hastaCambio(m));
     EXPECT_EQ(m.escena(), "continue");
     EXPECT_EQ(m.estado().vidas, 0);
     EXPECT_EQ(m.estado().C2, c.c2);
@@ -133,11 +148,12 @@ TEST(Jugador, DeathRoadFromAFreshStateReachesContinueOnTheSixthDeath) {
 TEST(Jugador, NegativeLivesCountAsNoneLeft) {
   for (const char* clase : kClases) {
     SCOPED_TRACE(clase);
-    Mundo m(de(clase));
-    m.asentar();
+    TestWorld m;
+    carga(m, de(clase));
+    asentar(m);
     m.estado().vidas = -3;
-    m.llega("enemigo");
-    ASSERT_TRUE(m.hastaCambio());
+    llega(m, "enemigo");
+    ASSERT_TRUE(hastaCambio(m));
     EXPECT_EQ(m.escena(), "continue");
   }
 }
@@ -153,14 +169,15 @@ TEST(Jugador, FreeDeathAndMoreThanFiveKeysRefillTheLivesAndKeepThePower) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " clock " + std::to_string(c.clock) + " final " + std::to_string(c.final));
-      Mundo m(de(clase));
-      m.asentar();
+      TestWorld m;
+      carga(m, de(clase));
+      asentar(m);
       m.estado().clock = c.clock;
       m.estado().final = c.final;
       m.estado().vidas = 3;
       m.estado().fuerza = 2;
-      m.llega("enemigo");
-      ASSERT_TRUE(m.hastaCambio());
+      llega(m, "enemigo");
+      ASSERT_TRUE(hastaCambio(m));
       EXPECT_EQ(m.escena(), "nivel");
       EXPECT_EQ(m.estado().vidas, c.vidas);
       EXPECT_EQ(m.estado().fuerza, c.fuerza);
@@ -170,21 +187,22 @@ TEST(Jugador, FreeDeathAndMoreThanFiveKeysRefillTheLivesAndKeepThePower) {
 TEST(Jugador, DyingLastsFortyFiveHundredthsAndAnotherEnemyDoesNotRestartIt) {
   for (const char* clase : kClases) {
     SCOPED_TRACE(clase);
-    Mundo m(de(clase));
-    m.asentar();
-    host::ObjectRef primero(m.jugador());
+    TestWorld m;
+    carga(m, de(clase));
+    asentar(m);
+    host::ObjectRef primero(jugador(m));
     long vibraciones = m.host.input().vibrations();
-    m.llega("enemigo");
-    m.paso(15);
-    EXPECT_TRUE(m.control().pig);
+    llega(m, "enemigo");
+    m.frames(15, kPaso);
+    EXPECT_TRUE(control(m).pig);
     EXPECT_TRUE(m.obj("muerte").shown());
-    EXPECT_TRUE(m.jugador().animator()->getBool("muere"));
+    EXPECT_TRUE(jugador(m).animator()->getBool("muere"));
     EXPECT_EQ(m.host.input().vibrations() - vibraciones, 15);  // every frame of it
-    m.llega("enemigo");
+    llega(m, "enemigo");
     EXPECT_EQ(m.estado().nm, 2);
-    m.paso(6);  // 0.42 s since the first
+    m.frames(6, kPaso);  // 0.42 s since the first
     EXPECT_TRUE(primero.alive());
-    m.paso(2);  // 0.46 s
+    m.frames(2, kPaso);  // 0.46 s
     EXPECT_FALSE(primero.alive());
     EXPECT_EQ(m.estado().vidas, 4);
   }
@@ -193,15 +211,16 @@ TEST(Jugador, DyingLastsFortyFiveHundredthsAndAnotherEnemyDoesNotRestartIt) {
 TEST(Jugador, WhileDyingTheCharacterNeitherWalksNorJumps) {
   for (const char* clase : kClases) {
     SCOPED_TRACE(clase);
-    Mundo m(de(clase));
-    m.asentar();
-    m.llega("enemigo");
-    float x = m.jugador().position().x;
-    m.control().deretrue();
-    m.control().saltrue();
-    m.paso(5);
-    EXPECT_NEAR(m.jugador().position().x, x, 1e-4);
-    EXPECT_NEAR(m.jugador().body()->velocity().y, 0, 0.01);
+    TestWorld m;
+    carga(m, de(clase));
+    asentar(m);
+    llega(m, "enemigo");
+    float x = jugador(m).position().x;
+    control(m).deretrue();
+    control(m).saltrue();
+    m.frames(5, kPaso);
+    EXPECT_NEAR(jugador(m).position().x, x, 1e-4);
+    EXPECT_NEAR(jugador(m).body()->velocity().y, 0, 0.01);
   }
 }
 
@@ -212,12 +231,13 @@ TEST(Jugador, KeysCountUpToSeven) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " clock " + std::to_string(c.antes));
-      Mundo m(de(clase));
-      m.paso();
+      TestWorld m;
+      carga(m, de(clase));
+      m.frames(1, kPaso);
       m.estado().clock = c.antes;
-      m.llega("llave");
+      llega(m, "llave");
       EXPECT_EQ(m.estado().clock, c.despues);
-      EXPECT_FALSE(m.control().pig);
+      EXPECT_FALSE(control(m).pig);
     }
 }
 
@@ -229,12 +249,13 @@ TEST(Jugador, SixKeysSwitchFreeDeathOnAndSaveOnEveryFrame) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " clock " + std::to_string(c.clock));
-      Mundo m(de(clase));
-      m.asentar();
+      TestWorld m;
+      carga(m, de(clase));
+      asentar(m);
       m.estado().clock = c.clock;
       for (int n = 0; n < 3; ++n) {
         std::filesystem::remove(m.estado().rutaArchivo);
-        m.paso();
+        m.frames(1, kPaso);
         EXPECT_EQ(std::filesystem::exists(m.estado().rutaArchivo), c.guarda);
       }
       EXPECT_EQ(m.estado().final, c.guarda);
@@ -251,21 +272,22 @@ TEST(Jugador, ThePowerFiresOnlyAtExactlyThreeCharges) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " fuerza " + std::to_string(c.fuerza) + (c.gatillo == Q ? " Q" : " button"));
-      Mundo m(de(clase));
-      m.asentar();
+      TestWorld m;
+      carga(m, de(clase));
+      asentar(m);
       m.estado().fuerza = c.fuerza;
       if (c.gatillo == Q) {
-        m.tecla(host::Key::Q, true);
-        m.paso();
+        tecla(m, host::Key::Q, true);
+        m.frames(1, kPaso);
         EXPECT_FALSE(m.obj("poder").shown());  // fires when the key comes up
-        m.tecla(host::Key::Q, false);
+        tecla(m, host::Key::Q, false);
       } else {
-        m.control().PBtrue();
+        control(m).PBtrue();
       }
-      m.paso();
+      m.frames(1, kPaso);
       EXPECT_EQ(m.obj("poder").shown(), c.dispara);
-      m.control().PBfalse();
-      m.paso(55);  // 1.12 s in all
+      control(m).PBfalse();
+      m.frames(55, kPaso);  // 1.12 s in all
       EXPECT_FALSE(m.obj("poder").shown());
       EXPECT_EQ(m.estado().fuerza, c.dispara ? 0 : c.fuerza);
       EXPECT_EQ(m.escena(), "nivel");
@@ -281,16 +303,17 @@ TEST(Jugador, AFinalLevelLoadsVfThreeTenthsAfterFiring) {
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " level final " + std::to_string(c.nivelFinal) + " state final " +
                    std::to_string(c.estadoFinal));
-      Mundo m(de(clase, std::string(R"("final": )") + (c.nivelFinal ? "true" : "false") + ","));
-      m.asentar();
+      TestWorld m;
+      carga(m, de(clase, std::string(R"("final": )") + (c.nivelFinal ? "true" : "false") + ","));
+      asentar(m);
       m.estado().final = c.estadoFinal;
       m.estado().fuerza = 3;
-      m.control().PBtrue();
-      m.paso();
-      m.control().PBfalse();
-      m.paso(14);  // 0.28 s
+      control(m).PBtrue();
+      m.frames(1, kPaso);
+      control(m).PBfalse();
+      m.frames(14, kPaso);  // 0.28 s
       EXPECT_EQ(m.escena(), "nivel");
-      m.paso(2);  // 0.32 s
+      m.frames(2, kPaso);  // 0.32 s
       EXPECT_EQ(m.escena(), c.escena);
     }
 }
@@ -313,23 +336,22 @@ TEST(Jugador, JumpSpeedFrameByFrame) {
   for (const char* clase : kClases)
     for (auto& c : casos) {
       SCOPED_TRACE(std::string(clase) + " " + c.nombre);
-      Mundo m(de(clase));
-      m.asentar();
-      ASSERT_TRUE(m.control().PuedoSaltar);
-      if (c.modo == Boton)
-        m.control().saltrue();
-      else
-        m.tecla(host::Key::Space, true);
+      TestWorld m;
+      carga(m, de(clase));
+      asentar(m);
+      ASSERT_TRUE(control(m).PuedoSaltar);
+      if (c.modo == Boton) control(m).saltrue();
+      else tecla(m, host::Key::Space, true);
       for (size_t n = 0; n < c.vy.size(); ++n) {
-        m.paso();
+        m.frames(1, kPaso);
         if (n == 0) {
           EXPECT_TRUE(m.obj("sali").shown());
         }
-        if (c.modo == Teclado && n == 0) m.tecla(host::Key::Space, false);
-        if (c.sueltaTras && int(n + 1) == c.sueltaTras) m.control().salfalse();
-        EXPECT_NEAR(m.jugador().body()->velocity().y, c.vy[n], 1e-3) << "frame " << n + 1;
+        if (c.modo == Teclado && n == 0) tecla(m, host::Key::Space, false);
+        if (c.sueltaTras && int(n + 1) == c.sueltaTras) control(m).salfalse();
+        EXPECT_NEAR(jugador(m).body()->velocity().y, c.vy[n], 1e-3) << "frame " << n + 1;
       }
-      EXPECT_FALSE(m.control().caer());
+      EXPECT_FALSE(control(m).caer());
     }
 }
 
@@ -338,10 +360,11 @@ TEST(Jugador, FallingIsTheBodyGoingDown) {
     SCOPED_TRACE(clase);
     Nivel n = de(clase);
     n.inicio = n.i = {0, 5, 0};
-    Mundo m(n);
-    m.paso();
-    EXPECT_FALSE(m.control().PuedoSaltar);
-    EXPECT_TRUE(m.control().caer());
+    TestWorld m;
+    carga(m, n);
+    m.frames(1, kPaso);
+    EXPECT_FALSE(control(m).PuedoSaltar);
+    EXPECT_TRUE(control(m).caer());
   }
 }
 
@@ -362,16 +385,17 @@ TEST(Jugador, WalkingByKeysAndButtons) {
   for (const char* clase : kClases)
     for (auto c : casos) {
       SCOPED_TRACE(std::string(clase) + " " + c.nombre);
-      Mundo m(de(clase));
-      m.asentar();
-      float x = m.jugador().position().x;
-      if (c.d) m.tecla(host::Key::D, true);
-      if (c.a) m.tecla(host::Key::A, true);
-      if (c.derecha) m.control().deretrue();
-      if (c.izquierda) m.control().izqtrue();
-      m.paso(5);  // 0.1 s at 3 units/s
-      EXPECT_NEAR(m.jugador().position().x - x, c.dx, 1e-3);
-      EXPECT_EQ(m.jugador().sprite()->flipX, c.espejo);
+      TestWorld m;
+      carga(m, de(clase));
+      asentar(m);
+      float x = jugador(m).position().x;
+      if (c.d) tecla(m, host::Key::D, true);
+      if (c.a) tecla(m, host::Key::A, true);
+      if (c.derecha) control(m).deretrue();
+      if (c.izquierda) control(m).izqtrue();
+      m.frames(5, kPaso);  // 0.1 s at 3 units/s
+      EXPECT_NEAR(jugador(m).position().x - x, c.dx, 1e-3);
+      EXPECT_EQ(jugador(m).sprite()->flipX, c.espejo);
       EXPECT_TRUE(m.obj("pp").shown());
     }
 }
@@ -384,21 +408,22 @@ TEST(Jugador, WalkingShowsTheChaptersFlagAndKeyReleaseClearsIt) {
   } casos[] = {{"Movimiento1", "correr", "camina"}, {"caminaV", "camina", "correr"}};
   for (auto c : casos) {
     SCOPED_TRACE(c.clase);
-    Mundo m(de(c.clase));
-    m.asentar();
-    m.tecla(host::Key::D, true);
-    m.paso(3);
-    host::Animator& anim = *m.jugador().animator();
+    TestWorld m;
+    carga(m, de(c.clase));
+    asentar(m);
+    tecla(m, host::Key::D, true);
+    m.frames(3, kPaso);
+    host::Animator& anim = *jugador(m).animator();
     EXPECT_TRUE(anim.getBool(c.camina));
     EXPECT_FALSE(anim.getBool(c.otro));
-    m.tecla(host::Key::D, false);
-    m.paso();
+    tecla(m, host::Key::D, false);
+    m.frames(1, kPaso);
     EXPECT_FALSE(anim.getBool(c.camina));
     EXPECT_FALSE(m.obj("pp").shown());
-    m.control().deretrue();
-    m.paso(3);
+    control(m).deretrue();
+    m.frames(3, kPaso);
     EXPECT_TRUE(anim.getBool(c.camina));
-    m.control().derefalse();
+    control(m).derefalse();
     EXPECT_FALSE(anim.getBool(c.camina));
     EXPECT_FALSE(m.obj("pp").shown());
   }
@@ -407,14 +432,14 @@ TEST(Jugador, WalkingShowsTheChaptersFlagAndKeyReleaseClearsIt) {
 TEST(Jugador, ButtonsLoadTheSceneTheyName) {
   for (const char* clase : kClases) {
     SCOPED_TRACE(clase);
-    Mundo m(de(clase));
-    m.paso();
-    m.control().CargaNivel("fin");
+    TestWorld m;
+    carga(m, de(clase));
+    m.frames(1, kPaso);
+    control(m).CargaNivel("fin");
     EXPECT_EQ(m.escena(), "nivel");
-    m.paso();
+    m.frames(1, kPaso);
     EXPECT_EQ(m.escena(), "fin");
   }
 }
 
 }  // namespace
-}  // namespace playertest

@@ -1,6 +1,7 @@
 #pragma once
 // A small level for the controllers: a floor, the character with its effects, the chapter-two
-// controls, an enemy and a key to deliver trigger entries from, and the scenes a death can load.
+// controls, an enemy and a key to deliver trigger entries from, and the scenes a death can load;
+// the words for its character.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +13,7 @@
 #include "state/heredable.h"
 #include "support/test_host.h"
 
-namespace playertest {
+namespace testsupport {
 
 constexpr float kPaso = 0.02f;  // one physics step per frame
 
@@ -59,30 +60,29 @@ inline std::string textoPantalla(const std::string& nombre) {
   return R"({ "scene": ")" + nombre + R"(", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })";
 }
 
-/// A world running the level: "nivel" reloads it, "continue" and "fin" are empty screens.
-struct Mundo : testsupport::TestWorld {
-  explicit Mundo(const Nivel& nivel = {}) {
-    sceneTexts({{"nivel", nivel.texto()}, {"continue", textoPantalla("continue")}, {"fin", textoPantalla("fin")}});
-    EXPECT_TRUE(host.loadNow("nivel"));
-  }
+/// Runs the level in `w`: "nivel" reloads it, "continue" and "fin" are empty screens.
+inline void carga(TestWorld& w, const Nivel& nivel = {}) {
+  w.sceneTexts({{"nivel", nivel.texto()}, {"continue", textoPantalla("continue")}, {"fin", textoPantalla("fin")}});
+  EXPECT_TRUE(w.host.loadNow("nivel"));
+}
 
-  host::SceneObject& jugador() { return *find("jugador"); }
-  Jugador& control() { return *jugador().find<Jugador>(); }
-  caminaV& dos() { return *jugador().find<caminaV>(); }
-  void paso(int n = 1) { frames(n, kPaso); }
+inline host::SceneObject& jugador(TestWorld& w) { return w.obj("jugador"); }
+inline Jugador& control(TestWorld& w) { return w.comp<Jugador>("jugador"); }
+inline caminaV& dos(TestWorld& w) { return w.comp<caminaV>("jugador"); }
 
-  /// The object `quien` enters the character's trigger areas.
-  void llega(const std::string& quien) { host.dispatchTrigger(jugador(), obj(quien)); }
-  /// Lets the character settle on the floor after the start.
-  void asentar() { paso(10); }
-  /// Runs steps until the running level is replaced (at most a second); the new level has not
-  /// started yet when this returns.
-  bool hastaCambio() {
-    host::ObjectRef viejo(jugador());
-    for (int n = 0; n < 50 && viejo.alive(); ++n) paso();
-    return !viejo.alive();
-  }
-  void tecla(host::Key k, bool abajo) { abajo ? host.input().keyDown(k) : host.input().keyUp(k); }
-};
+/// The object `quien` enters the character's trigger areas.
+inline void llega(TestWorld& w, const std::string& quien) { w.host.dispatchTrigger(jugador(w), w.obj(quien)); }
+/// Lets the character settle on the floor after the start.
+inline void asentar(TestWorld& w) { w.frames(10, kPaso); }
+/// Runs steps until the running level is replaced (at most a second); the new level has not
+/// started yet when this returns.
+inline bool hastaCambio(TestWorld& w) {
+  host::ObjectRef viejo(jugador(w));
+  for (int n = 0; n < 50 && viejo.alive(); ++n) w.frames(1, kPaso);
+  return !viejo.alive();
+}
+inline void tecla(TestWorld& w, host::Key k, bool abajo) {
+  abajo ? w.host.input().keyDown(k) : w.host.input().keyUp(k);
+}
 
-}  // namespace playertest
+}  // namespace testsupport

@@ -28,9 +28,12 @@
 #include "state_test_util.h"
 #include "support/test_host.h"
 
-using namespace statetest;
-
 namespace {
+
+using testsupport::exists;
+using testsupport::expectSameRecord;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 /// State number k of saver `who` (its mark in `m`): a few fields that change together, and a Gnivel
 /// whose length (so the file size) varies.

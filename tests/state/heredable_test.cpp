@@ -17,11 +17,19 @@
 #include "state_test_util.h"
 #include "support/test_host.h"
 
-using namespace statetest;
 namespace fs = std::filesystem;
-using testsupport::TestWorld;
 
 namespace {
+
+using testsupport::distinctRecord;
+using testsupport::exists;
+using testsupport::expectSameRecord;
+using testsupport::hex;
+using testsupport::readFile;
+using testsupport::TestWorld;
+using testsupport::writeFile;
+
+namespace nb = testsupport::nb;
 
 std::string savePath(const std::string& dir) { return dir + "/datos.dat"; }
 

@@ -10,10 +10,16 @@
 #include "state/nrbf.h"
 #include "state_test_util.h"
 
-using namespace statetest;
-namespace nb = statetest::nb;
+namespace nb = testsupport::nb;
 
 namespace {
+
+using testsupport::distinctRecord;
+using testsupport::expectSameRecord;
+using testsupport::floatBits;
+using testsupport::hex;
+using testsupport::readFile;
+using testsupport::unhex;
 
 // The member names in file order, spelled out here rather than taken from the writer.
 const char* const kNames[] = {

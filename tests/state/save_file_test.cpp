@@ -8,7 +8,12 @@
 #include "state_test_util.h"
 #include "support/test_host.h"
 
-using namespace statetest;
+namespace {
+
+using testsupport::exists;
+using testsupport::readFile;
+using testsupport::writeFile;
+
 namespace fs = std::filesystem;
 
 TEST(SaveFileOnDisk, ReadsAWholeFile) {
@@ -76,3 +81,5 @@ TEST(SaveFileOnDisk, KeepingAsideNeverReplacesAnEarlierKeptFile) {
     for (auto& k : c.keptBefore) EXPECT_EQ(readFile(path + k), "older " + k);
   }
 }
+
+}  // namespace

@@ -13,9 +13,12 @@
 #include "state_test_util.h"
 #include "support/test_host.h"
 
-using namespace statetest;
-
 namespace {
+
+using testsupport::distinctRecord;
+using testsupport::floatBits;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 struct Shown {
   int code;

@@ -18,7 +18,7 @@
 #include "state/nrbf.h"
 #include "support/files.h"
 
-namespace statetest {
+namespace testsupport {
 
 inline float floatBits(uint32_t bits) { return std::bit_cast<float>(bits); }
 
@@ -105,8 +105,6 @@ inline std::string unhex(std::string_view text) {
   while (in >> byte) o.push_back(static_cast<char>(std::stoi(byte, nullptr, 16)));
   return o;
 }
-
-using testsupport::readFile;
 
 inline void writeFile(const std::string& path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -198,4 +196,4 @@ inline void erase(std::vector<M>& ms, std::string_view name) {
 
 }  // namespace nb
 
-}  // namespace statetest
+}  // namespace testsupport

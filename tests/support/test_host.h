@@ -1,7 +1,9 @@
 #pragma once
-// A headless host with every game class registered, a private data directory, and the words every
-// folder's tests share: build a scene by code or from JSON text, run frames, read objects, the game
-// state and the save file, and deliver trigger entries. Each name means one thing in every folder.
+// The one world of the game's tests: a headless host with every game class registered, a private
+// data directory, and the words every folder's tests share: build a scene by code or from JSON text,
+// run frames, read objects, their behaviours and fields, the game state, the log and the save file,
+// call an operation as a scene binding does and deliver trigger entries. Each name means one thing
+// in every folder; a folder's own header adds scene texts, never another world.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,6 +49,15 @@ inline std::string escenaVacia(const std::string& nombre) {
   return R"({ "scene": ")" + nombre + R"(", "objects": [] })";
 }
 
+/// The text of a scene holding the game state first, then `objetos` (JSON object texts).
+inline std::string textoEscena(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]",
+                               const std::string& nombre = "test") {
+  std::string s = R"({"scene": ")" + nombre + R"(", "gravity": )" + gravedad +
+                  R"(, "objects": [{"id": "estado", "behaviours": [{"class": "Heredable"}]})";
+  for (const std::string& o : objetos) s += ",\n" + o;
+  return s + "]}";
+}
+
 struct TestWorld {
   TempDir dir;
   host::Registry registry;
@@ -75,6 +86,23 @@ struct TestWorld {
     for (auto& e : errors) ADD_FAILURE() << e;
     if (s) host.enter(std::move(s));
   }
+  /// Enters a scene "test" holding the game state first, then `objetos`.
+  void entra(const std::vector<std::string>& objetos, const std::string& gravedad = "[0, 0]") {
+    enterJson(textoEscena(objetos, gravedad));
+  }
+  /// Enters a screen named `nombre` holding only `objetos` (JSON object texts, comma separated): the
+  /// game state made before stays.
+  void pantalla(const std::string& objetos, const std::string& nombre = "pantalla") {
+    enterJson(R"({ "scene": ")" + nombre + R"(", "objects": [ )" + objetos + " ] }");
+  }
+  /// The game state made in a scene of its own and kept, and an empty screen for every scene the
+  /// game code loads and "nivel": a test sets fields, then enters the screen under test and reads
+  /// back the scene it asked for.
+  void conEstadoAparte() {
+    destinos({"nivel"});
+    enterJson(
+        R"({ "scene": "arranque", "objects": [ { "id": "estado", "behaviours": [ { "class": "Heredable" } ] } ] })");
+  }
   /// Makes scenes loadable by name: each name maps to JSON text.
   void sceneTexts(std::map<std::string, std::string> texts) {
     std::set<std::string> names;
@@ -95,6 +123,12 @@ struct TestWorld {
   void seconds(float s, float dt = 1.0f / 60.0f) { frames(static_cast<int>(s / dt + 0.5f), dt); }
   host::SceneObject* find(const std::string& id) { return host.find(id); }
 
+  /// Scenes loadable by name, each holding only its own game-state copy and `objetos`.
+  void escenas(const std::vector<std::string>& nombres, const std::vector<std::string>& objetos = {}) {
+    std::map<std::string, std::string> textos;
+    for (const std::string& n : nombres) textos[n] = textoEscena(objetos, "[0, 0]", n);
+    sceneTexts(textos);
+  }
   /// Empty scenes, loadable by name, for every scene the game code loads and for `otras`.
   void destinos(std::initializer_list<std::string> otras = {}) {
     std::map<std::string, std::string> textos;
@@ -111,6 +145,40 @@ struct TestWorld {
     return *o;
   }
   bool shown(const std::string& id) { return obj(id).shown(); }
+  float x(const std::string& id) { return obj(id).position().x; }
+  float y(const std::string& id) { return obj(id).position().y; }
+  bool flag(const std::string& id, const std::string& f) { return obj(id).animator()->getBool(f); }
+  std::string imagen(const std::string& id) { return obj(id).ui()->image.sprite.name; }
+  std::string texto(const std::string& id) { return obj(id).ui()->text.text; }
+  /// The behaviour of type T on object `id`; throws when it has none.
+  template <class T>
+  T& comp(const std::string& id) {
+    T* b = obj(id).find<T>();
+    if (!b) throw std::runtime_error("object '" + id + "' lacks the behaviour asked for");
+    return *b;
+  }
+  /// A registered field of the behaviour of class `clase` on object `id`.
+  template <class T>
+  T& campo(const std::string& id, const std::string& clase, const std::string& nombre) {
+    for (auto& b : obj(id).behaviours())
+      if (b->className() == clase) {
+        const host::FieldInfo* f = b->classInfo()->field(nombre);
+        if (!f) throw std::runtime_error(clase + " has no field '" + nombre + "'");
+        return *static_cast<T*>(f->address(*b));
+      }
+    throw std::runtime_error("object '" + id + "' carries no " + clase);
+  }
+  /// Calls a registered operation by name, as a scene binding does.
+  void llama(const std::string& id, const std::string& clase, const std::string& op, host::OpArg arg = {}) {
+    host::SceneObject* o = find(id);
+    ASSERT_NE(o, nullptr) << id;
+    const host::ClassInfo& info = registry.get(clase);
+    const host::OpInfo* oi = info.op(op);
+    ASSERT_NE(oi, nullptr) << clase << "." << op;
+    for (auto& b : o->behaviours())
+      if (b->classInfo() == &info) return host.call(*b, [&] { oi->call(*b, arg); });
+    ADD_FAILURE() << id << " carries no " << clase;
+  }
   /// Something carrying `tag` enters the trigger areas of `id`.
   void toca(const std::string& id, const std::string& tag) {
     auto probe = std::make_shared<host::SceneObject>(host, "(probe)");
@@ -119,6 +187,12 @@ struct TestWorld {
   }
   /// The live game state.
   Heredable& estado() { return *Heredable::heredable; }
+  /// The flag of key n (1 to 6): clock1 to clock6.
+  bool& llaveTomada(int n) {
+    static bool Heredable::*const kBanderas[] = {&Heredable::clock1, &Heredable::clock2, &Heredable::clock3,
+                                                 &Heredable::clock4, &Heredable::clock5, &Heredable::clock6};
+    return estado().*kBanderas[n - 1];
+  }
 
   std::string rutaGuardado() const { return dir.path() + "/datos.dat"; }
   bool hayGuardado() const { return std::filesystem::exists(rutaGuardado()); }
@@ -130,6 +204,17 @@ struct TestWorld {
     if (state::readSaveFile(rutaGuardado(), bytes, error) != state::ReadResult::Ok || !state::decode(bytes, d, &error))
       throw std::runtime_error("no readable save file: " + error);
     return d;
+  }
+  /// Log lines of that level, or of that level and text.
+  int lineas(host::LogLevel nivel) {
+    int n = 0;
+    for (auto& l : host.log().lines()) n += l.level == nivel;
+    return n;
+  }
+  int lineas(host::LogLevel nivel, const std::string& texto) {
+    int n = 0;
+    for (auto& l : host.log().lines()) n += l.level == nivel && l.text == texto;
+    return n;
   }
   /// No error was logged (a broken reference or a missing part shows up here).
   void sinErrores() {

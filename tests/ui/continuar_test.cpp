@@ -3,13 +3,15 @@
 
 #include <cmath>
 
+#include "pantallas.h"
 #include "ui/continuar.h"
-#include "ui_world.h"
-
-using uitest::Mundo;
-using uitest::sprites;
 
 namespace {
+
+using testsupport::aMitad;
+using testsupport::escenaVacia;
+using testsupport::sprites;
+using testsupport::TestWorld;
 
 constexpr float kDt = 1.0f / 16;  // exact in binary, so elapsed times add up exactly
 
@@ -21,7 +23,7 @@ std::string pantalla(float tiem) {
 }
 
 /// Runs frames until `segundos` of game time have passed since the screen was entered.
-void pasa(Mundo& w, float segundos) {
+void pasa(TestWorld& w, float segundos) {
   int enteros = static_cast<int>(std::floor(segundos / kDt));
   w.frames(enteros, kDt);
   float resto = segundos - enteros * kDt;
@@ -45,7 +47,8 @@ TEST(Cuenta, ShowsTheNearestSecondUntilTheCountdownIsOver) {
   };
   for (Caso c : {Caso{0.4f, "c0"}, Caso{0.5f, "c0"}, Caso{1.5f, "c2"}, Caso{2.5f, "c2"}, Caso{3, "c3"}}) {
     SCOPED_TRACE(c.transcurrido);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.pantalla(pantalla(3), "continue");
     pasa(w, c.transcurrido);
     EXPECT_EQ(w.imagen("cuenta"), c.sprite);
@@ -58,7 +61,8 @@ TEST(Cuenta, ShowsTheNearestSecondUntilTheCountdownIsOver) {
 TEST(Cuenta, TheFirstFramePastTheLengthEndsTheRun) {
   for (float tiem : {3.0f, 0.0f, -1.0f}) {
     SCOPED_TRACE(tiem);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.pantalla(pantalla(tiem), "continue");
     pasa(w, std::max(tiem, 0.0f));
     EXPECT_EQ(w.escena(), "continue");
@@ -69,7 +73,8 @@ TEST(Cuenta, TheFirstFramePastTheLengthEndsTheRun) {
 }
 
 TEST(Cuenta, StandsStillWhileTimeIsFrozen) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(pantalla(3), "continue");
   pasa(w, 1.5f);
   w.host.time().setTimeScale(0);
@@ -90,7 +95,8 @@ TEST(Cuenta, TheVideoButtonGoesAfterTwoRewardedContinues) {
   };
   for (Caso c : {Caso{0, true}, Caso{1, true}, Caso{2, false}, Caso{3, false}}) {
     SCOPED_TRACE(c.video);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().video = c.video;
     w.pantalla(pantalla(3), "continue");
     pasa(w, 2);
@@ -98,32 +104,14 @@ TEST(Cuenta, TheVideoButtonGoesAfterTwoRewardedContinues) {
   }
 }
 
-/// A run in the middle of a chapter with every field that a game over resets away from its reset value.
-void aMitad(Heredable& h, bool capitulo2) {
-  h.C2 = capitulo2;
-  h.vidas = 0;
-  h.clock = 7;
-  h.fuerza = 3;
-  h.clock1 = h.clock2 = h.clock3 = h.clock4 = h.clock5 = h.clock6 = true;
-  h.puerta1 = h.puerta2 = true;
-  h.poss = 4;
-  h.act = false;
-  h.act2 = true;
-  h.video = 2;
-  h.puntuacion1 = 2;
-  h.puntuacion2 = 5;
-  h.final = true;
-  h.pn = 1;
-  h.Gnivel = "WN1";
-  h.T1 = true;
-}
-
 TEST(FinDePartida, CountdownAndNoButtonEndTheRunAlike) {
   for (bool porBoton : {false, true})
     for (bool capitulo2 : {false, true}) {
       SCOPED_TRACE(std::string(porBoton ? "no" : "countdown") + (capitulo2 ? " chapter two" : " chapter one"));
-      Mundo w;
-      aMitad(w.estado(), capitulo2);
+      TestWorld w;
+      w.conEstadoAparte();
+      aMitad(w.estado());
+      w.estado().C2 = capitulo2;
       w.pantalla(pantalla(3), "continue");
       w.frames(1, kDt);
       if (porBoton)
@@ -179,8 +167,9 @@ TEST(FinDePartida, OneGameOverPerWayOut) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    Mundo w;
-    if (!c.hayCount) w.sceneTexts({{"continue", testsupport::escenaVacia("continue")}});
+    TestWorld w;
+    w.conEstadoAparte();
+    if (!c.hayCount) w.sceneTexts({{"continue", escenaVacia("continue")}});
     w.pantalla(pantalla(0), "continue");  // the countdown ends in the first frame
     for (int i = 0; i < c.noAntes; ++i) w.llama("botones", "ControladorVidas", "no");
     w.frames(40, kDt);
@@ -189,8 +178,10 @@ TEST(FinDePartida, OneGameOverPerWayOut) {
 }
 
 TEST(Si, LeavesForTheShopWithoutTouchingTheGameState) {
-  Mundo w;
-  aMitad(w.estado(), true);
+  TestWorld w;
+  w.conEstadoAparte();
+  aMitad(w.estado());
+  w.estado().C2 = true;
   const std::string antes = state::encode(w.estado().toRecord());
   w.pantalla(pantalla(3), "continue");
   w.frames(1, kDt);
@@ -204,7 +195,8 @@ TEST(Si, LeavesForTheShopWithoutTouchingTheGameState) {
 
 TEST(Continuar, SceneButtonsLoadTheNamedScene) {
   for (const char* clase : {"continuar", "ControladorVidas"}) {
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.pantalla(pantalla(3), "continue");
     w.frames(1, kDt);
     host::OpArg a;

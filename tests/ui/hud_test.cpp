@@ -3,14 +3,14 @@
 
 #include <optional>
 
+#include "pantallas.h"
 #include "ui/calificaciones.h"
 #include "ui/texto_numero.h"
-#include "ui_world.h"
-
-using uitest::Mundo;
-using uitest::sprites;
 
 namespace {
+
+using testsupport::sprites;
+using testsupport::TestWorld;
 
 std::string indicador(const std::string& clase, const std::string& campo, int n, const std::string& extra = "") {
   return R"({ "id": "hud", "ui": { "image": "escena" }, "behaviours": [ { "class": ")" + clase +
@@ -32,7 +32,8 @@ TEST(Vidas, ShowsTheLivesOrSpriteEightInFreeDeathModeAndWithExtraLives) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.vidas) + (c.final ? " final" : ""));
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().vidas = c.vidas;
     w.estado().final = c.final;
     w.pantalla(std::string(R"({ "id": "v1", "shown": )") + (c.v1Antes ? "true" : "false") + " }, " +
@@ -52,7 +53,8 @@ TEST(Contadores, PowerAndKeysShowLogAndSaveTheirValueEveryFrame) {
   };
   for (Caso c : {Caso{"Btn_fuerza", "forse", &Heredable::fuerza}, Caso{"C_Llaves", "clocky", &Heredable::clock}}) {
     SCOPED_TRACE(c.clase);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().*c.valor = 2;
     w.pantalla(indicador(c.clase, c.campo, 8));
     w.frames(3);
@@ -75,7 +77,8 @@ TEST(Contadores, PowerAndKeysShowLogAndSaveTheirValueEveryFrame) {
 TEST(Indicadores, AnIndexOutsideTheSpritesShowsNothingAndWarnsOnce) {
   for (int fuerza : {4, 9, -1}) {
     SCOPED_TRACE(fuerza);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().fuerza = fuerza;
     w.pantalla(indicador("Btn_fuerza", "forse", 4));
     w.frames(20);
@@ -91,7 +94,8 @@ TEST(Indicadores, AnIndexOutsideTheSpritesShowsNothingAndWarnsOnce) {
 }
 
 TEST(Indicadores, AnIndicatorWithoutAnImageWarnsOnce) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(R"({ "id": "hud", "behaviours": [ { "class": "C_Llaves", "fields": { "clocky": ["s0"] } } ] })");
   w.frames(10);
   EXPECT_EQ(w.lineas(host::LogLevel::Warning), 1);
@@ -122,7 +126,8 @@ TEST(Calificacion, EachChapterShowsTheRatingOfItsOwnCounter) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.clase) + " " + std::to_string(c.p1) + " " + std::to_string(c.p2));
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().puntuacion1 = c.p1;
     w.estado().puntuacion2 = c.p2;
     w.pantalla(indicador(c.clase, "cali", 5));
@@ -152,7 +157,8 @@ TEST(Puntuaciotxt, ShowsTheCounterOfTheCurrentChapter) {
   };
   const Caso casos[] = {{false, 3, 9, "3"}, {true, 3, 4, "4"}, {false, 0, 2, "0"}, {false, 12, 0, "12"}};
   for (const Caso& c : casos) {
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().C2 = c.C2;
     w.estado().puntuacion1 = c.p1;
     w.estado().puntuacion2 = c.p2;
@@ -191,7 +197,8 @@ TEST(ControlPN, ArrangesTheLevelByItsProgressMarkAtCreation) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pn);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().pn = c.pn;
     w.estado().final = c.finalAntes;
     w.pantalla(kEtapas);  // creation only: no frame yet
@@ -213,7 +220,8 @@ TEST(ControlPN, StartSetsFreeDeathModeAgainForTheFirstTwoStages) {
   for (Caso c : {Caso{0, false, true}, Caso{1, true, false}, Caso{2, true, true}, Caso{2, false, false},
                  Caso{1.5f, true, true}}) {
     SCOPED_TRACE(c.pn);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().pn = c.pn;
     w.pantalla(kEtapas);
     w.estado().final = c.puesto;
@@ -233,7 +241,7 @@ TEST(UiReferences, AnObjectWithoutAUiPartIsRefusedNamingTheField) {
       {"puntuaciotxt", "texto"}, {"sensibilidad", "texto"}, {"sensibilidad", "intan"}};
   for (auto [clase, campo] : fields) {
     SCOPED_TRACE(std::string(clase) + "." + campo);
-    testsupport::TestWorld w;
+    TestWorld w;
     const std::string text = R"({"scene": "s", "objects": [{"id": "plain"}, {"id": "a", "behaviours": [{"class": ")" +
                              std::string(clase) + R"(", "fields": {")" + campo + R"(": "#plain"}}]}]})";
     std::vector<std::string> errors;

@@ -1,13 +1,14 @@
 // Main menu, chapter index, chapter restart and the small screen buttons.
 #include <gtest/gtest.h>
 
+#include "pantallas.h"
 #include "ui/iniciocontrolador.h"
 #include "ui/pausa.h"
-#include "ui_world.h"
-
-using uitest::Mundo;
 
 namespace {
+
+using testsupport::aMitad;
+using testsupport::TestWorld;
 
 const char* kMenu = R"({ "id": "menu", "behaviours": [ { "class": "iniciocontrolador" } ] })";
 
@@ -27,7 +28,8 @@ TEST(Menu, PlayGoesToTheTutorialOnceAfterChapterOneOtherwiseToTheSavedLevel) {
   };
   for (const Jugar& c : casos) {
     SCOPED_TRACE(std::string(c.Gnivel) + (c.p2 ? " p2" : "") + (c.T1 ? " T1" : ""));
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().p2 = c.p2;
     w.estado().T1 = c.T1;
     w.estado().Gnivel = c.Gnivel;
@@ -56,7 +58,8 @@ TEST(Menu, PlayWithASavedLevelThatIsNoSceneStartsTheSavesChapterOverWithOneWarni
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Gnivel.substr(0, 30) + (c.C2 ? " C2" : ""));
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().Gnivel = c.Gnivel;
     w.estado().C2 = c.C2;
     w.pantalla(kMenu, "inicio");
@@ -73,7 +76,8 @@ TEST(Menu, PlayWithASavedLevelThatIsNoSceneStartsTheSavesChapterOverWithOneWarni
 }
 
 TEST(Menu, SecondPlayAfterTheTutorialResumesTheSavedLevel) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.estado().T1 = true;
   w.estado().Gnivel = "WN1";
   for (const char* esperada : {"tuto2", "WN1", "WN1"}) {
@@ -90,7 +94,8 @@ TEST(Menu, SensitivityZeroBecomesTheDefaultWithinAFrame) {
   };
   for (Caso c : {Caso{0, 35}, Caso{20, 20}, Caso{100, 100}}) {
     SCOPED_TRACE(c.antes);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().VelV = c.antes;
     w.pantalla(kMenu, "inicio");
     w.frames(1);
@@ -124,7 +129,8 @@ TEST(Menu, ButtonsLoadTheirScenes) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.clase) + "." + c.op);
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.pantalla(R"({ "id": "x", "behaviours": [ { "class": ")" + std::string(c.clase) + R"(" } ] })");
     host::OpArg arg;
     if (c.arg) arg.text = c.arg;
@@ -135,7 +141,8 @@ TEST(Menu, ButtonsLoadTheirScenes) {
 }
 
 TEST(Menu, StopFreezesGameTime) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(R"({ "id": "x", "behaviours": [ { "class": "para" } ] })");
   w.llama("x", "para", "p");
   EXPECT_EQ(w.host.time().timeScale(), 0);
@@ -155,7 +162,8 @@ TEST(Indice, CompletedChaptersShowTheirButtonAndScore) {
   };
   for (Caso c : {Caso{false, false}, Caso{true, false}, Caso{false, true}, Caso{true, true}}) {
     SCOPED_TRACE(std::to_string(c.T1) + std::to_string(c.T2));
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.estado().T1 = c.T1;
     w.estado().T2 = c.T2;
     w.pantalla(kIndice, "indice");
@@ -168,7 +176,8 @@ TEST(Indice, CompletedChaptersShowTheirButtonAndScore) {
 }
 
 TEST(Indice, NothingIsHiddenAtStart) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(R"({ "id": "boton" }, { "id": "puntuacion" }, { "id": "boton2" }, { "id": "puntuacion2" },
     { "id": "indice", "behaviours": [ { "class": "C_inidice", "fields": {
       "boton": "#boton", "puntuacion": "#puntuacion", "boton2": "#boton2", "puntuacion2": "#puntuacion2" } } ] })");
@@ -176,28 +185,11 @@ TEST(Indice, NothingIsHiddenAtStart) {
   for (const char* id : {"boton", "puntuacion", "boton2", "puntuacion2"}) EXPECT_TRUE(w.shown(id)) << id;
 }
 
-/// A run in the middle of a chapter, every field that a restart may touch away from its reset value.
-void aMitad(Heredable& h) {
-  h.vidas = 1;
-  h.clock = 4;
-  h.fuerza = 2;
-  h.clock1 = h.clock2 = h.clock3 = h.clock4 = h.clock5 = h.clock6 = true;
-  h.puerta1 = h.puerta2 = true;
-  h.poss = 4;
-  h.act = false;
-  h.act2 = true;
-  h.video = 2;
-  h.puntuacion1 = 6;
-  h.puntuacion2 = 3;
-  h.T1 = true;
-  h.T2 = true;
-  h.Gnivel = "WN1";
-}
-
 TEST(Indice, RestartResetsTheChapterOfTheLastPauseAndRunsAtNormalSpeed) {
   for (bool capitulo2 : {false, true}) {
     SCOPED_TRACE(capitulo2 ? "chapter two" : "chapter one");
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     aMitad(w.estado());
     w.estado().NR2 = capitulo2;
     pausa::jp = true;
@@ -219,9 +211,9 @@ TEST(Indice, RestartResetsTheChapterOfTheLastPauseAndRunsAtNormalSpeed) {
     EXPECT_EQ(h.Gnivel, "WN1");
     // Only the restarted chapter's record goes.
     EXPECT_EQ(h.T1, capitulo2);
-    EXPECT_EQ(h.puntuacion1, capitulo2 ? 6 : 0);
+    EXPECT_EQ(h.puntuacion1, capitulo2 ? 2 : 0);
     EXPECT_EQ(h.T2, !capitulo2);
-    EXPECT_EQ(h.puntuacion2, capitulo2 ? 0 : 3);
+    EXPECT_EQ(h.puntuacion2, capitulo2 ? 0 : 5);
     // Chapter two keeps the chapter-one keys, doors, story flags and videos.
     for (bool llave : {h.clock1, h.clock2, h.clock3, h.clock4, h.clock5, h.clock6, h.puerta1, h.puerta2})
       EXPECT_EQ(llave, capitulo2);
@@ -245,7 +237,8 @@ const char* kMute = R"({ "id": "apagado", "shown": false }, { "id": "encendido" 
   { "id": "sonido", "behaviours": [ { "class": "Botones", "fields": { "aparece": "#apagado", "desaparece": "#encendido" } } ] })";
 
 TEST(Mute, EachPressFlipsTheGlobalAudioPauseAndItsIcons) {
-  Mundo w;
+  TestWorld w;
+  w.conEstadoAparte();
   w.pantalla(kMute);
   w.frames(1);
   struct Paso {
@@ -262,7 +255,8 @@ TEST(Mute, EachPressFlipsTheGlobalAudioPauseAndItsIcons) {
 
 TEST(Mute, StartShowsTheMutedIconOnlyWhenAudioIsPaused) {
   for (bool pausado : {false, true}) {
-    Mundo w;
+    TestWorld w;
+    w.conEstadoAparte();
     w.host.audio().setPaused(pausado);
     w.pantalla(kMute);
     w.frames(1);

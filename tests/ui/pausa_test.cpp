@@ -1,19 +1,20 @@
 // The level pause toggle and the bare time-scale toggle.
 #include <gtest/gtest.h>
 
+#include "pantallas.h"
 #include "ui/funcioncompra.h"
 #include "ui/pausa.h"
-#include "ui_world.h"
-
-using uitest::Mundo;
 
 namespace {
+
+using testsupport::TestWorld;
 
 const char* kNivel = R"({ "id": "panel", "shown": false }, { "id": "mandos" },
   { "id": "pausa", "behaviours": [ { "class": "pausa", "fields": { "canpausa": "#panel", "can": "#mandos" } } ] })";
 
 struct Pausa : ::testing::Test {
-  Mundo w;
+  TestWorld w;
+  Pausa() { w.conEstadoAparte(); }
   void SetUp() override {
     pausa::jp = false;
     funcioncompra::jp = false;

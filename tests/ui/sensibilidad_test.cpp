@@ -1,11 +1,11 @@
 // The options screen's sensitivity slider and label.
 #include <gtest/gtest.h>
 
-#include "ui_world.h"
-
-using uitest::Mundo;
+#include "pantallas.h"
 
 namespace {
+
+using testsupport::TestWorld;
 
 const char* kOpciones = R"(
   { "id": "etiqueta", "ui": { "text": { "text": "" } } },
@@ -14,7 +14,8 @@ const char* kOpciones = R"(
   { "id": "opciones", "behaviours": [ { "class": "sensibilidad", "fields": { "texto": "#etiqueta", "intan": "#intan" } } ] })";
 
 struct Opciones : ::testing::Test {
-  Mundo w;
+  TestWorld w;
+  Opciones() { w.conEstadoAparte(); }
   host::UiSlider& slider() { return w.find("intan")->ui()->slider; }
   void mueve(float v) {
     w.host.queueUi({host::UiEvent::Kind::SetSlider, host::ObjectRef(w.find("intan")), v});

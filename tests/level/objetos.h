@@ -1,5 +1,5 @@
 #pragma once
-// A headless level with the live game state and objects built from JSON text.
+// The level tests' objects as scene-file JSON, and a check of which are shown.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -8,21 +8,7 @@
 
 #include "support/test_host.h"
 
-namespace leveltest {
-
-struct LevelWorld : testsupport::TestWorld {
-  /// Enters a scene holding the game state followed by `objetos` (JSON objects separated by commas).
-  void entra(const std::string& objetos, const std::string& nombre = "nivel") {
-    enterJson("{\"scene\":\"" + nombre + "\",\"objects\":[{\"id\":\"estado\",\"behaviours\":[{\"class\":\"Heredable\"}]}" +
-              (objetos.empty() ? "" : "," + objetos) + "]}");
-  }
-  /// The flag of key n (1 to 6): clock1 to clock6.
-  bool& llaveTomada(int n) {
-    static bool Heredable::*const kBanderas[] = {&Heredable::clock1, &Heredable::clock2, &Heredable::clock3,
-                                                  &Heredable::clock4, &Heredable::clock5, &Heredable::clock6};
-    return estado().*kBanderas[n - 1];
-  }
-};
+namespace testsupport {
 
 /// A plain object: `{"id":"x"}` or, hidden, `{"id":"x","shown":false}`.
 inline std::string objeto(const std::string& id, bool shown = true) {
@@ -44,7 +30,7 @@ inline std::string objetos(const std::string& lista) {
 }
 
 /// Checks visibility written as for objetos(): "cam1 -cam2" means cam1 shown and cam2 hidden.
-inline void esperaVisibles(LevelWorld& w, const std::string& lista) {
+inline void esperaVisibles(TestWorld& w, const std::string& lista) {
   std::istringstream in(lista);
   std::string id;
   while (in >> id) {
@@ -54,11 +40,11 @@ inline void esperaVisibles(LevelWorld& w, const std::string& lista) {
   }
 }
 
-/// Objects joined for LevelWorld::entra.
+/// Objects joined into one text, for a table of scenes.
 inline std::string junta(std::initializer_list<std::string> partes) {
   std::string s;
   for (const auto& p : partes) s += (s.empty() ? "" : ",") + p;
   return s;
 }
 
-}  // namespace leveltest
+}  // namespace testsupport
