@@ -284,7 +284,7 @@ TEST(TextCheck, TheShownTextsAreTheContentsWordsWithTheirBoxesAndTheCodes) {
   EXPECT_EQ(std::tie(notice->size, notice->width, notice->height), std::make_tuple(24.0f, 980.0f, 44.0f));
   auto space = find("Espacio");
   ASSERT_NE(space, texts.end());
-  EXPECT_EQ(std::tie(space->width, space->height), std::make_tuple(170.0f, 50.0f));
+  EXPECT_EQ(std::tie(space->width, space->height), std::make_tuple(160.0f, 50.0f));
   EXPECT_EQ(find("←"), texts.end()) << "an arrow reads the same in every language";
 }
 
