@@ -6,6 +6,7 @@ namespace host {
 
 namespace {
 constexpr const char* kKeyNames[] = {"A", "D", "Space", "Q", "Escape", "Left", "Right", "Up", "Down"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count), "a name for every Key");
 constexpr size_t kMaxLogLines = 10000;
 }  // namespace
 
