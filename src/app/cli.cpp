@@ -208,7 +208,7 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   logTo(host, o.verbose, err);
   std::unique_ptr<host::ContentReload> reload;  // the host's scene source from here on
   if (o.watch) reload = std::make_unique<host::ContentReload>(host, assets);
-  std::string scene = o.scene.empty() ? host::kMainMenu : o.scene;
+  std::string scene = o.scene.empty() ? registry.mainMenu() : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
   if (!o.dataDir.empty()) {
     std::error_code ec;

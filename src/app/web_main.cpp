@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   static host::Host host(registry);
   host::useAssets(host, assets);
   logTo(host, false, std::cerr);
-  std::string scene = host::kMainMenu;
+  std::string scene = registry.mainMenu();
   if (argc == 3 && std::string(argv[1]) == "--scene") {
     if (!host.scenes().known(argv[2])) {
       std::cerr << "llavero: unknown scene '" << argv[2] << "'\n";

@@ -279,6 +279,12 @@ class Registry {
   }
   const std::set<std::string>& codeScenes() const { return codeScenes_; }
   const std::set<std::string>& codeTags() const { return codeTags_; }
+  /// The main menu: where a run starts, and where a phone's back key leaves the game.
+  Registry& mainMenu(const std::string& name) {
+    mainMenu_ = name;
+    return *this;
+  }
+  const std::string& mainMenu() const { return mainMenu_; }
 
  private:
   ClassInfo& addClass(std::string_view name, std::type_index type, std::unique_ptr<Behaviour> (*make)());
@@ -286,6 +292,7 @@ class Registry {
   std::vector<std::unique_ptr<ClassInfo>> classes_;
   std::map<std::string_view, const ClassInfo*> byName_;  ///< every behaviour of every scene is looked up here
   std::set<std::string> codeScenes_, codeTags_;
+  std::string mainMenu_;
 };
 
 // Field types a game class may register.

@@ -21,6 +21,7 @@ void campo(Campos& c, const char* nombre, std::string Heredable::*p, const char*
 void registerStateClasses(host::Registry& registry) {
   for (const char* n : escena::todas) registry.codeScene(n);
   for (const char* t : etiqueta::todas) registry.codeTag(t);
+  registry.mainMenu(escena::inicio);
   // rutaArchivo is derived at creation and never set by a scene, so it is not listed; nor is Guardar,
   // which code calls and no scene binds.
   Campos c = registry.add<Heredable>("Heredable");

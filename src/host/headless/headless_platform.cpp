@@ -42,7 +42,6 @@ namespace {
 /// A run of the scene the host is running already.
 RunOptions runningScene(EditView* edit) {
   RunOptions o;
-  o.startScene.clear();
   o.edit = edit;
   return o;
 }

@@ -14,12 +14,9 @@ namespace host {
 class EditView;
 class InputRecorder;
 
-/// The main menu: where a run starts, and where a phone's back key leaves the game.
-inline constexpr const char* kMainMenu = "inicio";
-
 struct RunOptions {
   /// The scene the run enters first; empty: the one the host is running already.
-  std::string startScene = kMainMenu;
+  std::string startScene;
   std::optional<bool> fullscreen;  ///< unset: as the player left it last time
   /// Settings to change and keep (name and value, as `--music-volume 40` gives them).
   std::vector<std::pair<std::string, std::string>> settings;

@@ -184,7 +184,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_control_css(const char* id) 
 /// Escape does (pause, or a screen's back button) and 1 is returned; on the main menu 0, and the page
 /// lets the browser go back.
 extern "C" EMSCRIPTEN_KEEPALIVE int llavero_back() {
-  if (!running || running->scenes().current() == kMainMenu) return 0;
+  if (!running || running->scenes().current() == running->registry().mainMenu()) return 0;
   for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
     SDL_Event e{};
     e.type = type;
