@@ -14,7 +14,7 @@ import sys
 import tempfile
 from html.parser import HTMLParser
 
-COMMENT = '''# Llavero's texts, written in Spanish; po/en.po and po/pt_BR.po translate them.
+COMMENT = '''# Llavero's texts, written in Spanish; each catalog of po/LINGUAS translates them.
 # This file is distributed under the same licence as the game (MIT).
 # Made by scripts/po_template.py; scripts/update_po.sh refreshes it and merges the catalogs.
 #

@@ -44,10 +44,10 @@ constexpr const char* kUsage =
     "  llavero [--scene NAME] [--fullscreen|--windowed] [--verbose] [--assets DIR] [--data-dir DIR]\n"
     "          [--music-volume 0-100] [--effects-volume 0-100] [--reduce-flashing on|off]\n"
     "          [--script FILE] [--record FILE] [--screenshot FILE [--frames N | --screenshot-after S]]\n"
-    "          [--stats FILE] [--watch] [--language es|en|pt-BR]\n"
+    "          [--stats FILE] [--watch] [--language {languages}]\n"
     "  llavero --headless [--scene NAME] --frames N [--dt S] [--script FILE] [--record FILE] [--data-dir DIR]\n"
     "          [--dump-state] [--dump-objects] [--assets DIR] [--verbose] [--watch]\n"
-    "          [--language es|en|pt-BR]\n"
+    "          [--language {languages}]\n"
     "  llavero check [--watch] | classes | scenes | unused [--assets DIR]\n"
     "  llavero save show FILE\n"
     "  llavero monkey --scene NAME|--all --frames N [--seed S] [--dt S] [--data-dir DIR] [--out DIR]\n"
@@ -100,10 +100,8 @@ std::string nonEmpty(const std::string& flag, std::string v) {
 }
 
 std::string shipped(const std::string& flag, std::string v) {
-  if (std::count(host::kLanguages.begin(), host::kLanguages.end(), v)) return v;
-  std::string codes;
-  for (const std::string& code : host::kLanguages) codes += (codes.empty() ? "" : ", ") + code;
-  throw UsageError{flag + " needs one of " + codes + ", got '" + v + "'"};
+  if (host::ships(v)) return v;
+  throw UsageError{flag + " needs one of " + host::languageCodes(", ") + ", got '" + v + "'"};
 }
 
 Options parse(const std::vector<std::string>& a, size_t from) {
@@ -350,7 +348,7 @@ ExitCode command(const std::vector<std::string>& args, std::ostream& out, std::o
     return ExitCode::ok;
   }
   if (first == "--help" || first == "-h") {
-    out << kUsage;
+    out << host::withWords(kUsage, {{"languages", host::languageCodes("|")}});
     return ExitCode::ok;
   }
   if (first == "monkey") return monkey(args, out, err);

@@ -12,10 +12,21 @@ namespace fs = std::filesystem;
 
 namespace host {
 
+bool ships(const std::string& code) {
+  auto all = shippedLanguages();
+  return std::any_of(all.begin(), all.end(), [&](const Language& l) { return code == l.code; });
+}
+
+std::string languageCodes(const std::string& between) {
+  std::string codes;
+  for (const Language& l : shippedLanguages()) codes += (codes.empty() ? "" : between) + l.code;
+  return codes;
+}
+
 std::string languageName(const std::string& code) {
-  if (code == "en") return "English";
-  if (code == "pt-BR") return "Português";
-  return "Español";
+  for (const Language& l : shippedLanguages())
+    if (code == l.code) return l.name;
+  return code;
 }
 
 std::string shippedLanguage(const std::string& name) {
@@ -24,8 +35,8 @@ std::string shippedLanguage(const std::string& name) {
   std::transform(lang.begin(), lang.end(), lang.begin(), [](unsigned char c) { return std::tolower(c); });
   // A region the game lacks takes the language's shipped one: Portuguese readers of any region read
   // the Brazilian texts more easily than the Spanish ones.
-  for (const std::string& code : kLanguages)
-    if (code == lang || code.rfind(lang + "-", 0) == 0) return code;
+  for (const Language& l : shippedLanguages())
+    if (std::string code = l.code; code == lang || code.rfind(lang + "-", 0) == 0) return code;
   return "";
 }
 

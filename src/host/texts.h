@@ -4,6 +4,7 @@
 // translation. A text without one is shown as written, so numbers set by code pass through.
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,21 @@
 
 namespace host {
 
-/// The languages the game ships, by the code settings.ini and `--language` take; the first is the
-/// source language and the fallback.
-inline const std::vector<std::string> kLanguages = {"es", "en", "pt-BR"};
 constexpr const char* kSourceLanguage = "es";
 
-/// Each language named in its own words, for the language row.
+struct Language {
+  const char* code;  ///< as settings.ini and `--language` take it
+  const char* name;  ///< in its own words
+};
+
+/// The languages the game ships: the source language, the fallback, then one for each catalog in
+/// po/LINGUAS, named as its catalog's header names it (the build writes the list).
+std::span<const Language> shippedLanguages();
+/// Whether the game ships the language of `code`.
+bool ships(const std::string& code);
+/// The shipped languages' codes, joined by `between` ("es|en|pt-BR").
+std::string languageCodes(const std::string& between);
+/// A shipped language named in its own words; any other code as it is.
 std::string languageName(const std::string& code);
 
 /// The shipped language a locale or browser name means ("pt_BR.UTF-8", "en-GB", "es"; a region the

@@ -200,7 +200,7 @@ TEST(Prompts, TheChapterTwoTiltPromptsAreWordedForKeysInEveryLanguage) {
   host::KeyMap rebound;
   rebound.setKeys(host::Action::SteerLeft, {"J"});
   rebound.setKeys(host::Action::SteerRight, {"L"});
-  for (const std::string& language : host::kLanguages)
+  for (const auto& [language, name] : host::shippedLanguages())
     for (const char* screen : {"consejo2", "tuto2"}) {
       ShippedGame game;
       std::string error;
@@ -232,7 +232,7 @@ namespace {
 TEST(Prompts, TheTrucksFireHintNamesThePlayersFireKeyAndButton) {
   host::KeyMap keys;
   keys.setKeys(host::Action::Fire, {"Left Ctrl"});
-  for (const std::string& language : host::kLanguages) {
+  for (const auto& [language, name] : host::shippedLanguages()) {
     ShippedGame game;
     std::string error;
     ASSERT_TRUE(game.host->texts().use(language, host::localeFolder(LLAVERO_SOURCE_ASSETS), error)) << error;

@@ -128,7 +128,9 @@ TEST(Catalog, AMissingOrBrokenCatalogLeavesTheLanguageAsItWasWithOneWarning) {
   for (const char* language : {"pt-BR", "en-missing"}) host::useLanguage(texts, log, dir.path(), language);
   EXPECT_EQ(texts.language(), "en");
   EXPECT_EQ(texts.shown("Jugar"), "Play");
-  EXPECT_EQ(log.lines().size(), 2u);
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[1].text.find("cannot read the en-missing texts"), std::string::npos)
+      << "a language the game does not ship is named by its code: " << log.lines()[1].text;
   std::string error;
   EXPECT_TRUE(texts.use("es", dir.path(), error)) << "Spanish needs no catalog";
   EXPECT_EQ(texts.shown("Jugar"), "Jugar");

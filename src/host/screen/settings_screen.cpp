@@ -60,8 +60,9 @@ bool SettingsScreen::language(Host& host, Settings& s) {
   }
   if (!*languageClicked_) return false;
   *languageClicked_ = false;
-  auto at = std::find(kLanguages.begin(), kLanguages.end(), host.texts().language());
-  const std::string& next = at == kLanguages.end() || at + 1 == kLanguages.end() ? kLanguages.front() : *(at + 1);
+  auto all = shippedLanguages();
+  auto at = std::find_if(all.begin(), all.end(), [&](const Language& l) { return host.texts().language() == l.code; });
+  const std::string next = at == all.end() || at + 1 == all.end() ? all.front().code : (at + 1)->code;
   useLanguage(host.texts(), host.log(), assetsRoot_, next);
   if (host.texts().language() != next) return false;
   s.language = next;

@@ -66,7 +66,7 @@ struct TouchSize {
 };
 struct Language {
   static bool read(const std::string& v, std::string& out) {
-    if (!std::count(kLanguages.begin(), kLanguages.end(), v)) return false;
+    if (!ships(v)) return false;
     out = v;
     return true;
   }

@@ -21,7 +21,7 @@ struct Settings {
   Steering steering = Steering::Tilt;
   KeyMap keys;
   TouchLayout touch;
-  std::string language;  ///< es, en or pt-BR; empty: the system's
+  std::string language;  ///< a shipped language's code; empty: the system's
   bool operator==(const Settings&) const = default;
 };
 

@@ -137,14 +137,14 @@ std::vector<std::string> checkTexts(const std::vector<ShownText>& texts, const s
                                     TextMeasure* measure) {
   std::vector<std::string> errors;
   std::set<char32_t> lacking;
-  for (const std::string& language : kLanguages) {
+  for (const Language& shipped : shippedLanguages()) {
+    const std::string language = shipped.code, name = shipped.name;
     Texts catalog;
     std::string error;
     if (!catalog.use(language, localeFolder, error)) {
       errors.push_back(error);
       continue;
     }
-    const std::string name = languageName(language);
     for (const ShownText& t : texts) {
       const std::string& shown = catalog.shown(t.text);
       if (language != kSourceLanguage && &shown == &t.text) {  // the catalog handed back the source
