@@ -55,8 +55,8 @@ struct Level {
     host = std::make_unique<host::Host>(registry);
     host::useAssets(*host, assets);
     host->storage().setDataDirectory(dir);
-    host->storage().setWriterPolicy(host::WriterPolicy::Thread);
-    if (saving == Saving::Slow) host->storage().setReplace(slowDisk);
+    host->storage().useWriter(
+        std::make_unique<host::FileWriter>(host::WriterPolicy::Thread, saving == Saving::Slow ? slowDisk : host::replaceFile));
     host->loadNow(scene);
     for (int i = 0; i < 30; ++i) host->frame(kDt);  // past the start hooks and the first saves
   }

@@ -36,7 +36,7 @@ struct Game {
     registerStateClasses(registry);
     host = std::make_unique<host::Host>(registry);
     host->storage().setDataDirectory(dir.path);
-    host->storage().setWriterPolicy(policy);
+    host->storage().useWriter(std::make_unique<host::FileWriter>(policy));
     auto scene = host->newScene("RLogonim1");
     state = &scene->create("estado").add<Heredable>();
     host->enter(std::move(scene));

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/mo_file.h"
+#include "host/texts/mo_file.h"
 
 namespace {
 

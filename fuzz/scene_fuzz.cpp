@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game_registry.h"
+#include "host/files/file_writer.h"
 #include "host/host.h"
 #include "host/loader/declared_name.h"
 #include "host/loader/scene_file.h"
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   host::Host h(gameRegistry());
   h.storage().setDataDirectory((c.root / "data").string());
-  h.storage().setReplace([](const std::string&, std::string_view, host::FileStamp&, std::string&) { return true; });
+  h.storage().useWriter(std::make_unique<host::FileWriter>(
+      host::WriterPolicy::Inline, [](const std::string&, std::string_view, host::FileStamp&, std::string&) { return true; }));
   host::useAssets(h, assets);
   std::vector<std::string> errors;
   auto scene = host::loadSceneFile(h, assets, file, errors, true);

@@ -21,7 +21,7 @@
 #include "host/loader/content_reload.h"
 #include "host/loader/scene_file.h"
 #include "host/loader/scene_inspect.h"
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 #include "host/run/run.h"
 #include "host/screen/edit_view.h"
 #include "host/system/settings.h"

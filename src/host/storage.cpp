@@ -5,7 +5,7 @@
 
 namespace host {
 
-Storage::Storage(Log& log) : log_(log), policy_(WriterPolicy::Inline), replace_(replaceFile) {}
+Storage::Storage(Log& log) : log_(log) {}
 
 Storage::~Storage() { flush(); }
 
@@ -14,20 +14,13 @@ void Storage::setDataDirectory(std::string dir) {
   dir_ = std::move(dir);
 }
 
-void Storage::setWriterPolicy(WriterPolicy policy) {
+void Storage::useWriter(std::unique_ptr<FileWriter> writer) {
   flush();
-  writer_.reset();
-  policy_ = policy;
-}
-
-void Storage::setReplace(ReplaceFile replace) {
-  flush();
-  writer_.reset();
-  replace_ = std::move(replace);
+  writer_ = std::move(writer);
 }
 
 FileWriter& Storage::writer() {
-  if (!writer_) writer_ = std::make_unique<FileWriter>(policy_, replace_);
+  if (!writer_) writer_ = std::make_unique<FileWriter>(WriterPolicy::Inline);
   return *writer_;
 }
 

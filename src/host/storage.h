@@ -4,7 +4,6 @@
 // a damaged one aside, sweep what a write cut short left). How the bytes reach the disk (the writer
 // thread, crash-safe replaces, stamps, the folder lock) is the host's own, in host/files/.
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,8 +12,6 @@ namespace host {
 
 class Log;
 class FileWriter;
-struct FileStamp;
-enum class WriterPolicy;
 
 /// The files the game keeps in its data directory: the save, and the window's settings.
 inline constexpr const char* kSaveFile = "datos.dat";
@@ -40,11 +37,6 @@ bool renameNoReplace(const std::string& from, const std::string& to);
 /// power cut between create and rename). Temporaries of live processes are left alone.
 void removeStaleTemporaries(const std::string& path);
 
-/// The disk work of one write: replaceFile (host/files/file_replace.h), or a slow or failing stand-in
-/// in tests and benchmarks.
-using ReplaceFile =
-    std::function<bool(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error)>;
-
 class Storage {
  public:
   explicit Storage(Log& log);
@@ -55,12 +47,10 @@ class Storage {
   const std::string& dataDirectory() const { return dir_; }
   void setDataDirectory(std::string dir);
 
-  /// How saves reach the disk. The backend chooses before the first save: the desktop and the
-  /// command line hand them to a writer thread; the default writes in the caller, as a backend without
-  /// threads must.
-  void setWriterPolicy(WriterPolicy policy);
-  /// Sets a stand-in for the disk work of each write (tests, benchmarks); before the first save.
-  void setReplace(ReplaceFile replace);
+  /// How saves reach the disk from now on (host/files/file_writer.h), once what the last writer holds
+  /// is written. The backend chooses before the first save: the desktop and the command line hand them
+  /// to a writer thread; the default writes in the caller, as a backend without threads must.
+  void useWriter(std::unique_ptr<FileWriter> writer);
   /// From now on saves are dropped: the folder is another copy's, or there is none. `why` is what the
   /// player is told (a text of the game's, in Spanish); a window keeps it on screen in their language.
   void stopSaving(std::string why) { notSaving_ = std::move(why); }
@@ -84,8 +74,6 @@ class Storage {
   Log& log_;
   std::string dir_ = ".";
   std::string notSaving_;
-  WriterPolicy policy_;
-  ReplaceFile replace_;
   std::unique_ptr<FileWriter> writer_;
 };
 

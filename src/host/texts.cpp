@@ -7,6 +7,7 @@
 
 #include "host/loader/content_files.h"
 #include "host/services.h"
+#include "host/texts/mo_file.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "host/mo_file.h"
-
 namespace host {
+
+/// A language's translations, by their Spanish source.
+using Catalog = std::map<std::string, std::string>;
 
 constexpr const char* kSourceLanguage = "es";
 

@@ -333,7 +333,7 @@ TEST(Storage, TheHostsEndFlushesTheThreadAndLogsThroughTheHostsLog) {
   {
     host::Host h(registry);
     h.log().setSink([&](const host::Log::Line& l) { lines.push_back(l); });
-    h.storage().setWriterPolicy(host::WriterPolicy::Thread);
+    h.storage().useWriter(std::make_unique<host::FileWriter>(host::WriterPolicy::Thread));
     h.storage().save(dir.path() + "/datos.dat", "kept");
     h.storage().save(blocked + "/datos.dat", "lost");
   }

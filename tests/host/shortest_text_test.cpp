@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "host/compat.h"
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 
 namespace {
 

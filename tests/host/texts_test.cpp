@@ -9,7 +9,7 @@
 
 #include "app/game_classes.h"
 #include "host/loader/scene_file.h"
-#include "host/mo_file.h"
+#include "host/texts/mo_file.h"
 #include "host/registry.h"
 #include "host/services.h"
 #include "host/texts.h"

@@ -56,7 +56,7 @@ DatosAGuardar numbered(int k, int who = 0) {
   registerStateClasses(registry);
   host::Host host(registry);
   host.storage().setDataDirectory(dir);
-  host.storage().setWriterPolicy(host::WriterPolicy::Thread);
+  host.storage().useWriter(std::make_unique<host::FileWriter>(host::WriterPolicy::Thread));
   auto scene = host.newScene("s");
   Heredable& h = scene->create("estado").add<Heredable>();
   host.enter(std::move(scene));
@@ -192,12 +192,12 @@ TEST(SaveCrashSafety, TheLastHandedOverStateIsOnDiskAfterANormalEndOrAStopSignal
       {
         host::Host host(registry);
         host.storage().setDataDirectory(dir.path());
-        host.storage().setWriterPolicy(host::WriterPolicy::Thread);
         // A slow disk: the frames run far ahead of the writes, so there is always something pending.
-        host.storage().setReplace([](const std::string& p, std::string_view b, host::FileStamp& s, std::string& e) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(30));
-          return host::replaceFile(p, b, s, e);
-        });
+        host.storage().useWriter(std::make_unique<host::FileWriter>(
+            host::WriterPolicy::Thread, [](const std::string& p, std::string_view b, host::FileStamp& s, std::string& e) {
+              std::this_thread::sleep_for(std::chrono::milliseconds(30));
+              return host::replaceFile(p, b, s, e);
+            }));
         auto scene = host.newScene("s");
         scene->create("estado").add<Heredable>();
         scene->create("contador").add<Contador>();

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 
 namespace host {
 

@@ -28,7 +28,8 @@ enum class WriterPolicy {
 class FileWriter {
  public:
   /// The disk work of one write; replaceFile, or a slow or failing stand-in in tests and benchmarks.
-  using Replace = ReplaceFile;
+  using Replace =
+      std::function<bool(const std::string& path, std::string_view bytes, FileStamp& written, std::string& error)>;
   /// A change in whether writes work: one error line when writes start to fail, one info line when a
   /// write works again.
   struct Report {

@@ -8,7 +8,7 @@
 #include "host/input/key_names.h"
 #include "host/input/scripted_ads.h"
 #include "host/loader/scene_inspect.h"
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 #include "host/texts/outside_text.h"
 
 namespace host {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/loader/content_files.h"
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 
 namespace host {
 

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "host/files/file_writer.h"
 #include "host/input/input_recorder.h"
 #include "host/input/key_words.h"
 #include "host/input/scripted_ads.h"
@@ -37,7 +38,7 @@ std::optional<ExitCode> Run::start() {
   if (!options_.script.empty() && !readScriptFile(options_.script, events, why)) return refuse(why);
   if (!platform_.ready(why)) return refuse(why);
   playerFolder_ = platform_.useSaveFolder(host_.storage(), options_.dataDir, host_.log());
-  host_.storage().setWriterPolicy(platform_.writerPolicy());
+  host_.storage().useWriter(std::make_unique<FileWriter>(platform_.writerPolicy()));
   if (options_.recorder && !options_.recorder->open(host_.storage().dataDirectory(), options_.script, why))
     return refuse(why);
   host_.setObserver(options_.recorder);

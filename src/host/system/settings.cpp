@@ -9,7 +9,7 @@
 #include "host/files/file_replace.h"
 #include "host/files/regular_file.h"
 #include "host/input/key_names.h"
-#include "host/number_text.h"
+#include "host/texts/number_text.h"
 #include "host/services.h"
 #include "host/texts.h"
 #include "host/texts/outside_text.h"

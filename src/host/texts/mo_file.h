@@ -2,12 +2,11 @@
 // Compiled GNU gettext catalogs (.mo files, as msgfmt writes them). The game reads them itself
 // because the browser build has no gettext library; only what a catalog of plain texts needs is
 // read: contexts come through as "context\x04text", plural forms are not used.
-#include <map>
 #include <string>
 
-namespace host {
+#include "host/texts.h"
 
-using Catalog = std::map<std::string, std::string>;
+namespace host {
 
 /// The source-to-translation pairs of a .mo file's bytes (either byte order). False with `error` set
 /// when the bytes are not a catalog, a string lies outside them or the strings overlap (more bytes of

@@ -1,4 +1,4 @@
-#include "host/mo_file.h"
+#include "host/texts/mo_file.h"
 
 #include <cstdint>
 #include <vector>
