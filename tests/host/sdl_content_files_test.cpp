@@ -71,6 +71,7 @@ TEST(SdlContentFiles, ASoundOrAThemeThatIsNoRegularFileIsNamedAndTheSceneGoesOnS
       testsupport::TestWorld w;
       p.plant(fs::path(w.dir.path()) / (std::string(clip) + ".ogg"));
       host::sdl::Mixer mixer(w.dir.path(), w.host.log());
+      mixer.start();
       ASSERT_TRUE(mixer.open());
       w.enterJson(std::string(R"({ "scene": "test", "objects": [ { "id": "fuente", "audio": { "clip": ")") + clip +
                   R"(", "playWhileShown": true } } ] })");

@@ -47,6 +47,7 @@ TEST(SdlMixer, ASoundChangedAsItsSceneIsRebuiltIsReadAgainAndPlaysOn) {
       { "id": "fuente", "audio": { "clip": "bucle", "loop": true, "playWhileShown": true } } ] })";
   {
     host::sdl::Mixer mixer(w.dir.path(), w.host.log());
+    mixer.start();
     ASSERT_TRUE(mixer.open());
     w.enterJson(scene);
     auto playing = [&] {
@@ -108,6 +109,7 @@ TEST(SdlMixer, OneThemeStreamsAtATimeBesideTheEffects) {
   auto& fire = w.source("fire", "fuego");
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  mixer.start();
   ASSERT_TRUE(mixer.open());
   ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
   EXPECT_TRUE(menu.playing);
@@ -138,6 +140,31 @@ TEST(SdlMixer, OneThemeStreamsAtATimeBesideTheEffects) {
   EXPECT_FALSE(level.playing);
 }
 
+// Before its device is opened (a page before the player's first touch) nothing sounds and no device
+// is made; the theme asked for meanwhile plays once it opens, and so does the click of the touch
+// that opened it, in that same frame.
+TEST(SdlMixer, AThemeAskedBeforeTheDeviceOpensPlaysOnceItOpens) {
+  MixerWorld w;
+  auto& menu = w.source("menu", "musica_menu");
+  w.enter();
+  host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  menu.play();
+  w.host.frame(1.0f / 60);
+  w.host.audio().playOnce("poder_lleno", 1.0f);
+  mixer.sync(w.host);
+  EXPECT_FALSE(mixer.open());
+  EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED) << "no device before it is started";
+
+  w.host.frame(1.0f / 60);
+  w.host.audio().playOnce("poder_lleno", 1.0f);
+  mixer.start();
+  ASSERT_TRUE(mixer.open());
+  mixer.sync(w.host);
+  EXPECT_EQ(Mix_Playing(-1), 1) << "the click of the touch that let sound start";
+  EXPECT_TRUE(w.syncUntil(mixer, [&] { return Mix_PlayingMusic() && menu.playing; }));
+  w.sinErrores();
+}
+
 // The scene just left may still be playing when the next one is entered: its sounds stop with it.
 TEST(SdlMixer, EnteringAnotherSceneStopsTheSoundsOfTheOneLeft) {
   MixerWorld w;
@@ -145,6 +172,7 @@ TEST(SdlMixer, EnteringAnotherSceneStopsTheSoundsOfTheOneLeft) {
   auto& fire = w.source("fire", "fuego");
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  mixer.start();
   ASSERT_TRUE(mixer.open());
   ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
   auto next = w.host.newScene("next");
@@ -167,6 +195,7 @@ TEST(SdlMixer, NewVolumesInTheFrameThatLeavesTheScenePlayingReachEveryChannel) {
   fire.volume = 0.5f;
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  mixer.start();
   ASSERT_TRUE(mixer.open());
   ASSERT_TRUE(w.bothPlaying(mixer, menu, fire));
   const int channel = [] {
@@ -196,6 +225,7 @@ TEST(SdlMixer, AShotPlaysOnceOnAFreeChannelUnderTheEffectsVolume) {
   w.source("fire", "fuego");  // a scene's own sound, so the shots' clip is opened when first asked
   w.enter();
   host::sdl::Mixer mixer(std::string(LLAVERO_SOURCE_ASSETS) + "/sounds", w.host.log());
+  mixer.start();
   ASSERT_TRUE(mixer.open());
   mixer.setVolumes(100, 50);
   ASSERT_TRUE(w.syncUntil(mixer, [] { return true; }));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/compat.h"
 #include "host/files/folder_lock.h"
 #include "host/run/platform.h"
 #include "host/run/run.h"
@@ -114,6 +115,7 @@ class GameRun : public Platform {
   EditPicture editPicture_;  ///< the edit view's, kept for its memory
   bool quit_ = false;
   bool hidden_ = false;
+  bool drawn_ = false;  ///< a frame has been shown
   bool shotWanted_ = false;  ///< F12: save this frame once drawn
   bool counter_ = false;     ///< F3: the frame counter is on screen
   std::string counterText_;  ///< what it says, new once a second so a still screen stays still
@@ -141,7 +143,7 @@ bool GameRun::ready(std::string& why) {
 
 bool GameRun::open(Host& host, const Settings& settings, std::string& why) {
   if (!window_.open("Llavero", settings.fullscreen, why)) return false;
-  window_.setIcon(root_ + "/icon/llavero.svg");
+  if (shell_.windowIcon()) window_.setIcon(root_ + "/icon/llavero.svg");
   host_ = &host;
   // A repeatable screenshot waits for every raster; a played frame never does.
   renderer_.emplace(window_.renderer(), root_, host.log(), options_.replay());
@@ -179,6 +181,9 @@ NextFrame GameRun::events(InputRouter& input) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input);
   if (quit_) return NextFrame::Quit;
+  // Without workers the first frame's art is made here a slice a display frame, and nothing plays
+  // until it is all in, so that a page keeps its splash and answers meanwhile.
+  if (!kThreads && !drawn_ && !renderer_->drawable(*host_)) return NextFrame::Skip;
   if (!hidden_ || shell_.pacedFrames()) return NextFrame::Play;
   if (SDL_WaitEvent(&e)) handle(e, input);
   return NextFrame::Skip;
@@ -203,6 +208,7 @@ void GameRun::handle(const SDL_Event& e, InputRouter& input) {
 }
 
 std::optional<ExitCode> GameRun::present(Run& run, const PlayedFrame& frame) {
+  if (shell_.soundAllowed()) mixer_->start();
   mixer_->sync(*host_);
   const auto updated = std::chrono::steady_clock::now();
   FrameTimes times;
@@ -228,7 +234,10 @@ std::optional<ExitCode> GameRun::present(Run& run, const PlayedFrame& frame) {
   if (showedNew_) renderer_->show();
   if (shotWanted_) saveScreenshot();
   if (due) return endWithScreenshot();
-  if (showedNew_) SDL_RenderPresent(window_.renderer());
+  if (showedNew_) {
+    SDL_RenderPresent(window_.renderer());
+    drawn_ = true;
+  }
   shell_.drawn(*host_, run.shown(), renderer_->canvas(), run.menu());
   times.draw = millis(std::chrono::steady_clock::now() - updated);
   times.shown = showedNew_;

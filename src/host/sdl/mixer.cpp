@@ -26,6 +26,11 @@ namespace host::sdl {
 Mixer::Mixer(std::string soundsDir, Log& log)
     : dir_(std::move(soundsDir)), log_(log), owners_(kChannels + 1, nullptr), levels_(kChannels + 1, 1.0f) {
   Mix_Init(MIX_INIT_OGG);
+}
+
+void Mixer::start() {
+  if (started_) return;
+  started_ = true;
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log_.warning(std::string("no sound: ") + Mix_GetError());
     return;

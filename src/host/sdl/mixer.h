@@ -29,7 +29,10 @@ class Mixer {
   Mixer(const Mixer&) = delete;
   Mixer& operator=(const Mixer&) = delete;
 
-  /// False (logged) when no audio device can be opened; the game then runs silent.
+  /// Opens the audio device, once. Until then nothing sounds: what sources were asked to play waits
+  /// and the shots are dropped (a page may start sound only after the player's first touch).
+  void start();
+  /// False (logged) when no audio device could be opened, or none yet; the game then runs silent.
   bool open() const { return open_; }
   void sync(Host& host);
   /// Drops the opened sound of `clip` at the next sync (its file changed); what was playing it starts
@@ -73,6 +76,7 @@ class Mixer {
 
   std::string dir_;
   Log& log_;
+  bool started_ = false;
   bool open_ = false;
   bool paused_ = false;
   float music_ = 1, effects_ = 1;

@@ -76,33 +76,47 @@ float Renderer::outputScale() const {
 void Renderer::fill(const Rect& r, Color c) { list_.fill(frect(r), bytes(c)); }
 
 void Renderer::prepare(Host& host) {
-  float scale = outputScale();
-  bool entered = host.scenesEntered() != scenesEntered_;
-  if (entered || scale != preparedScale_ || !(canvas_ == preparedCanvas_)) {
-    // A new scene waits only for what its first frame shows. What its other cameras show and its
-    // hidden UI are made behind it and kept; the rest (the other facing, what no camera sees yet)
-    // while the budget lasts. A cut before its rasters are ready draws stand-ins, and so does a
-    // resized window until its new sizes are ready.
-    if (entered) textures_.sceneEntered();
-    textures_.setOutputPixels(static_cast<double>(canvas_.w * scale) * (canvas_.h * scale));
-    RasterPlan plan = rasterPlan(host, canvas_, scale);
-    textures_.beginPlan();
-    for (const RasterKey& k : plan.first) textures_.prepare(k);
-    std::vector<TextLookView> laterTexts = prepareShownTexts(host);
-    if (entered) {
-      textures_.collect(true);
-      texts_.collect(true);
-    }
-    for (const RasterKey& k : plan.soon) textures_.prepare(k);
-    for (const RasterKey& k : plan.later) textures_.prepare(k, TextureCache::Want::Spare);
-    for (const TextLookView& t : laterTexts) texts_.prepare(t);
-    if (entered && waitForArt_) textures_.collect(true);
-    scenesEntered_ = host.scenesEntered();
-    preparedScale_ = scale;
-    preparedCanvas_ = canvas_;
-  }
+  plan(host, true);
   textures_.collect(false);
   texts_.collect(false);
+}
+
+bool Renderer::drawable(Host& host) {
+  plan(host, false);
+  // Asked again each time: a raster the budget let go before it was drawn is made again.
+  for (const RasterKey& k : firstRasters_) textures_.prepare(k);
+  textures_.collect(false);
+  texts_.collect(false);
+  return texts_.pending() == 0 &&
+         std::all_of(firstRasters_.begin(), firstRasters_.end(), [this](const RasterKey& k) { return textures_.ready(k); });
+}
+
+void Renderer::plan(Host& host, bool wait) {
+  float scale = outputScale();
+  bool entered = host.scenesEntered() != scenesEntered_;
+  if (!entered && scale == preparedScale_ && preparedCanvas_ == canvas_) return;
+  // A new scene waits only for what its first frame shows. What its other cameras show and its
+  // hidden UI are made behind it and kept; the rest (the other facing, what no camera sees yet)
+  // while the budget lasts. A cut before its rasters are ready draws stand-ins, and so does a
+  // resized window until its new sizes are ready.
+  if (entered) textures_.sceneEntered();
+  textures_.setOutputPixels(static_cast<double>(canvas_.w * scale) * (canvas_.h * scale));
+  RasterPlan plan = rasterPlan(host, canvas_, scale);
+  textures_.beginPlan();
+  for (const RasterKey& k : plan.first) textures_.prepare(k);
+  std::vector<TextLookView> laterTexts = prepareShownTexts(host);
+  if (entered && wait) {
+    textures_.collect(true);
+    texts_.collect(true);
+  }
+  for (const RasterKey& k : plan.soon) textures_.prepare(k);
+  for (const RasterKey& k : plan.later) textures_.prepare(k, TextureCache::Want::Spare);
+  for (const TextLookView& t : laterTexts) texts_.prepare(t);
+  if (entered && waitForArt_) textures_.collect(true);
+  scenesEntered_ = host.scenesEntered();
+  preparedScale_ = scale;
+  preparedCanvas_ = canvas_;
+  firstRasters_ = std::move(plan.first);
 }
 
 std::vector<TextLookView> Renderer::prepareShownTexts(Host& host) {

@@ -72,6 +72,10 @@ class Renderer {
   const Canvas& canvas() const { return canvas_; }
   /// Fits the canvas to the output's current shape; true when it changed.
   bool syncCanvas();
+  /// Whether the next frame's art is ready: the plan of a newly entered scene (or output size) is
+  /// made without waiting for it, and a slice of its rasters and texts is taken in. Where rasters
+  /// have no workers, a run's first frame waits so, a slice per display frame, not in one long task.
+  bool drawable(Host& host);
 
  private:
   /// A world sprite of this frame as it will be drawn: raster, tint, canvas top-left and turn.
@@ -83,6 +87,9 @@ class Renderer {
 
   /// Rasterises what a newly entered scene (or a new output size) will draw.
   void prepare(Host& host);
+  /// Plans a newly entered scene's (or a new output size's) rasters, waiting for its first frame's
+  /// with `wait`.
+  void plan(Host& host, bool wait);
   /// Starts the texts of the UI shown now and answers the hidden ones, to be started behind them
   /// (over the scene's strings, which stay as they are until then).
   std::vector<TextLookView> prepareShownTexts(Host& host);
@@ -153,6 +160,7 @@ class Renderer {
   long scenesEntered_ = -1;
   float preparedScale_ = 0;
   Canvas preparedCanvas_{0, 0, {}};
+  std::vector<RasterKey> firstRasters_;  ///< what the plan's first frame shows
 };
 
 }  // namespace host::sdl

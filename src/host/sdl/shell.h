@@ -47,6 +47,11 @@ class Shell {
   virtual void settingsWritten() {}
   /// The parts of the screen's edges that notches and rounded corners take.
   virtual Insets safeArea() { return {}; }
+  /// Whether the window shows the game's icon (a page has its manifest's icons instead).
+  virtual bool windowIcon() const { return true; }
+  /// Whether sound may start: a page's only after the player's first touch or key, which lets the
+  /// browser start it, so that no sound device is made before anyone can hear it.
+  virtual bool soundAllowed() const { return true; }
   /// Whether a sound clip is still being fetched (its file is there only as a name until then).
   virtual bool arriving(const std::string& /*clip*/) const { return false; }
   /// Whether the frames come from the display (the browser's animation frames): then the run never

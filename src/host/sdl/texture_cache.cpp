@@ -165,6 +165,11 @@ SpriteTexture TextureCache::get(const RasterKey& wanted) {
   return wanted.tile() ? SpriteTexture{} : closest(wanted);
 }
 
+bool TextureCache::ready(const RasterKey& key) {
+  auto a = art(key.name);
+  return !a || textures_.find(normalised(key, *a)) != textures_.end();
+}
+
 SpriteTexture TextureCache::closest(const RasterKey& key) const {
   SpriteTexture best;
   long bestScore = std::numeric_limits<long>::max();

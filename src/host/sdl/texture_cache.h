@@ -86,6 +86,8 @@ class TextureCache {
   void prepare(const RasterKey& key, Want want = Want::Kept);
   /// The same outside any plan, behind what waits: a tile that may come into sight.
   void want(const RasterKey& key);
+  /// Whether `key`'s raster is ready to draw, or never will be (its art is missing or unreadable).
+  bool ready(const RasterKey& key);
   /// The ready whole raster of `key`'s art nearest its size (none: nothing), asking for nothing.
   SpriteTexture closest(const RasterKey& key) const;
   /// Drops every raster of `name` and its art, read again when next asked for (the file changed).

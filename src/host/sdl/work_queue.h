@@ -1,7 +1,9 @@
 #pragma once
 // Jobs done on worker threads behind the game thread, whose results the game thread takes when it
-// next looks. Without threads (the browser build) a job is done when it is pushed.
+// next looks. Without threads (the browser build) the game thread does them itself when it looks, a
+// short slice of them at a time, so that a frame that asks for much stays short.
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -21,12 +23,14 @@ class WorkQueue {
   using Work = std::function<Result(const Job&)>;
   /// What becomes of a result nobody took (a result that owns plain pointers frees them).
   using Drop = std::function<void(Result&)>;
+  /// Without threads: how long one look that does not wait for all may work (at least one job).
+  static constexpr std::chrono::milliseconds kSlice{6};
 
+  /// `workers` 0 (and every count where there are no threads): the caller does the jobs as it looks.
   /// `shared`: jobs that may run on any thread at once, so a caller waiting for all does some itself.
   WorkQueue(int workers, Work work, Drop drop = {}, bool shared = false)
       : work_(std::move(work)), drop_(std::move(drop)), shared_(shared) {
-    if (!kThreads) return;
-    for (int i = 0; i < std::max(workers, 1); ++i) threads_.emplace_back([this] { run(); });
+    for (int i = 0; kThreads && i < workers; ++i) threads_.emplace_back([this] { run(); });
   }
   /// Stops the workers; jobs not begun are dropped, results nobody took too.
   ~WorkQueue() {
@@ -44,10 +48,6 @@ class WorkQueue {
   WorkQueue& operator=(const WorkQueue&) = delete;
 
   void push(Job job) {
-    if (threads_.empty()) {
-      done_.push_back(work_(job));
-      return;
-    }
     {
       std::lock_guard lock(mutex_);
       queue_.push_back(std::move(job));
@@ -56,9 +56,15 @@ class WorkQueue {
   }
   /// The results finished so far; with `all`, waits until every job pushed is finished, doing shared
   /// jobs itself meanwhile rather than sitting idle beside the workers (on two cores, one worker).
+  /// Without workers it does the jobs in order: all of them, or with `all` false a slice's worth.
   std::vector<Result> take(bool all) {
     std::unique_lock lock(mutex_);
-    if (all) {
+    if (threads_.empty()) {
+      const auto end = std::chrono::steady_clock::now() + kSlice;
+      do {
+        if (!queue_.empty()) doNext(lock);
+      } while (!queue_.empty() && (all || std::chrono::steady_clock::now() < end));
+    } else if (all) {
       while (shared_ && !queue_.empty()) doNext(lock);
       finished_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
     }

@@ -42,6 +42,8 @@ EM_JS(void, llavero_first_frame, (), {
   performance.mark("llavero-first-frame");
   if (Module.onFirstFrame) Module.onFirstFrame();
 });
+// page/page.js makes the sound's context at the player's first touch or key, where the browser lets it run.
+EM_JS(int, llavero_sound_allowed, (), { return Module.SDL2 && Module.SDL2.audioContext ? 1 : 0; });
 // page/page.js fetches the music after the first frame; until then each clip is a name only.
 EM_JS(int, llavero_arriving, (const char* clip), {
   var later = Module.llaveroLater;
@@ -98,6 +100,8 @@ class BrowserShell : public sdl::Shell {
   }
   void settingsWritten() override { saves_.persist(); }
   Insets safeArea() override { return pageSafeArea(); }
+  bool windowIcon() const override { return false; }
+  bool soundAllowed() const override { return llavero_sound_allowed() != 0; }
   bool arriving(const std::string& clip) const override { return llavero_arriving(clip.c_str()) != 0; }
   const Canvas& canvas() const { return canvas_; }
   const MenuFocus* menu() const { return menu_; }

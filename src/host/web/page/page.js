@@ -238,7 +238,12 @@ var carried = null;
         if (asked && asked.then) asked.then(lockLandscape, function () {});
       } catch (e) { /* not allowed here: the page plays as it is */ }
     }
-    var audio = Module.SDL2 && Module.SDL2.audioContext;
+    // The sound's context is made here, in the player's first touch or key, where every browser lets
+    // it run (and making one costs a long moment): the game opens its sound on it at its next frame.
+    var Context = window.AudioContext || window.webkitAudioContext;
+    Module.SDL2 = Module.SDL2 || {};
+    if (!Module.SDL2.audioContext && Context) Module.SDL2.audioContext = new Context();
+    var audio = Module.SDL2.audioContext;
     if (audio && audio.state === "suspended") audio.resume();
     [window.DeviceOrientationEvent, window.DeviceMotionEvent].forEach(function (kind) {
       if (kind && typeof kind.requestPermission === "function") kind.requestPermission().catch(function () {});
