@@ -1,6 +1,8 @@
 // The game in a browser page: the content is preloaded at /assets, the save folder is mounted by the
 // page before this runs. Everything here lives as long as the page, after main() has returned.
 // The page passes "--scene NAME" from its address (?scene=NAME) to start elsewhere than the menu.
+// The start-up runs in two tasks, the content's index first and the run (the window, the first
+// scene) after it, so that the page paints and answers between them.
 #include <emscripten.h>
 
 #include <iostream>
@@ -29,6 +31,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* llavero_check_save(const char* bytes
   return error.c_str();
 }
 
+namespace {
+
+/// What the second half of the start-up is given.
+struct Started {
+  host::Host& host;
+  const host::Assets& assets;
+  std::string scene;
+};
+
+/// The second half of the start-up. A refusal has said why on the console, and the page stays on
+/// its splash.
+void startRun(void* started) {
+  auto& s = *static_cast<Started*>(started);
+  (void)host::web::runBrowser(s.host, s.assets, s.scene);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   static host::Registry registry;
   registerGameClasses(registry);
@@ -47,5 +67,7 @@ int main(int argc, char** argv) {
     }
     scene = argv[2];
   }
-  return host::exitStatus(host::web::runBrowser(host, assets, scene));
+  static Started started{host, assets, scene};
+  emscripten_async_call(startRun, &started, 0);
+  return 0;
 }

@@ -107,7 +107,8 @@ var splashShown = (function () {
   };
 })();
 
-// What the page fetched itself, kept until the offline copy has it (see keepForOffline).
+// What the page fetched itself (the program, its content, the sounds after the first frame), kept
+// until the offline copy has it (see keepForOffline) rather than read back from the game's files.
 var carried = null;
 
 // Loading: the page fetches what the program needs itself, so the card can say how much has come.
@@ -164,8 +165,12 @@ var carried = null;
   Promise.all([manifest, program, wasm, content, compiled])
     .then(function (got) {
       carried = { "llavero.js": got[1], "llavero.wasm": got[2], "llavero.data": got[3] };
+      // The program's start (its files unpacked, then main()) in tasks of its own, after the one
+      // that runs its script: the page answers between them.
       Module.instantiateWasm = function (imports, done) {
-        WebAssembly.instantiate(got[4], imports).then(function (instance) { done(instance, got[4]); });
+        WebAssembly.instantiate(got[4], imports).then(function (instance) {
+          setTimeout(function () { done(instance, got[4]); }, 0);
+        });
         return {};
       };
       Module.getPreloadedPackage = function () { return got[3].buffer; };
@@ -194,7 +199,9 @@ var carried = null;
           return r.arrayBuffer();
         })
         .then(function (buffer) {
-          FS.writeFile("/assets/" + e.path, new Uint8Array(buffer));
+          var bytes = new Uint8Array(buffer);
+          FS.writeFile("/assets/" + e.path, bytes);
+          if (carried) carried["assets/" + e.path] = bytes;
           delete Module.llaveroLater.pending[e.clip];
           next();
         })
@@ -466,13 +473,16 @@ function keepForOffline() {
       cannotInstall();
     });
   }
+  // One file a task: a response copies its bytes, megabytes of them for the program.
   caches.open("llavero-" + Module.llaveroBuild).then(function (cache) {
-    var puts = Object.keys(kept || {}).map(function (name) { return cache.put(name, entry(kept[name], name)); });
-    Module.llaveroLater.list.forEach(function (e) {
-      puts.push(cache.put("assets/" + e.path, entry(FS.readFile("/assets/" + e.path), e.path)));
-    });
-    return Promise.all(puts);
-  }).then(register, register);
+    var names = Object.keys(kept || {});
+    function next() {
+      var name = names.shift();
+      if (!name) return register();
+      setTimeout(function () { cache.put(name, entry(kept[name], name)).then(next, register); }, 0);
+    }
+    next();
+  }, register);
 }
 
 // Without a certificate the phone trusts (README.md: the local authority of `--serve --lan`) the page
