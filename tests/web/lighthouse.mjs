@@ -4,8 +4,9 @@
 // measured them (before the simulated phone's slowdown), then the median. It fails when
 // accessibility is under 95 or when what the page itself decides slips: the largest paint (the
 // splash) later than 2.5 s or the layout shifting more than 0.1. The performance score, whose
-// blocking time is the page's start-up as this machine's load lets it run (the same build scores
-// 70 to 90 from one minute to the next on a shared machine), is printed against its target of 90.
+// blocking time is the page's start-up as this machine's load lets it run (the same build has
+// scored from under 50 to over 90 within minutes on a shared machine), is printed against its target
+// of 90.
 //
 //   node lighthouse.mjs BUILD_DIR [REPORT.json]
 import fs from "node:fs";
