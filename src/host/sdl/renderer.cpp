@@ -12,6 +12,7 @@
 #include "host/run/test_ads.h"
 #include "host/screen/switch_words.h"
 #include "host/screen/ui_layout.h"
+#include "host/sdl/output_pixels.h"
 #include "host/sdl/raster_plan.h"
 #include "host/sdl/raster_tiles.h"
 #include "host/system/settings.h"
@@ -31,15 +32,6 @@ int flipFor(const SpriteTexture& t, const RasterKey& key) {
 }
 
 SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
-
-/// A canvas rectangle that the driver turns into exactly `width` x `height` output pixels, so a
-/// raster of that size is copied unscaled (the driver truncates, hence the quarter pixel).
-SDL_FRect exactRect(float x, float y, int width, int height, float scale) {
-  return {x, y, (width + 0.25f) / scale, (height + 0.25f) / scale};
-}
-
-/// The canvas coordinate that the driver, truncating towards zero, turns into output pixel `pixel`.
-float canvasAt(int pixel, float scale) { return (static_cast<float>(pixel) + (pixel < 0 ? -0.25f : 0.25f)) / scale; }
 
 }  // namespace
 
@@ -361,7 +353,7 @@ void Renderer::drawRaster(const SpriteTexture& t, Color color, float x, float y,
       copy(b.texture, t.width, b.height, x, bandY, width, rows, scale);
     } else {
       float w = width / scale, h = height / scale;
-      SDL_FRect dest{x, bandY, w, (rows + 0.25f) / scale};
+      SDL_FRect dest{x, bandY, w, canvasLength(static_cast<float>(rows), scale)};
       SDL_FPoint centre{w / 2, y + h / 2 - bandY};
       list_.copyTurned(b.texture, dest, -angle, centre, static_cast<SDL_RendererFlip>(flip));
     }
@@ -384,8 +376,7 @@ void Renderer::copy(SDL_Texture* t, int textureWidth, int textureHeight, float x
   int u1 = std::min(textureWidth, static_cast<int>(std::ceil((right - x) * sx)));
   int v1 = std::min(textureHeight, static_cast<int>(std::ceil((bottom - y) * sy)));
   SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
-  // The quarter pixel keeps the driver's truncation from losing the last row or column.
-  list_.copy(t, &src, {x + u0 / sx, y + v0 / sy, src.w / sx + 0.25f / scale, src.h / sy + 0.25f / scale});
+  list_.copy(t, &src, {x + u0 / sx, y + v0 / sy, canvasLength(src.w * scale / sx, scale), canvasLength(src.h * scale / sy, scale)});
 }
 
 void Renderer::drawGlitch(float strength, const Time& time) {
