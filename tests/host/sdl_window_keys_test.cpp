@@ -10,7 +10,6 @@
 #include <sstream>
 
 #include "app/cli.h"
-#include "app/game_classes.h"
 #include "host/input/input_recorder.h"
 #include "host/loader/scene_inspect.h"
 #include "host/sdl/game_run.h"
@@ -61,14 +60,8 @@ TEST(WindowKeys, EscapePausesThroughTheRouterAndTheRecordingReplaysHeadlessToThe
   const std::string recording = (root / "session.txt").string();
   std::string windowState;
   {
-    host::Registry registry;
-    registerGameClasses(registry);
-    std::vector<std::string> errors;
-    host::Assets assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
-    ASSERT_TRUE(errors.empty()) << errors.front();
-    host::Host host(registry);
-    host::useAssets(host, assets);
-    host.storage().setDataDirectory((root / "window").string());
+    testsupport::ShippedHost game((root / "window").string());
+    ASSERT_TRUE(game.errors.empty()) << game.errors.front();
     host::InputRecorder recorder(recording, "WN1");
     host::RunOptions options;
     options.startScene = "WN1";
@@ -87,12 +80,12 @@ TEST(WindowKeys, EscapePausesThroughTheRouterAndTheRecordingReplaysHeadlessToThe
                        {150, {SDLK_ESCAPE, true}},
                        {151, {SDLK_ESCAPE, false}}},
                       180);
-    ASSERT_EQ(host::sdl::runGame(host, assets, options, shell), host::ExitCode::ok);
+    ASSERT_EQ(host::sdl::runGame(game.host, game.assets, options, shell), host::ExitCode::ok);
     std::string error;
     ASSERT_TRUE(recorder.finish(error)) << error;
-    EXPECT_TRUE(host.find("pause.panel")->shown());
-    EXPECT_EQ(host.time().timeScale(), 0);
-    windowState = host::stateJson(host);
+    EXPECT_TRUE(game.host.find("pause.panel")->shown());
+    EXPECT_EQ(game.host.time().timeScale(), 0);
+    windowState = host::stateJson(game.host);
   }
   // The keys are recorded, not the presses they made: a replay's Escape presses again.
   const std::string text = testsupport::readFile(recording);

@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 
-#include "app/game_classes.h"
 #include "host/input/menu_focus.h"
 #include "host/scene_object.h"
 #include "host/sdl/game_run.h"
@@ -75,14 +74,8 @@ TEST(WindowPad, TheLeftStickMovesTheMenusFocusAndSouthPressesIt) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);  // the dummy window never has the focus
   testsupport::TempDir dir;
-  host::Registry registry;
-  registerGameClasses(registry);
-  std::vector<std::string> errors;
-  host::Assets assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
-  ASSERT_TRUE(errors.empty()) << errors.front();
-  host::Host host(registry);
-  host::useAssets(host, assets);
-  host.storage().setDataDirectory(dir.path());
+  testsupport::ShippedHost game(dir.path());
+  ASSERT_TRUE(game.errors.empty()) << game.errors.front();
   host::RunOptions options;
   options.startScene = "inicio";
   options.dataDir = dir.path();
@@ -92,7 +85,7 @@ TEST(WindowPad, TheLeftStickMovesTheMenusFocusAndSouthPressesIt) {
   PadShell shell({{10, stick(32767)}, {14, stick(0)}, {20, stick(30000)}, {24, stick(0)}, {30, stick(32767)},
                   {31, stick(32000)}, {36, stick(0)}, {38, sentAway}, {40, south(true)}, {42, south(false)}},
                  60);
-  ASSERT_EQ(host::sdl::runGame(host, assets, options, shell), host::ExitCode::ok);
+  ASSERT_EQ(host::sdl::runGame(game.host, game.assets, options, shell), host::ExitCode::ok);
   ASSERT_EQ(shell.focus.size(), 60u);
   EXPECT_EQ(shell.focus[18], "jugar");
   EXPECT_EQ(shell.focus[28], "capitulos");
@@ -100,7 +93,7 @@ TEST(WindowPad, TheLeftStickMovesTheMenusFocusAndSouthPressesIt) {
   EXPECT_TRUE(shell.ring[37]);
   EXPECT_FALSE(shell.ring[39]) << "sent away, the game has no keys to show a focus for";
   EXPECT_EQ(shell.focus[39], "opciones");
-  EXPECT_EQ(host.scenes().current(), "options");
+  EXPECT_EQ(game.host.scenes().current(), "options");
 }
 
 }  // namespace

@@ -58,6 +58,22 @@ inline std::string textoEscena(const std::vector<std::string>& objetos, const st
   return s + "]}";
 }
 
+/// The shipped game's classes and content in a host that saves into `dataDir`, as a window run is
+/// handed them; `errors` holds what opening the content said.
+struct ShippedHost {
+  host::Registry registry;
+  host::Host host{registry};
+  std::vector<std::string> errors;
+  host::Assets assets;
+
+  explicit ShippedHost(const std::string& dataDir) {
+    registerGameClasses(registry);
+    assets = host::Assets::open(LLAVERO_SOURCE_ASSETS, errors);
+    host::useAssets(host, assets);
+    host.storage().setDataDirectory(dataDir);
+  }
+};
+
 struct TestWorld {
   TempDir dir;
   host::Registry registry;
