@@ -62,13 +62,10 @@ constexpr const char* kUsage =
 
 struct Options {
   bool headless = false, dumpState = false, dumpObjects = false, verbose = false, all = false, watch = false;
-  std::optional<bool> fullscreen;  ///< unset: as the player left it
-  std::vector<std::pair<std::string, std::string>> settings;  ///< window settings to change and keep
-  std::string scene, script, dataDir, assets, screenshot, record, stats, outDir, language;
+  std::string scene, assets, record, outDir;
   int seed = 1;
-  int frames = -1;
-  float dt = 1.0f / 60.0f;
-  float screenshotAfter = 2;
+  /// What the flags ask of the run itself; the rest of it is worked out from the ones above.
+  host::RunOptions run;
 };
 
 struct UsageError {
@@ -111,29 +108,29 @@ Options parse(const std::vector<std::string>& a, size_t from) {
     if (s == "--headless") o.headless = true;
     else if (s == "--dump-state") o.dumpState = true;
     else if (s == "--dump-objects") o.dumpObjects = true;
-    else if (s == "--fullscreen") o.fullscreen = true;
-    else if (s == "--windowed") o.fullscreen = false;
+    else if (s == "--fullscreen") o.run.fullscreen = true;
+    else if (s == "--windowed") o.run.fullscreen = false;
     else if (s == "--verbose") o.verbose = true;
     else if (s == "--watch") o.watch = true;
     else if (s == "--scene") o.scene = nonEmpty(s, next(a, i));
-    else if (s == "--script") o.script = nonEmpty(s, next(a, i));
+    else if (s == "--script") o.run.script = nonEmpty(s, next(a, i));
     else if (s == "--record") o.record = next(a, i);
-    else if (s.starts_with("--") && host::commandLineSetting(s.substr(2))) o.settings.emplace_back(s.substr(2), next(a, i));
-    else if (s == "--stats") o.stats = next(a, i);
-    else if (s == "--language") o.language = shipped(s, next(a, i));
-    else if (s == "--data-dir") o.dataDir = next(a, i);
+    else if (s.starts_with("--") && host::commandLineSetting(s.substr(2))) o.run.settings.emplace_back(s.substr(2), next(a, i));
+    else if (s == "--stats") o.run.stats = next(a, i);
+    else if (s == "--language") o.run.language = shipped(s, next(a, i));
+    else if (s == "--data-dir") o.run.dataDir = next(a, i);
     else if (s == "--assets") o.assets = next(a, i);
-    else if (s == "--screenshot") o.screenshot = next(a, i);
+    else if (s == "--screenshot") o.run.screenshot = next(a, i);
     else if (s == "--screenshot-after") {
-      o.screenshotAfter = number(s, next(a, i));
-      if (o.screenshotAfter < 0) throw UsageError{"--screenshot-after must not be negative"};
-    } else if (s == "--frames") o.frames = wholeNumber(s, next(a, i));
+      o.run.screenshotAfter = number(s, next(a, i));
+      if (o.run.screenshotAfter < 0) throw UsageError{"--screenshot-after must not be negative"};
+    } else if (s == "--frames") o.run.frames = wholeNumber(s, next(a, i));
     else if (s == "--seed") o.seed = wholeNumber(s, next(a, i));
     else if (s == "--all") o.all = true;
     else if (s == "--out") o.outDir = nonEmpty(s, next(a, i));
     else if (s == "--dt") {
-      o.dt = number(s, next(a, i));
-      if (!(o.dt > 0 && o.dt <= 0.1f)) throw UsageError{"--dt must be above 0 and at most 0.1 seconds"};
+      o.run.dt = number(s, next(a, i));
+      if (!(o.run.dt > 0 && o.run.dt <= 0.1f)) throw UsageError{"--dt must be above 0 and at most 0.1 seconds"};
     } else {
       throw UsageError{"unknown argument '" + s + "'"};
     }
@@ -170,10 +167,10 @@ void checkScript(const std::string& path) {
 /// A headless run: the frames or the script asked for, then what the run left, as asked.
 ExitCode headless(const Options& o, host::Host& host, const host::Assets& assets, const host::RunOptions& run,
                   std::ostream& out, std::ostream& err) {
-  if (!o.settings.empty()) throw UsageError{"--" + o.settings[0].first + " is a setting of the window, not of headless runs"};
-  if (!o.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
-  if (o.frames < 0 && o.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
-  host::headless::HeadlessPlatform platform(o.frames);
+  if (!o.run.settings.empty()) throw UsageError{"--" + o.run.settings[0].first + " is a setting of the window, not of headless runs"};
+  if (!o.run.stats.empty()) throw UsageError{"--stats times the frames of the window; a headless run has none"};
+  if (o.run.frames < 0 && o.run.script.empty()) throw UsageError{"--headless needs --frames N or --script FILE"};
+  host::headless::HeadlessPlatform platform(o.run.frames);
   const ExitCode code = *host::runGame(host, assets.root, run, platform, err);
   if (code == ExitCode::refused || host::stopped(code)) return code;
   if (o.dumpState) out << host::stateJson(host) << "\n";
@@ -199,7 +196,7 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   auto shared = std::make_shared<const host::Assets>(host::Assets::open(findAssets(o.assets), problems));
   const host::Assets& assets = *shared;
   if (!problems.empty()) return listErrors(problems, err);
-  if (!o.script.empty()) checkScript(o.script);
+  if (!o.run.script.empty()) checkScript(o.run.script);
   std::unique_ptr<host::InputRecorder> recorder;  // outlives the host that writes to it
   host::Host host(registry);
   host::useAssets(host, shared);
@@ -208,26 +205,17 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
   if (o.watch) reload = std::make_unique<host::ContentReload>(host, assets);
   std::string scene = o.scene.empty() ? registry.mainMenu() : o.scene;
   if (!host.scenes().known(scene)) throw UsageError{"unknown scene '" + scene + "'; `llavero scenes` lists them"};
-  if (!o.dataDir.empty()) {
+  if (!o.run.dataDir.empty()) {
     std::error_code ec;
-    fs::create_directories(o.dataDir, ec);
-    if (!fs::is_directory(o.dataDir)) throw UsageError{"cannot use data directory '" + o.dataDir + "'"};
-    host.storage().setDataDirectory(o.dataDir);
+    fs::create_directories(o.run.dataDir, ec);
+    if (!fs::is_directory(o.run.dataDir)) throw UsageError{"cannot use data directory '" + o.run.dataDir + "'"};
+    host.storage().setDataDirectory(o.run.dataDir);
   }
   if (!o.record.empty()) recorder = std::make_unique<host::InputRecorder>(o.record, scene);
   host::installStopSignals();
-  host::RunOptions run;
+  host::RunOptions run = o.run;
   run.startScene = scene;
-  run.fullscreen = o.fullscreen;
-  run.settings = o.settings;
-  run.screenshot = o.screenshot;
-  run.screenshotAfter = o.screenshotAfter;
-  run.frames = o.frames;
-  run.dt = o.dt;
-  run.script = o.script;
-  run.dataDir = o.dataDir;
   run.fixedFrames = !o.record.empty();
-  run.stats = o.stats;
   std::optional<host::EditView> edit;
   if (reload) {
     run.watch = [&reload](host::ContentChanges& changes) { return reload->update(changes); };
@@ -239,7 +227,6 @@ ExitCode play(const std::vector<std::string>& args, std::ostream& out, std::ostr
     run.edit = &*edit;
   }
   run.recorder = recorder.get();
-  run.language = o.language;
   run.systemLanguages = host::localeLanguages(std::getenv);
   if (o.headless) return finishRecording(headless(o, host, assets, run, out, err), recorder.get(), err);
 #ifdef LLAVERO_HAVE_SDL
@@ -300,8 +287,8 @@ ExitCode monkey(const std::vector<std::string>& args, std::ostream& out, std::os
   Options o = parse(args, 1);
   if (o.watch) throw UsageError{"--watch follows the content in a run or a check, not in monkey"};
   if (o.all == !o.scene.empty()) throw UsageError{"monkey needs --scene NAME or --all"};
-  if (o.frames < 0 && o.script.empty()) throw UsageError{"monkey needs --frames N or --script FILE"};
-  if (!o.script.empty()) checkScript(o.script);
+  if (o.run.frames < 0 && o.run.script.empty()) throw UsageError{"monkey needs --frames N or --script FILE"};
+  if (!o.run.script.empty()) checkScript(o.run.script);
   host::Registry registry;
   registerGameClasses(registry);
   std::vector<std::string> problems;
@@ -310,7 +297,7 @@ ExitCode monkey(const std::vector<std::string>& args, std::ostream& out, std::os
   if (!o.all && !assets.scenes.count(o.scene)) throw UsageError{"unknown scene '" + o.scene + "'; `llavero scenes` lists them"};
   bool ok = true;
   for (const std::string& scene : o.all ? assets.sceneNames() : std::set<std::string>{o.scene}) {
-    MonkeyRun run{scene, o.frames, static_cast<uint64_t>(o.seed), o.dt, o.dataDir, o.outDir, o.script};
+    MonkeyRun run{scene, o.run.frames, static_cast<uint64_t>(o.seed), o.run.dt, o.run.dataDir, o.outDir, o.run.script};
     ok = monkeyRun(registry, assets, run, out, err) && ok;
   }
   return ok ? ExitCode::ok : ExitCode::failed;
